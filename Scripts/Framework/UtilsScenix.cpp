@@ -1,0 +1,39 @@
+#include "Scripts/Framework/UtilsScenix.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/platform/Application.h"
+
+namespace tavimo {
+namespace {
+
+// Nearest whole number, an exact half going to the even neighbour; independent of the
+// floating-point rounding mode.
+double RoundHalfToEven(double v) {
+    const double lower = std::floor(v);
+    const double frac = v - lower;
+    if (frac > 0.5) return lower + 1.0;
+    if (frac < 0.5) return lower;
+    return std::fmod(lower, 2.0) == 0.0 ? lower : lower + 1.0;
+}
+
+}  // namespace
+
+bool UtilsScenix::IsDebugBuild() { return engine::Application::GetVersion().starts_with("0.0"); }
+
+std::string UtilsScenix::GetBuildVerStr() {
+    if (IsDebugBuild()) return "Debug";
+    std::string version = engine::Application::GetVersion();
+    std::replace(version.begin(), version.end(), '.', '_');
+    return version;
+}
+
+float UtilsScenix::RoundFloat(float value, int digits) {
+    const float p = static_cast<float>(std::pow(10.0, digits));
+    const float v = p * value;
+    const float whole = static_cast<float>(RoundHalfToEven(static_cast<double>(v)));
+    return whole / p;
+}
+
+}  // namespace tavimo

@@ -1,0 +1,31 @@
+#include "app/BoardHash.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace tavimo {
+namespace {
+
+void Mix(std::uint64_t& hash, std::int64_t value) {
+    for (int i = 0; i < 8; ++i) {
+        hash ^= static_cast<std::uint64_t>(value >> (8 * i)) & 0xffu;
+        hash *= 1099511628211ull;
+    }
+}
+
+}  // namespace
+
+std::string BoardHash::Of(const std::vector<BallRecord>& balls) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const BallRecord& b : balls) {
+        Mix(hash, b.type);
+        Mix(hash, std::llround(static_cast<double>(b.x) * 1e4));
+        Mix(hash, std::llround(static_cast<double>(b.y) * 1e4));
+        Mix(hash, b.state);
+    }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+}  // namespace tavimo

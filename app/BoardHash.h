@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tavimo {
+
+// A fingerprint of the board at the end of a run: every ball's type, position and state.
+// Positions are hashed at 1e-4 world units, so the hash changes when behaviour does.
+class BoardHash {
+public:
+    struct BallRecord {
+        std::int32_t type;
+        float x;
+        float y;
+        std::int32_t state;
+    };
+    // 64-bit FNV-1a over the records, as 16 hex digits.
+    static std::string Of(const std::vector<BallRecord>& balls);
+};
+
+}  // namespace tavimo

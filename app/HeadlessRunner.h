@@ -1,0 +1,36 @@
+#pragma once
+#include <memory>
+
+#include "app/EventLog.h"
+#include "app/MainScene.h"
+#include "app/RunOptions.h"
+
+namespace tavimo {
+
+// Plays the real game without a window: fixed frame step, game-time clock, seeded random,
+// so that the same options give the same event log byte for byte.
+class HeadlessRunner {
+public:
+    explicit HeadlessRunner(RunOptions options);
+    ~HeadlessRunner();
+    HeadlessRunner(const HeadlessRunner&) = delete;
+    HeadlessRunner& operator=(const HeadlessRunner&) = delete;
+
+    // Runs until --max-seconds of game time; returns the process exit code.
+    int Run();
+
+    // Game time at which the analytics service reports that it is ready.
+    static constexpr double kAnalyticsInitDelay = 0.1;
+
+private:
+    void PrepareServices();
+    void ObserveServices();
+    void ObserveGame(const MainScene::Managers& managers);
+    void WriteEnd(const MainScene::Managers& managers);
+    void RestoreServices();
+
+    RunOptions options_;
+    EventLog log_;
+};
+
+}  // namespace tavimo

@@ -1,0 +1,129 @@
+#include "app/MainScene.h"
+
+#include <string>
+#include <utility>
+
+#include "Scripts/Game/Audio/AudioManager.h"
+#include "Scripts/Game/Common/GameRater.h"
+#include "Scripts/Game/Common/GameStateManager.h"
+#include "Scripts/Game/Common/InGameManager.h"
+#include "Scripts/Game/Common/LocalDataManager.h"
+#include "Scripts/Game/Common/RefGOManager.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Text.h"
+
+namespace tavimo {
+namespace {
+
+engine::Text& AddLabel(engine::GameObject& parent, std::string name, std::string text) {
+    auto& label = parent.CreateChild(std::move(name)).AddComponent<engine::Text>();
+    label.SetText(std::move(text));
+    return label;
+}
+
+struct SoundSpec {
+    engine::Ref<AudioCollectionManager> AudioManager::*field;
+    const char* name;
+    float clipSeconds;
+    int voices;
+    float coolOff;
+};
+
+// Each kind of sound gets a few voices, so quick repeats overlap instead of cutting off.
+const SoundSpec kSounds[] = {
+    {&AudioManager::ConfettiPopCollection, "ConfettiPop", 0.40f, 3, 0.0f},
+    {&AudioManager::TargetClearedCollection, "TargetCleared", 0.30f, 2, 0.0f},
+    {&AudioManager::StarPopOutCollection, "StarPopOut", 0.20f, 3, 0.0f},
+    {&AudioManager::PullCollection, "Pull", 0.15f, 2, 0.0f},
+    {&AudioManager::PushCollection, "Push", 0.15f, 2, 0.0f},
+    {&AudioManager::BallCollectCollection, "BallCollect", 0.12f, 4, 0.03f},
+    {&AudioManager::BallPopCollection, "BallPop", 0.20f, 2, 0.0f},
+};
+
+void BuildAudio(engine::GameObject& managers, MainScene::Managers& out) {
+    auto& audioGo = managers.CreateChild("AudioManager");
+    auto& audio = audioGo.AddComponent<AudioManager>();
+    for (const SoundSpec& spec : kSounds) {
+        auto& collectionGo = audioGo.CreateChild(spec.name);
+        auto& collection = collectionGo.AddComponent<AudioCollectionManager>();
+        collection.CoolOffTime = spec.coolOff;
+        const auto clip = engine::AudioClip::Silent(spec.name, spec.clipSeconds);
+        for (int i = 0; i < spec.voices; ++i) {
+            auto& source = collectionGo.CreateChild(std::string(spec.name) + " " + std::to_string(i))
+                               .AddComponent<engine::AudioSource>();
+            source.clip = clip;
+        }
+        audio.*spec.field = &collection;
+    }
+    out.audio = &audio;
+}
+
+struct Interface {
+    engine::GameObject* loading;
+    engine::GameObject* inGame;
+    engine::GameObject* levelComplete;
+    engine::GameObject* levelFailed;
+    engine::Text* levelText;
+    engine::Text* movesText;
+    engine::GameObject* tutorial;
+    engine::Text* tutorialNumber;
+    engine::Text* tutorialDetails;
+    engine::GameObject* popUpParent;
+};
+
+Interface BuildInterface(engine::GameObject& root) {
+    auto& canvas = root.CreateChild("Canvas");
+    Interface ui{};
+    ui.loading = &canvas.CreateChild("LoadingUI");
+    AddLabel(*ui.loading, "LoadingText", "Loading");
+    ui.inGame = &canvas.CreateChild("InGameUI");
+    ui.levelText = &AddLabel(*ui.inGame, "LevelText", "");
+    ui.movesText = &AddLabel(*ui.inGame, "MovesText", "");
+    ui.tutorial = &ui.inGame->CreateChild("TutorialGo");
+    ui.tutorialNumber = &AddLabel(*ui.tutorial, "TutorialNumberText", "");
+    ui.tutorialDetails = &AddLabel(*ui.tutorial, "TutorialDetailsText", "");
+    ui.levelComplete = &canvas.CreateChild("LevelCompleteUI");
+    ui.levelFailed = &canvas.CreateChild("LevelFailedUI");
+    ui.popUpParent = &canvas.CreateChild("PopUps");
+    for (engine::GameObject* panel : {ui.loading, ui.inGame, ui.levelComplete, ui.levelFailed}) panel->SetActive(false);
+    return ui;
+}
+
+}  // namespace
+
+MainScene::Managers MainScene::Build(engine::Scene& scene) {
+    auto& root = scene.CreateGameObject("Main");
+    root.SetActive(false);
+    Managers out;
+    out.root = &root;
+    const Interface ui = BuildInterface(root);
+    auto& managers = root.CreateChild("Managers");
+
+    auto& refs = managers.CreateChild("RefGOManager").AddComponent<RefGOManager>();
+    refs.LevelText = ui.levelText;
+    refs.SettingsPopUpUIParent = ui.popUpParent;
+
+    auto& localData = managers.CreateChild("LocalDataManager").AddComponent<LocalDataManager>();
+    localData.MovesText = ui.movesText;
+    out.localData = &localData;
+
+    auto& gameState = managers.CreateChild("GameStateManager").AddComponent<GameStateManager>();
+    gameState.LoadingUI = ui.loading;
+    gameState.InGameUI = ui.inGame;
+    gameState.LevelCompleteUI = ui.levelComplete;
+    gameState.LevelFailedUI = ui.levelFailed;
+    out.gameState = &gameState;
+
+    auto& inGame = managers.CreateChild("InGameManager").AddComponent<InGameManager>();
+    inGame.RGOM = &refs;
+    inGame.TutorialGo = ui.tutorial;
+    inGame.TutorialNumberText = ui.tutorialNumber;
+    inGame.TutorialDetailsText = ui.tutorialDetails;
+    out.inGame = &inGame;
+
+    BuildAudio(managers, out);
+    managers.CreateChild("GameRater").AddComponent<GameRater>();
+    return out;
+}
+
+}  // namespace tavimo

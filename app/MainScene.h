@@ -1,0 +1,34 @@
+#pragma once
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Scene;
+class GameObject;
+}  // namespace engine
+
+namespace tavimo {
+
+class GameStateManager;
+class InGameManager;
+class AudioManager;
+class LocalDataManager;
+
+// The one scene of the game, built in code: the managers with their scene references, the
+// interface roots and the sound collections. It is built under an inactive root, so every
+// reference is set before the first Awake runs, as when a saved scene loads.
+class MainScene {
+public:
+    struct Managers {
+        engine::Ref<engine::GameObject> root;
+        engine::Ref<GameStateManager> gameState;
+        engine::Ref<InGameManager> inGame;
+        engine::Ref<AudioManager> audio;
+        engine::Ref<LocalDataManager> localData;
+    };
+
+    // Builds the scene and returns its managers, still dormant: switching `root` on wakes
+    // them, in hierarchy order.
+    static Managers Build(engine::Scene& scene);
+};
+
+}  // namespace tavimo

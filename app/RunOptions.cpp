@@ -1,0 +1,48 @@
+#include "app/RunOptions.h"
+
+#include <CLI/CLI.hpp>
+
+namespace tavimo {
+namespace {
+
+// "1080x1920" → width and height; anything else is refused with the reason.
+std::string ParseScreen(const std::string& text, RunOptions& options) {
+    int w = 0;
+    int h = 0;
+    char x = 0;
+    char rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') || w <= 0 || h <= 0)
+        return "--screen takes WIDTHxHEIGHT in pixels, such as 1080x1920, not '" + text + "'";
+    options.screenWidth = w;
+    options.screenHeight = h;
+    return {};
+}
+
+}  // namespace
+
+std::optional<RunOptions> RunOptions::Parse(int argc, char** argv, int& exitCode) {
+    RunOptions options;
+    std::string screen;
+    CLI::App app{"Tavimo: pull the pins, collect the balls, match three."};
+    app.add_flag("--headless", options.headless, "Run without a window, at a fixed frame step");
+    app.add_option("--data-dir", options.dataDir, "Folder for preferences and logs (default: the user's data folder)");
+    app.add_option("--events", options.eventsPath, "Write the event log to this file, or '-' for standard output");
+    app.add_option("--fps", options.fps, "Frames per second of a headless run")->check(CLI::Range(1, 1000));
+    app.add_option("--max-seconds", options.maxSeconds, "Game seconds after which a headless run stops")
+        ->check(CLI::Range(0.0, 1e7));
+    app.add_option("--screen", screen, "Screen size WIDTHxHEIGHT (default 1080x1920)");
+    app.add_option("--version", options.version, "Report this version instead of the build's");
+    try {
+        app.parse(argc, argv);
+        if (!screen.empty()) {
+            const std::string error = ParseScreen(screen, options);
+            if (!error.empty()) throw CLI::ValidationError("--screen", error);
+        }
+    } catch (const CLI::ParseError& e) {
+        exitCode = app.exit(e);
+        return std::nullopt;
+    }
+    return options;
+}
+
+}  // namespace tavimo

@@ -1,0 +1,23 @@
+#pragma once
+#include <optional>
+#include <string>
+
+namespace tavimo {
+
+// What the command line asks of a run of the game.
+struct RunOptions {
+    bool headless = false;
+    std::string dataDir;       // empty: the user's data folder
+    std::string eventsPath;    // "-": standard output; empty: no event log
+    int fps = 60;
+    double maxSeconds = 30.0;  // game time after which a headless run stops
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+    std::string version;       // empty: the build's own version
+
+    // Parses argv. On --help, or on a bad option, prints to stdout/stderr and returns the
+    // exit code to end with instead of options.
+    static std::optional<RunOptions> Parse(int argc, char** argv, int& exitCode);
+};
+
+}  // namespace tavimo

@@ -1,0 +1,12 @@
+# Flags every target of ours shares. Contraction is off so that headless runs give the
+# same floating-point results whatever the compiler decides to fuse.
+add_library(tavimo_flags INTERFACE)
+target_compile_options(tavimo_flags INTERFACE -Wall -Wextra -Wpedantic -ffp-contract=off)
+if(TAVIMO_WERROR)
+  target_compile_options(tavimo_flags INTERFACE -Werror)
+endif()
+if(TAVIMO_SANITIZE)
+  target_compile_options(tavimo_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                                -fno-sanitize-recover=undefined)
+  target_link_options(tavimo_flags INTERFACE -fsanitize=address,undefined)
+endif()

@@ -1,0 +1,16 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+// A copy belongs to no object yet and has run no hook; it keeps the cloner of its type.
+Component::Component(const Component& other) : Object(other), cloner_(other.cloner_) {}
+
+Transform& Component::GetTransform() const { return gameObject_->GetTransform(); }
+
+bool Component::IsActiveAndEnabled() const {
+    return gameObject_ && gameObject_->IsActiveInHierarchy() && IsEnabled();
+}
+
+}  // namespace engine

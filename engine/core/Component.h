@@ -1,0 +1,75 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider2D;
+struct Collision2D;
+
+// Something attached to a GameObject. The engine calls the hooks below in the order of the
+// frame loop; a component is copied field by field when its object is instantiated, so
+// derived classes keep their copy constructor as the compiler writes it.
+class Component : public Object {
+public:
+    Component() = default;
+    Component(const Component& other);
+    Component& operator=(const Component&) = delete;
+    ~Component() override = default;
+
+    GameObject& GetGameObject() const { return *gameObject_; }
+    Transform& GetTransform() const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const;
+
+    // Behaviours can be switched off; plain components are always enabled.
+    virtual bool IsEnabled() const { return true; }
+    bool IsActiveAndEnabled() const;
+
+    // Life-cycle hooks, in the order the engine calls them.
+    virtual void Awake() {}      // once, when the object is first active in the scene
+    virtual void OnEnable() {}   // each time the component becomes active and enabled
+    virtual void Start() {}      // once, before the first Update
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}  // each time it stops being active and enabled
+    virtual void OnDestroy() {}  // once, before it is freed (only if it had awoken)
+
+    // Physics events, dispatched after each physics step.
+    virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+    virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
+    virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
+
+    bool HasAwoken() const { return awoken_; }
+    bool HasStarted() const { return started_; }
+    // Marks the component started and calls Start; the frame loop's entry point.
+    void RunStart() {
+        started_ = true;
+        Start();
+    }
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    friend class TreeCloner;
+    using Cloner = std::unique_ptr<Component> (*)(const Component&);
+
+    GameObject* gameObject_ = nullptr;
+    Cloner cloner_ = nullptr;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledHookCalled_ = false;  // between OnEnable and OnDisable
+};
+
+}  // namespace engine

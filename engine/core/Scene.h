@@ -1,0 +1,104 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/loop/RoutineRunner.h"
+#include "engine/tween/TweenManager.h"
+
+namespace engine {
+
+// The world: owns the root objects, the routines and tweens that run on them, and the
+// queue of objects to destroy at the end of the frame. The most recently created scene that
+// is still alive is the current one, which Instantiate and the tween functions use.
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    static Scene* Current();
+
+    GameObject& CreateGameObject(std::string name = "GameObject");
+    int GetRootCount() const { return static_cast<int>(roots_.size()); }
+    GameObject& GetRoot(int index) const { return *roots_.at(static_cast<size_t>(index)); }
+
+    // The first component of type T in hierarchy order, on an active object unless asked.
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    // The first active object with this name, in hierarchy order.
+    GameObject* Find(const std::string& name) const;
+
+    template <class F>
+    void ForEachInHierarchy(bool includeInactive, F&& visit) const;
+
+    RoutineRunner& Routines() { return *routines_; }
+    TweenManager& Tweens() { return *tweens_; }
+
+    // Every component of an active object, in hierarchy order, appended to `out`.
+    void CollectActiveComponents(std::vector<Component*>& out) const;
+    // Frees what Destroy marked (their OnDisable and OnDestroy first). The frame loop calls
+    // it at the end of every frame.
+    void FlushDestroys();
+    bool HasPendingDestroys() const { return !destroyQueue_.empty(); }
+
+    // While the frame loop walks the components nothing may be freed under it.
+    void SetWalking(bool walking) { walking_ = walking; }
+    bool IsWalking() const { return walking_; }
+
+    // Life-cycle transitions, used by GameObject and Behaviour.
+    void AwakeAndEnable(Component& component);
+    void RefreshEnabledState(Component& component);
+    void OnBecameActive(GameObject& root);
+    void OnBecameInactive(GameObject& root);
+
+private:
+    friend class GameObject;
+    friend void Destroy(Object* object);
+    friend void DestroyImmediate(Object* object);
+
+    void QueueDestroy(Object& object);
+    void DestroyNow(Object& object);
+    void DestroyGameObjectNow(GameObject& go);
+    void DestroyComponentNow(Component& component);
+    void RunDestroyHooks(GameObject& go);
+    void RunDestroyHooks(Component& component);
+
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<Ref<Object>> destroyQueue_;
+    std::unique_ptr<RoutineRunner> routines_;
+    std::unique_ptr<TweenManager> tweens_;
+    Scene* previous_ = nullptr;
+    bool walking_ = false;
+};
+
+template <class F>
+void Scene::ForEachInHierarchy(bool includeInactive, F&& visit) const {
+    for (size_t i = 0; i < roots_.size(); ++i) roots_[i]->ForEachInHierarchy(includeInactive, visit);
+}
+
+template <class T>
+T* Scene::FindObjectOfType(bool includeInactive) const {
+    T* found = nullptr;
+    ForEachInHierarchy(includeInactive, [&](GameObject& go) {
+        if (!found) found = go.GetComponent<T>();
+    });
+    return found;
+}
+
+template <class T>
+std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    ForEachInHierarchy(includeInactive, [&](GameObject& go) {
+        for (int i = 0; i < go.GetComponentCount(); ++i)
+            if (auto* t = dynamic_cast<T*>(&go.GetComponentAt(i))) out.push_back(t);
+    });
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,144 @@
+#include "engine/core/Transform.h"
+
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+namespace {
+
+glm::vec3 SafeDivide(const glm::vec3& a, const glm::vec3& b) {
+    glm::vec3 r;
+    for (int i = 0; i < 3; ++i) r[i] = b[i] == 0.0f ? 0.0f : a[i] / b[i];
+    return r;
+}
+
+}  // namespace
+
+glm::quat Transform::Euler(const glm::vec3& degrees) {
+    const glm::vec3 r = glm::radians(degrees);
+    const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
+    const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
+    const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    return qy * qx * qz;
+}
+
+glm::vec3 Transform::ToEuler(const glm::quat& q) {
+    // Inverse of Euler(): the rotation matrix of y·x·z read back, angles in [0, 360).
+    const glm::mat3 m = glm::mat3_cast(q);
+    const float sx = glm::clamp(-m[2][1], -1.0f, 1.0f);
+    float x = std::asin(sx);
+    float y;
+    float z;
+    if (std::abs(sx) < 0.99999f) {
+        y = std::atan2(m[2][0], m[2][2]);
+        z = std::atan2(m[0][1], m[1][1]);
+    } else {
+        y = std::atan2(-m[0][2], m[0][0]);
+        z = 0.0f;
+    }
+    glm::vec3 deg = glm::degrees(glm::vec3(x, y, z));
+    for (int i = 0; i < 3; ++i) {
+        deg[i] = std::fmod(deg[i], 360.0f);
+        if (deg[i] < 0.0f) deg[i] += 360.0f;
+    }
+    return deg;
+}
+
+glm::vec3 Transform::GetLocalEulerAngles() const { return ToEuler(localRotation_); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = Euler(degrees); }
+
+Transform* Transform::GetParent() const {
+    GameObject* parent = owner_->GetParent();
+    return parent ? &parent->GetTransform() : nullptr;
+}
+
+glm::mat4 Transform::GetLocalToWorldMatrix() const {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                      glm::scale(glm::mat4(1.0f), localScale_);
+    const Transform* parent = GetParent();
+    return parent ? parent->GetLocalToWorldMatrix() * local : local;
+}
+
+glm::mat4 Transform::GetWorldToLocalMatrix() const { return glm::inverse(GetLocalToWorldMatrix()); }
+
+glm::vec3 Transform::GetPosition() const {
+    const Transform* parent = GetParent();
+    return parent ? parent->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::SetPosition(const glm::vec3& world) {
+    const Transform* parent = GetParent();
+    localPosition_ = parent ? parent->InverseTransformPoint(world) : world;
+}
+
+glm::quat Transform::GetRotation() const {
+    const Transform* parent = GetParent();
+    return parent ? parent->GetRotation() * localRotation_ : localRotation_;
+}
+
+void Transform::SetRotation(const glm::quat& world) {
+    const Transform* parent = GetParent();
+    localRotation_ = glm::normalize(parent ? glm::inverse(parent->GetRotation()) * world : world);
+}
+
+void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
+    SetPosition(position);
+    SetRotation(rotation);
+}
+
+glm::vec3 Transform::GetEulerAngles() const { return ToEuler(GetRotation()); }
+void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(Euler(degrees)); }
+
+glm::vec3 Transform::GetLossyScale() const {
+    const Transform* parent = GetParent();
+    return parent ? parent->GetLossyScale() * localScale_ : localScale_;
+}
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+    return glm::vec3(GetLocalToWorldMatrix() * glm::vec4(local, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
+    return glm::vec3(GetWorldToLocalMatrix() * glm::vec4(world, 1.0f));
+}
+
+glm::vec3 Transform::TransformDirection(const glm::vec3& local) const { return GetRotation() * local; }
+glm::vec3 Transform::InverseTransformDirection(const glm::vec3& world) const {
+    return glm::inverse(GetRotation()) * world;
+}
+
+glm::vec3 Transform::Right() const { return GetRotation() * glm::vec3(1, 0, 0); }
+glm::vec3 Transform::Up() const { return GetRotation() * glm::vec3(0, 1, 0); }
+glm::vec3 Transform::Forward() const { return GetRotation() * glm::vec3(0, 0, 1); }
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == GetParent()) return;
+    const glm::vec3 position = GetPosition();
+    const glm::quat rotation = GetRotation();
+    const glm::vec3 scale = GetLossyScale();
+    owner_->SetParent(parent ? &parent->GetGameObject() : nullptr);
+    if (!worldPositionStays) return;
+    SetPosition(position);
+    SetRotation(rotation);
+    const Transform* newParent = GetParent();
+    localScale_ = newParent ? SafeDivide(scale, newParent->GetLossyScale()) : scale;
+}
+
+int Transform::GetChildCount() const { return owner_->GetChildCount(); }
+Transform& Transform::GetChild(int index) const { return owner_->GetChild(index).GetTransform(); }
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t; t = t->GetParent())
+        if (t == &ancestor) return true;
+    return false;
+}
+
+void Transform::CopyPoseFrom(const Transform& other) {
+    localPosition_ = other.localPosition_;
+    localRotation_ = other.localRotation_;
+    localScale_ = other.localScale_;
+}
+
+}  // namespace engine

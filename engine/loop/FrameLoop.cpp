@@ -1,0 +1,102 @@
+#include "engine/loop/FrameLoop.h"
+
+#include "engine/core/Scene.h"
+#include "engine/loop/Time.h"
+#include "engine/platform/MainThreadDispatcher.h"
+
+namespace engine {
+namespace {
+
+// Marks the scene as walked for the duration of a phase, even if a hook throws.
+class WalkGuard {
+public:
+    explicit WalkGuard(Scene& scene) : scene_(scene) { scene_.SetWalking(true); }
+    ~WalkGuard() { scene_.SetWalking(false); }
+    WalkGuard(const WalkGuard&) = delete;
+    WalkGuard& operator=(const WalkGuard&) = delete;
+
+private:
+    Scene& scene_;
+};
+
+}  // namespace
+
+FrameLoop::FrameLoop(Scene& scene) : scene_(scene) {}
+
+// A component met in a walk gets its hook only if it is still active and enabled: an
+// earlier hook of the same walk may have switched it off or destroyed it.
+template <class F>
+void FrameLoop::ForEachActive(F&& call) {
+    components_.clear();
+    scene_.CollectActiveComponents(components_);
+    WalkGuard guard(scene_);
+    for (Component* c : components_) {
+        if (c->IsDestroyPending() || !c->IsActiveAndEnabled()) continue;
+        call(*c);
+    }
+}
+
+void FrameLoop::Tick(float dt) {
+    AdvanceTime(dt);
+    MainThreadDispatcher::Pump();
+    if (onPlatformEvents) onPlatformEvents();
+
+    const int steps = CountFixedSteps();
+    for (int i = 0; i < steps; ++i) RunFixedStep();
+
+    RunStartAndUpdate();
+    scene_.Routines().ResumeAll();
+    scene_.Tweens().Advance(Time::deltaTime);
+    RunLateUpdate();
+
+    if (onRender) onRender(static_cast<float>(accumulator_ / Time::fixedDeltaTime));
+    scene_.FlushDestroys();
+}
+
+void FrameLoop::AdvanceTime(float dt) {
+    Time::unscaledDeltaTime = dt;
+    Time::deltaTime = dt * Time::timeScale;
+    Time::timeAsDouble += Time::deltaTime;
+    Time::time = static_cast<float>(Time::timeAsDouble);
+    Time::frameCount += 1;
+}
+
+// Time that the capped number of steps cannot cover is dropped rather than carried, so a
+// long stall does not make every later frame run the maximum.
+int FrameLoop::CountFixedSteps() {
+    accumulator_ += Time::deltaTime;
+    int steps = 0;
+    const double step = Time::fixedDeltaTime;
+    // A small tolerance keeps 0.02 s frames from missing a step to rounding.
+    while (accumulator_ + 1e-9 >= step && steps < Time::maximumFixedStepsPerFrame) {
+        accumulator_ -= step;
+        ++steps;
+    }
+    if (accumulator_ >= step) accumulator_ = 0.0;
+    if (accumulator_ < 0.0) accumulator_ = 0.0;
+    return steps;
+}
+
+void FrameLoop::RunFixedStep() {
+    const float frameDelta = Time::deltaTime;
+    Time::deltaTime = Time::fixedDeltaTime;
+    ForEachActive([](Component& c) { c.FixedUpdate(); });
+    if (onPhysicsStep) onPhysicsStep(Time::fixedDeltaTime);
+    Time::deltaTime = frameDelta;
+}
+
+void FrameLoop::RunStartAndUpdate() {
+    ForEachActive([](Component& c) {
+        if (!c.HasStarted()) c.RunStart();
+    });
+    ForEachActive([](Component& c) {
+        if (!c.HasStarted()) c.RunStart();
+        if (c.IsActiveAndEnabled()) c.Update();
+    });
+}
+
+void FrameLoop::RunLateUpdate() {
+    ForEachActive([](Component& c) { c.LateUpdate(); });
+}
+
+}  // namespace engine

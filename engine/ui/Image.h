@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+#include <utility>
+
+#include "engine/core/Behaviour.h"
+#include "engine/render/Color.h"
+
+namespace engine {
+
+// A coloured interface image, optionally showing a named sprite.
+class Image : public Behaviour {
+public:
+    Color GetColor() const { return color_; }
+    void SetColor(const Color& color) { color_ = color; }
+    const std::string& GetSprite() const { return sprite_; }
+    void SetSprite(std::string sprite) { sprite_ = std::move(sprite); }
+
+private:
+    Color color_ = Color::White();
+    std::string sprite_;
+};
+
+}  // namespace engine

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "tests/support/GameProcess.h"
+#include "tests/support/TempDir.h"
+
+namespace tavimo {
+namespace {
+
+namespace fs = std::filesystem;
+using test::RunGame;
+
+class LaunchScenarioTest : public ::testing::Test {
+protected:
+    test::TempDir temp;
+    fs::path data = temp.Path() / "data";
+    fs::path events = temp.Path() / "events.jsonl";
+
+    test::GameRun Play(std::vector<std::string> extra = {}) {
+        std::vector<std::string> args = {"--data-dir", data.string(), "--max-seconds", "1"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return RunGame(args, events);
+    }
+};
+
+TEST_F(LaunchScenarioTest, AFreshInstallCountsTheLaunchAndStartsTheFirstTutorial) {
+    const test::GameRun run = Play();
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+
+    std::vector<std::string> sequence;
+    for (const auto& e : run.events) {
+        const std::string ev = e["ev"];
+        if (ev == "prefs") sequence.push_back("prefs " + e["key"].get<std::string>() + "=" + e["value"].dump());
+        if (ev == "game_state") sequence.push_back("state " + e["state"].get<std::string>());
+        if (ev == "analytics") sequence.push_back(e["call"].get<std::string>() + " " + e["level"].get<std::string>());
+        if (ev == "level_start") sequence.push_back("level_start " + e["idx"].dump());
+    }
+    EXPECT_EQ(sequence, (std::vector<std::string>{"prefs pp_launch_count=1", "state Loading", "game_started Tutorial_1",
+                                                  "level_start -3", "state InGame"}));
+    const auto& end = run.events.back();
+    EXPECT_EQ(end["ev"], "end");
+    EXPECT_EQ(end["game_state"], "InGame");
+    EXPECT_EQ(end["level"], -3);
+    EXPECT_TRUE(fs::exists(data / "analytics.jsonl"));
+}
+
+TEST_F(LaunchScenarioTest, TheLaunchCountSurvivesARelaunch) {
+    Play();
+    const test::GameRun second = Play();
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    ASSERT_FALSE(second.Of("prefs").empty());
+    EXPECT_EQ(second.Of("prefs").front()["value"], 2);
+}
+
+TEST_F(LaunchScenarioTest, TwoRunsWithTheSameInputsLogTheSameBytes) {
+    Play();
+    const std::string first = test::ReadFile(events);
+    fs::remove_all(data);
+    Play();
+    EXPECT_EQ(test::ReadFile(events), first);
+}
+
+TEST_F(LaunchScenarioTest, ADamagedPreferenceFileIsSetAsideAndPlayGoesOn) {
+    Play();
+    const fs::path prefsFile = data / "prefs.json";
+    ASSERT_TRUE(fs::exists(prefsFile));
+    {
+        std::ofstream damaged(prefsFile, std::ios::trunc);
+        damaged << "{\"pp_launch_count\": 4, ";
+    }
+    const test::GameRun run = Play();
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("prefs.json"), std::string::npos) << run.err;
+    EXPECT_EQ(run.Of("prefs").front()["value"], 1) << "counting starts over from an empty store";
+    bool setAside = false;
+    for (const auto& entry : fs::directory_iterator(data))
+        setAside |= entry.path().filename().string().find("damaged") != std::string::npos;
+    EXPECT_TRUE(setAside);
+    EXPECT_EQ(run.events.back()["ev"], "end");
+}
+
+TEST_F(LaunchScenarioTest, AnUnwritableDataFolderIsReportedAndPlayGoesOn) {
+    const fs::path blocker = temp.Path() / "file";
+    std::ofstream(blocker) << "not a folder";
+    const test::GameRun run = RunGame({"--data-dir", (blocker / "data").string(), "--max-seconds", "1"}, events);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find((blocker / "data").string()), std::string::npos) << run.err;
+    EXPECT_EQ(run.events.back()["ev"], "end");
+    EXPECT_EQ(run.events.back()["game_state"], "InGame");
+}
+
+TEST_F(LaunchScenarioTest, ABadOptionIsRefusedWithItsReason) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--screen", "wide"}, {"--fps", "0"}, {"--no-such-option"}}) {
+        const test::GameRun bad = RunGame(args, events);
+        EXPECT_NE(bad.exitCode, 0) << args[0];
+        EXPECT_NE(bad.err.find(args[0]), std::string::npos) << bad.err;
+    }
+}
+
+}  // namespace
+}  // namespace tavimo

@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "app/MainScene.h"
+#include "engine/platform/Analytics.h"
+#include "engine/platform/Haptics.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "tests/support/EngineFixture.h"
+
+namespace tavimo::test {
+
+// The engine fixture with in-memory preferences, analytics and a haptics recorder, which
+// tests read back. Launch() builds the real main scene and wakes it, as the game starts.
+class GameFixture : public EngineFixture {
+protected:
+    GameFixture();
+    ~GameFixture() override;
+
+    MainScene::Managers Launch();
+    // Launch, then tick until the analytics service is ready and the first level started.
+    MainScene::Managers LaunchIntoPlay();
+    // Ends the current scene and launches anew on the same stored preferences.
+    MainScene::Managers Relaunch();
+
+    std::vector<std::string> CustomEventNames() const;
+    std::vector<engine::AnalyticsCall> AnalyticsCalls() const;
+
+    engine::MemoryPrefsBackend* prefs = nullptr;
+    engine::MemoryAnalyticsBackend* analytics = nullptr;
+    engine::RecordingHapticsBackend* haptics = nullptr;
+};
+
+}  // namespace tavimo::test

@@ -1,0 +1,53 @@
+#include "tests/support/GameProcess.h"
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace tavimo::test {
+namespace {
+
+// Single quotes keep every argument one word; a quote inside is closed, escaped, reopened.
+std::string Quote(const std::string& arg) {
+    std::string quoted = "'";
+    for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+}  // namespace
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<nlohmann::json> GameRun::Of(const std::string& kind) const {
+    std::vector<nlohmann::json> found;
+    for (const auto& e : events)
+        if (e.value("ev", "") == kind) found.push_back(e);
+    return found;
+}
+
+GameRun RunGame(const std::vector<std::string>& args, const std::filesystem::path& eventsFile) {
+    const std::filesystem::path outFile = eventsFile.string() + ".stdout";
+    const std::filesystem::path errFile = eventsFile.string() + ".stderr";
+    std::string command = Quote(TAVIMO_BINARY) + " --headless --events " + Quote(eventsFile.string());
+    for (const auto& arg : args) command += " " + Quote(arg);
+    command += " >" + Quote(outFile.string()) + " 2>" + Quote(errFile.string()) + " </dev/null";
+
+    GameRun run;
+    const int status = std::system(command.c_str());
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = ReadFile(outFile);
+    run.err = ReadFile(errFile);
+    std::ifstream events(eventsFile);
+    for (std::string line; std::getline(events, line);)
+        if (!line.empty()) run.events.push_back(nlohmann::json::parse(line));
+    return run;
+}
+
+}  // namespace tavimo::test
