@@ -62,19 +62,7 @@ void HeadlessRunner::ObserveServices() {
         std::visit([&](auto v) { fields["value"] = v; }, value);
         log_.Write("prefs", fields);
     });
-    engine::Analytics::SetObserver([this](const engine::AnalyticsCall& call) {
-        ordered_json fields{{"call", call.kind}};
-        if (call.kind == "custom") {
-            fields["name"] = call.name;
-        } else if (call.kind == "game_finished") {
-            fields["completed"] = call.completed;
-            fields["score"] = call.score;
-            fields["level"] = call.level;
-        } else {
-            fields["level"] = call.level;
-        }
-        log_.Write("analytics", fields);
-    });
+    engine::Analytics::SetObserver([this](const engine::AnalyticsCall& call) { log_.Write("analytics", call.ToJson()); });
     engine::Haptics::SetObserver(
         [this](engine::HapticTypes preset) { log_.Write("haptic", {{"preset", engine::ToString(preset)}}); });
 }

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/platform/Application.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace tavimo {
 namespace {
@@ -34,6 +36,20 @@ float UtilsScenix::RoundFloat(float value, int digits) {
     const float v = p * value;
     const float whole = static_cast<float>(RoundHalfToEven(static_cast<double>(v)));
     return whole / p;
+}
+
+void UtilsScenix::SetTextAlpha(engine::Text* text, float alpha) {
+    if (!text) return;
+    engine::Color color = text->GetColor();
+    color.a = alpha;
+    text->SetColor(color);
+}
+
+void UtilsScenix::SetImageAlpha(engine::Image* img, float alpha) {
+    if (!img) return;
+    engine::Color color = img->GetColor();
+    color.a = alpha;
+    img->SetColor(color);
 }
 
 }  // namespace tavimo

@@ -5,6 +5,11 @@
 #include "Scripts/Framework/Grid2D.h"
 #include "engine/platform/Random.h"
 
+namespace engine {
+class Text;
+class Image;
+}  // namespace engine
+
 namespace tavimo {
 
 // Anything with size(), operator[] and a value_type: std::vector, std::array, std::deque...
@@ -62,6 +67,10 @@ public:
             for (std::size_t j = 0; j < cols; ++j) flipped(i, cols - 1 - j) = grid(i, j);
         return flipped;
     }
+
+    // Sets the colour's alpha and keeps its red, green and blue; a null target is ignored.
+    static void SetTextAlpha(engine::Text* text, float alpha);
+    static void SetImageAlpha(engine::Image* img, float alpha);
 
     // Rounds to `digits` decimals (negative digits round to tens, hundreds...), halves to even.
     static float RoundFloat(float value, int digits);

@@ -71,8 +71,9 @@ void Scene::OnBecameActive(GameObject& root) {
     });
 }
 
+// `root` itself is already switched off; its subtree is walked as it was while active.
 void Scene::OnBecameInactive(GameObject& root) {
-    root.ForEachInHierarchy(false, [&](GameObject& go) {
+    WalkOwnActive(root, [&](GameObject& go) {
         for (size_t i = 0; i < go.components_.size(); ++i) {
             Component& c = *go.components_[i];
             RefreshEnabledState(c);
@@ -81,10 +82,18 @@ void Scene::OnBecameInactive(GameObject& root) {
     });
 }
 
+// Everything below a marked object is marked too, so that no hook but OnDisable and
+// OnDestroy reaches any of it before the end of the frame.
 void Scene::QueueDestroy(Object& object) {
     if (object.destroyPending_) return;
     object.destroyPending_ = true;
     destroyQueue_.push_back(Ref<Object>(&object));
+    auto* go = dynamic_cast<GameObject*>(&object);
+    if (!go) return;
+    go->ForEachInHierarchy(true, [](GameObject& node) {
+        node.destroyPending_ = true;
+        for (auto& c : node.components_) c->destroyPending_ = true;
+    });
 }
 
 void Scene::FlushDestroys() {

@@ -62,6 +62,9 @@ private:
     friend void Destroy(Object* object);
     friend void DestroyImmediate(Object* object);
 
+    // Visits `root` whatever its own flag, then the descendants whose own flags are on.
+    template <class F>
+    static void WalkOwnActive(GameObject& root, F&& visit);
     void QueueDestroy(Object& object);
     void DestroyNow(Object& object);
     void DestroyGameObjectNow(GameObject& go);
@@ -80,6 +83,13 @@ private:
 template <class F>
 void Scene::ForEachInHierarchy(bool includeInactive, F&& visit) const {
     for (size_t i = 0; i < roots_.size(); ++i) roots_[i]->ForEachInHierarchy(includeInactive, visit);
+}
+
+template <class F>
+void Scene::WalkOwnActive(GameObject& root, F&& visit) {
+    visit(root);
+    for (size_t i = 0; i < root.children_.size(); ++i)
+        if (root.children_[i]->activeSelf_) WalkOwnActive(*root.children_[i], visit);
 }
 
 template <class T>

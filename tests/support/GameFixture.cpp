@@ -57,7 +57,7 @@ MainScene::Managers GameFixture::Relaunch() {
     return Launch();
 }
 
-std::vector<engine::AnalyticsCall> GameFixture::AnalyticsCalls() const { return analytics->Calls(); }
+const std::vector<engine::AnalyticsCall>& GameFixture::AnalyticsCalls() const { return analytics->Calls(); }
 
 std::vector<std::string> GameFixture::CustomEventNames() const {
     std::vector<std::string> names;

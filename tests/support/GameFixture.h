@@ -24,7 +24,7 @@ protected:
     MainScene::Managers Relaunch();
 
     std::vector<std::string> CustomEventNames() const;
-    std::vector<engine::AnalyticsCall> AnalyticsCalls() const;
+    const std::vector<engine::AnalyticsCall>& AnalyticsCalls() const;
 
     engine::MemoryPrefsBackend* prefs = nullptr;
     engine::MemoryAnalyticsBackend* analytics = nullptr;

@@ -59,7 +59,7 @@ TEST_F(SceneGraphTest, QueriesFollowHierarchyOrder) {
     EXPECT_EQ(b.GetComponentInChildren<Marker>(), nullptr);
     EXPECT_EQ(b.GetComponentInChildren<Marker>(true)->id, 4);
     EXPECT_EQ(b1.GetComponentInParent<Marker>(true)->id, 5);
-    EXPECT_EQ(b1.GetComponentInParent<Marker>(), nullptr);
+    EXPECT_EQ(b1.GetComponentInParent<Marker>()->id, 1) << "inactive objects on the way up are passed over";
     EXPECT_EQ(c.GetComponentInParent<OtherMarker>(), nullptr);
     EXPECT_EQ(scene->FindObjectOfType<Marker>()->id, 1);
     EXPECT_EQ(ids(scene->FindObjectsOfType<Marker>()), (std::vector<int>{1, 2, 3, 6}));

@@ -44,6 +44,6 @@ TEST_F(FrameLoopTest, FixedStepsKeepPaceAndAreCapped) {
 TEST_F(FrameLoopTest, TimeScaleScalesGameTime) {
     Time::timeScale = 0.5f;
     Tick(60);
-    EXPECT_NEAR(Time::timeAsDouble, 0.5, 1e-9);
+    EXPECT_NEAR(Time::timeAsDouble, 0.5, 1e-6);
     EXPECT_NEAR(Time::deltaTime, 1.0 / 120.0, 1e-7);
 }

@@ -1,4 +1,7 @@
 #include "Scripts/Framework/UtilsScenix.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -173,6 +176,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, RoundFloatTest,
                                            RoundCase{3.14159f, 2, 3.14f},  //
                                            RoundCase{1234.0f, -2, 1200.0f},
                                            RoundCase{1250.0f, -2, 1200.0f}));
+
+}  // namespace
+}  // namespace tavimo
+
+namespace tavimo {
+namespace {
+
+class AlphaTest : public test::EngineFixture {};
+
+TEST_F(AlphaTest, SetsOnlyTheAlphaAndIgnoresNullTargets) {
+    auto& go = scene->CreateGameObject("ui");
+    auto& text = go.AddComponent<engine::Text>();
+    text.SetColor({0.2f, 0.4f, 0.6f, 1.0f});
+    auto& image = go.AddComponent<engine::Image>();
+    image.SetColor({0.9f, 0.8f, 0.7f, 0.5f});
+
+    UtilsScenix::SetTextAlpha(&text, 0.25f);
+    UtilsScenix::SetImageAlpha(&image, 0.0f);
+    EXPECT_EQ(text.GetColor(), (engine::Color{0.2f, 0.4f, 0.6f, 0.25f}));
+    EXPECT_EQ(image.GetColor(), (engine::Color{0.9f, 0.8f, 0.7f, 0.0f}));
+    EXPECT_NO_THROW(UtilsScenix::SetTextAlpha(nullptr, 1.0f));
+    EXPECT_NO_THROW(UtilsScenix::SetImageAlpha(nullptr, 1.0f));
+}
 
 }  // namespace
 }  // namespace tavimo

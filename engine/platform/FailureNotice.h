@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+
+namespace engine {
+
+// One line on stderr per run of failures: a service that keeps failing at every write
+// (an unwritable data folder) warns once, and warns again only after it has worked in
+// between. Play never stops for these; the warning is all the player sees.
+class FailureNotice {
+public:
+    // Prints "tavimo: <message>" unless the current run of failures was already reported.
+    void Report(const std::string& message);
+    // The operation worked: the next failure is news again.
+    void Clear() { reported_ = false; }
+    bool IsReported() const { return reported_; }
+
+private:
+    bool reported_ = false;
+};
+
+}  // namespace engine

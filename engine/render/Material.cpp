@@ -1,0 +1,10 @@
+#include "engine/render/Material.h"
+
+namespace engine {
+
+Color Material::GetColor(const std::string& property) const {
+    auto it = colors_.find(property);
+    return it == colors_.end() ? Color::White() : it->second;
+}
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#include "engine/render/ParticleSystem.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/loop/Time.h"
+
+namespace engine {
+
+void ParticleSystem::Play(bool withChildren) {
+    playStartTime_ = Time::timeAsDouble;
+    started_ = true;
+    if (!withChildren) return;
+    for (ParticleSystem* child : GetGameObject().GetComponentsInChildren<ParticleSystem>())
+        if (child != this) child->Play(false);
+}
+
+void ParticleSystem::Stop(bool withChildren) {
+    started_ = false;
+    if (!withChildren) return;
+    for (ParticleSystem* child : GetGameObject().GetComponentsInChildren<ParticleSystem>(true))
+        if (child != this) child->Stop(false);
+}
+
+bool ParticleSystem::IsPlaying() const {
+    return started_ && Time::timeAsDouble < playStartTime_ + duration + startLifetime;
+}
+
+}  // namespace engine
