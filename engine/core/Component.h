@@ -53,11 +53,6 @@ public:
 
     bool HasAwoken() const { return awoken_; }
     bool HasStarted() const { return started_; }
-    // Marks the component started and calls Start; the frame loop's entry point.
-    void RunStart() {
-        started_ = true;
-        Start();
-    }
 
 private:
     friend class GameObject;

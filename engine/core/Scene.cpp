@@ -45,6 +45,7 @@ void Scene::CollectActiveComponents(std::vector<Component*>& out) const {
 void Scene::AwakeAndEnable(Component& component) {
     if (!component.awoken_) {
         component.awoken_ = true;
+        ++pendingStarts_;
         component.Awake();
     }
     RefreshEnabledState(component);
@@ -111,7 +112,18 @@ void Scene::DestroyNow(Object& object) {
         DestroyComponentNow(*component);
 }
 
+void Scene::StartComponent(Component& component) {
+    if (component.started_) return;
+    component.started_ = true;
+    if (component.awoken_) --pendingStarts_;
+    component.Start();
+}
+
 void Scene::RunDestroyHooks(Component& component) {
+    if (component.awoken_ && !component.started_) {
+        component.started_ = true;  // it never will now
+        --pendingStarts_;
+    }
     component.destroyPending_ = true;
     RefreshEnabledState(component);
     routines_->StopAll(component);

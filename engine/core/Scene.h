@@ -47,6 +47,11 @@ public:
     void FlushDestroys();
     bool HasPendingDestroys() const { return !destroyQueue_.empty(); }
 
+    // Components that have awoken but not started yet; the frame loop skips its Start walk
+    // while there are none.
+    int GetPendingStartCount() const { return pendingStarts_; }
+    void StartComponent(Component& component);
+
     // While the frame loop walks the components nothing may be freed under it.
     void SetWalking(bool walking) { walking_ = walking; }
     bool IsWalking() const { return walking_; }
@@ -78,6 +83,7 @@ private:
     std::unique_ptr<TweenManager> tweens_;
     Scene* previous_ = nullptr;
     bool walking_ = false;
+    int pendingStarts_ = 0;
 };
 
 template <class F>

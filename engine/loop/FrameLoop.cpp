@@ -86,11 +86,9 @@ void FrameLoop::RunFixedStep() {
 }
 
 void FrameLoop::RunStartAndUpdate() {
-    ForEachActive([](Component& c) {
-        if (!c.HasStarted()) c.RunStart();
-    });
-    ForEachActive([](Component& c) {
-        if (!c.HasStarted()) c.RunStart();
+    if (scene_.GetPendingStartCount() > 0) ForEachActive([this](Component& c) { scene_.StartComponent(c); });
+    ForEachActive([this](Component& c) {
+        if (!c.HasStarted()) scene_.StartComponent(c);
         if (c.IsActiveAndEnabled()) c.Update();
     });
 }
