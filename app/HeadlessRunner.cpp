@@ -2,7 +2,11 @@
 
 #include <utility>
 
+#include <cstdio>
+
 #include "Scripts/Game/Audio/AudioManager.h"
+#include "Scripts/Game/Ball/BallsManager.h"
+#include "Scripts/Game/LevelSetup/LevelSetup.h"
 #include "Scripts/Game/Common/GameStateManager.h"
 #include "Scripts/Game/Common/InGameManager.h"
 #include "Scripts/Game/Common/LocalDataManager.h"
@@ -10,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/loop/Time.h"
+#include "engine/physics2d/PhysicsWorld2D.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Clock.h"
@@ -27,12 +32,15 @@ HeadlessRunner::HeadlessRunner(RunOptions options) : options_(std::move(options)
 HeadlessRunner::~HeadlessRunner() { RestoreServices(); }
 
 int HeadlessRunner::Run() {
+    LoadContent();
     PrepareServices();
     ObserveServices();
     engine::Scene scene;
-    MainScene::Managers managers = MainScene::Build(scene);
+    engine::PhysicsWorld2D physics(scene);
+    MainScene::Managers managers = MainScene::Build(scene, *content_);
     ObserveGame(managers);
     engine::FrameLoop loop(scene);
+    loop.onPhysicsStep = [&physics](float dt) { physics.Step(dt); };
     engine::Analytics::Initialize(kAnalyticsInitDelay);
     managers.root->SetActive(true);
 
@@ -40,6 +48,15 @@ int HeadlessRunner::Run() {
     while (engine::Time::timeAsDouble + 1e-9 < options_.maxSeconds) loop.Tick(dt);
     WriteEnd(managers);
     return 0;
+}
+
+// Levels that do not load are named on stderr and left out; play goes on with the rest.
+void HeadlessRunner::LoadContent() {
+    const std::filesystem::path folder =
+        (options_.contentDir.empty() ? GameContent::DefaultFolder() : std::filesystem::path(options_.contentDir)) / "levels";
+    content_ = GameContent::Load(folder);
+    for (const LevelFileError& error : content_->Levels().Refused())
+        std::fprintf(stderr, "tavimo: level left out: %s\n", error.what());
 }
 
 void HeadlessRunner::PrepareServices() {
@@ -70,18 +87,25 @@ void HeadlessRunner::ObserveServices() {
 void HeadlessRunner::ObserveGame(const MainScene::Managers& managers) {
     managers.gameState->GameStateChanged.Connect(
         [this](GameState state) { log_.Write("game_state", {{"state", ToString(state)}}); });
-    managers.inGame->LevelStarted.Connect([this](std::int32_t idx, std::int32_t retry) {
-        log_.Write("level_start", {{"idx", idx}, {"template", nullptr}, {"retry", retry}});
+    managers.inGame->LevelStarted.Connect([this, levels = managers.levelSetup](std::int32_t idx, std::int32_t retry) {
+        log_.Write("level_start", {{"idx", idx}, {"template", levels->GetCurTemplateName()}, {"retry", retry}});
     });
     managers.audio->SoundRequested.Connect(
         [this](const char* op, bool played) { log_.Write("sound", {{"op", op}, {"played", played}}); });
 }
 
 void HeadlessRunner::WriteEnd(const MainScene::Managers& managers) {
+    std::vector<BoardHash::BallRecord> board;
+    for (const auto& ref : managers.balls->GetBalls()) {
+        const Ball* ball = ref.Get();
+        if (!ball) continue;
+        const glm::vec3 p = ball->GetTransform().GetPosition();
+        board.push_back({ball->BallType, p.x, p.y, static_cast<std::int32_t>(ball->CurBallState)});
+    }
     log_.Write("end", {{"game_state", ToString(managers.gameState->CurGameState)},
                        {"level", managers.localData->CurLevelIdx},
-                       {"balls_left", 0},
-                       {"board_hash", BoardHash::Of({})}});
+                       {"balls_left", managers.balls->GetBallsCt()},
+                       {"board_hash", BoardHash::Of(board)}});
 }
 
 // The services are process-wide; a runner leaves them as a fresh process would find them.

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "app/EventLog.h"
+#include "app/GameContent.h"
 #include "app/MainScene.h"
 #include "app/RunOptions.h"
 
@@ -26,11 +27,13 @@ private:
     void PrepareServices();
     void ObserveServices();
     void ObserveGame(const MainScene::Managers& managers);
+    void LoadContent();
     void WriteEnd(const MainScene::Managers& managers);
     void RestoreServices();
 
     RunOptions options_;
     EventLog log_;
+    std::unique_ptr<GameContent> content_;
 };
 
 }  // namespace tavimo

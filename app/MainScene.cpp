@@ -4,6 +4,14 @@
 #include <utility>
 
 #include "Scripts/Game/Audio/AudioManager.h"
+#include "Scripts/Game/Ball/BallsGroupsManager.h"
+#include "Scripts/Game/Ball/BallsManager.h"
+#include "Scripts/Game/LevelSetup/LevelSetup.h"
+#include "Scripts/Game/Platform/EnvironmentManager.h"
+#include "Scripts/Game/Player/PlayerHand.h"
+#include "app/GameContent.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "Scripts/Game/Common/GameRater.h"
 #include "Scripts/Game/Common/GameStateManager.h"
 #include "Scripts/Game/Common/InGameManager.h"
@@ -89,9 +97,46 @@ Interface BuildInterface(engine::GameObject& root) {
     return ui;
 }
 
+void BuildBoard(engine::GameObject& managers, GameContent& content, MainScene::Managers& out) {
+    GameTemplates& t = content.Templates();
+    auto& levelSetup = managers.CreateChild("LevelSetup").AddComponent<LevelSetup>();
+    levelSetup.TutorialLevelPrefabs = content.Levels().TutorialRoots();
+    levelSetup.LevelPrefabs = content.Levels().LevelRoots();
+    out.levelSetup = &levelSetup;
+
+    auto& balls = managers.CreateChild("BallsManager").AddComponent<BallsManager>();
+    balls.BallPrefab = &t.ball.Root();
+    balls.BallMats = t.ballMaterials;
+    balls.BallCols = t.ballColors;
+    balls.SplashEffects = {engine::Ref<engine::GameObject>(&t.splash.Root())};
+    out.balls = &balls;
+    managers.CreateChild("BallsGroupsManager").AddComponent<BallsGroupsManager>();
+
+    auto& tray = managers.CreateChild("PlayerHand");
+    tray.GetTransform().SetPosition({0.0f, MainScene::kTrayY, 0.0f});
+    tray.AddComponent<PlayerHand>();
+}
+
+// The backdrop behind the board: one quad whose look changes with the level.
+EnvironmentManager& BuildBackdrop(engine::GameObject& root) {
+    auto& env = root.CreateChild("Environment");
+    auto& backdrop = env.CreateChild("Backdrop");
+    backdrop.GetTransform().SetLocalPosition({0.0f, 0.0f, 5.0f});
+    backdrop.AddComponent<engine::MeshRenderer>();
+    auto& manager = env.AddComponent<EnvironmentManager>();
+    manager.ContainerGo = &backdrop;
+    const engine::Color looks[] = {{0.16f, 0.20f, 0.32f, 1}, {0.14f, 0.27f, 0.30f, 1}, {0.27f, 0.18f, 0.30f, 1}};
+    for (const engine::Color& color : looks) {
+        auto material = std::make_shared<engine::Material>("Backdrop", engine::ShaderKind::Unlit);
+        material->SetColor(color);
+        manager.EnvMats.push_back(material);
+    }
+    return manager;
+}
+
 }  // namespace
 
-MainScene::Managers MainScene::Build(engine::Scene& scene) {
+MainScene::Managers MainScene::Build(engine::Scene& scene, GameContent& content) {
     auto& root = scene.CreateGameObject("Main");
     root.SetActive(false);
     Managers out;
@@ -102,6 +147,7 @@ MainScene::Managers MainScene::Build(engine::Scene& scene) {
     auto& refs = managers.CreateChild("RefGOManager").AddComponent<RefGOManager>();
     refs.LevelText = ui.levelText;
     refs.SettingsPopUpUIParent = ui.popUpParent;
+    refs.BallExplosionEffect = content.Templates().ballExplosion.Root().GetComponent<engine::ParticleSystem>();
 
     auto& localData = managers.CreateChild("LocalDataManager").AddComponent<LocalDataManager>();
     localData.MovesText = ui.movesText;
@@ -119,7 +165,12 @@ MainScene::Managers MainScene::Build(engine::Scene& scene) {
     inGame.TutorialGo = ui.tutorial;
     inGame.TutorialNumberText = ui.tutorialNumber;
     inGame.TutorialDetailsText = ui.tutorialDetails;
+    EnvironmentManager& env = BuildBackdrop(root);
+    inGame.EnvMgr = &env;
+    inGame.EnvGo = &env.GetGameObject();
     out.inGame = &inGame;
+
+    BuildBoard(managers, content, out);
 
     BuildAudio(managers, out);
     managers.CreateChild("GameRater").AddComponent<GameRater>();

@@ -8,10 +8,13 @@ class GameObject;
 
 namespace tavimo {
 
+class GameContent;
 class GameStateManager;
 class InGameManager;
 class AudioManager;
 class LocalDataManager;
+class BallsManager;
+class LevelSetup;
 
 // The one scene of the game, built in code: the managers with their scene references, the
 // interface roots and the sound collections. It is built under an inactive root, so every
@@ -24,11 +27,16 @@ public:
         engine::Ref<InGameManager> inGame;
         engine::Ref<AudioManager> audio;
         engine::Ref<LocalDataManager> localData;
+        engine::Ref<BallsManager> balls;
+        engine::Ref<LevelSetup> levelSetup;
     };
 
     // Builds the scene and returns its managers, still dormant: switching `root` on wakes
     // them, in hierarchy order.
-    static Managers Build(engine::Scene& scene);
+    static Managers Build(engine::Scene& scene, GameContent& content);
+
+    // World height of the tray: near the bottom of the 24-unit board.
+    static constexpr float kTrayY = -10.0f;
 };
 
 }  // namespace tavimo

@@ -32,6 +32,7 @@ std::optional<RunOptions> RunOptions::Parse(int argc, char** argv, int& exitCode
         ->check(CLI::Range(0.0, 1e7));
     app.add_option("--screen", screen, "Screen size WIDTHxHEIGHT (default 1080x1920)");
     app.add_option("--version", options.version, "Report this version instead of the build's");
+    app.add_option("--content-dir", options.contentDir, "Folder with levels/ (default: this build's content folder)");
     try {
         app.parse(argc, argv);
         if (!screen.empty()) {

@@ -14,6 +14,7 @@ struct RunOptions {
     int screenWidth = 1080;
     int screenHeight = 1920;
     std::string version;       // empty: the build's own version
+    std::string contentDir;    // empty: the content folder of this build
 
     // Parses argv. On --help, or on a bad option, prints to stdout/stderr and returns the
     // exit code to end with instead of options.

@@ -8,7 +8,14 @@
 
 namespace tavimo::test {
 
+GameContent& GameFixture::Content() {
+    static std::unique_ptr<GameContent> content = GameContent::Load(GameContent::DefaultFolder() / "levels");
+    return *content;
+}
+
 GameFixture::GameFixture() {
+    physics = std::make_unique<engine::PhysicsWorld2D>(*scene);
+    loop->onPhysicsStep = [this](float dt) { physics->Step(dt); };
     auto prefsBackend = std::make_unique<engine::MemoryPrefsBackend>();
     prefs = prefsBackend.get();
     engine::PlayerPrefs::UseBackend(std::move(prefsBackend));
@@ -25,6 +32,7 @@ GameFixture::GameFixture() {
 GameFixture::~GameFixture() {
     loop.reset();
     scene.reset();
+    physics.reset();
     engine::Application::ResetVersion();
     engine::Haptics::UseBackend(nullptr);
     engine::Analytics::Reset();
@@ -32,7 +40,7 @@ GameFixture::~GameFixture() {
 }
 
 MainScene::Managers GameFixture::Launch() {
-    MainScene::Managers managers = MainScene::Build(*scene);
+    MainScene::Managers managers = MainScene::Build(*scene, Content());
     engine::Analytics::Initialize(0.1);
     managers.root->SetActive(true);
     return managers;
@@ -47,6 +55,7 @@ MainScene::Managers GameFixture::LaunchIntoPlay() {
 MainScene::Managers GameFixture::Relaunch() {
     loop.reset();
     scene.reset();
+    physics.reset();
     engine::Time::Reset();
     engine::Analytics::Reset();
     auto analyticsBackend = std::make_unique<engine::MemoryAnalyticsBackend>();
@@ -54,6 +63,8 @@ MainScene::Managers GameFixture::Relaunch() {
     engine::Analytics::UseBackend(std::move(analyticsBackend));
     scene = std::make_unique<engine::Scene>();
     loop = std::make_unique<engine::FrameLoop>(*scene);
+    physics = std::make_unique<engine::PhysicsWorld2D>(*scene);
+    loop->onPhysicsStep = [this](float dt) { physics->Step(dt); };
     return Launch();
 }
 

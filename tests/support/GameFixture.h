@@ -2,7 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "app/GameContent.h"
 #include "app/MainScene.h"
+#include "engine/physics2d/PhysicsWorld2D.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -26,6 +28,10 @@ protected:
     std::vector<std::string> CustomEventNames() const;
     const std::vector<engine::AnalyticsCall>& AnalyticsCalls() const;
 
+    // The shipped levels and templates, loaded once for all tests of the program.
+    static GameContent& Content();
+
+    std::unique_ptr<engine::PhysicsWorld2D> physics;
     engine::MemoryPrefsBackend* prefs = nullptr;
     engine::MemoryAnalyticsBackend* analytics = nullptr;
     engine::RecordingHapticsBackend* haptics = nullptr;

@@ -3,10 +3,13 @@
 #include <cmath>
 #include <string>
 
+#include "Scripts/Game/Ball/BallsManager.h"
 #include "Scripts/Game/Common/Constants.h"
 #include "Scripts/Game/Common/GameState.h"
 #include "Scripts/Game/Common/GameStateManager.h"
 #include "Scripts/Game/Common/LocalDataManager.h"
+#include "Scripts/Game/LevelSetup/LevelSetup.h"
+#include "Scripts/Game/Platform/EnvironmentManager.h"
 #include "engine/core/Scene.h"
 #include "engine/loop/Time.h"
 #include "engine/platform/Analytics.h"
@@ -54,6 +57,9 @@ void InGameManager::StartNewGame(std::int32_t retryCt) {
     IsLvlCompleteCamAnimDone = false;
 
     data.SetUp(retryCt);
+    LevelSetup::Instance().Setup(retryCt);
+    BallsManager::Instance().SetUp();
+    if (EnvMgr) EnvMgr->SetUp();
     IsCamMoving = false;
     SetCurInGamePopUp(InGamePopUp::None);
     CurInGameState = InGameState::InGame;

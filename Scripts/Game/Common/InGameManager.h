@@ -10,6 +10,8 @@
 
 namespace tavimo {
 
+class EnvironmentManager;
+
 enum class InGameState : std::int32_t { Unknown = -1, PreviewGoal = 0, InGame = 1, LevelFailed = 2, LevelComplete = 3 };
 enum class InGamePopUp : std::int32_t { Unknown = -1, None = 0, Settings = 1 };
 
@@ -21,6 +23,7 @@ class InGameManager : public QuelmSingleton<InGameManager> {
 public:
     engine::Ref<RefGOManager> RGOM;
     engine::Ref<engine::GameObject> EnvGo;
+    engine::Ref<EnvironmentManager> EnvMgr;
     engine::Ref<engine::GameObject> VideoFingerContainerGO;
     float VideoFingerScale = 1.0f;
     std::vector<engine::Ref<engine::GameObject>> GosToHideForCreatives;

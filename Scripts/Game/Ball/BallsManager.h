@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "Scripts/Framework/QuelmSingleton.h"
+#include "Scripts/Game/Ball/Ball.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Color.h"
+#include "engine/render/Material.h"
+
+namespace tavimo {
+
+class BallsGroup;
+
+// The registry of every ball of the level, wherever it is, and the palette of ball types.
+class BallsManager : public QuelmSingleton<BallsManager> {
+public:
+    engine::Ref<engine::GameObject> BallPrefab;  // a template's root
+    std::vector<engine::MaterialPtr> BallMats;
+    std::vector<engine::Color> BallCols;
+    std::vector<engine::Ref<engine::GameObject>> SplashEffects;  // templates' roots
+    std::vector<engine::Ref<Ball>> Balls;
+
+    void SetUp();
+    void SpawnRandBall(BallsGroup* ballsGroup, int ballIndex, std::int32_t ballType, const glm::vec3& spawnPos);
+    void DestroyAndRemoveBall(Ball* ball);
+    const std::vector<engine::Ref<Ball>>& GetBalls() const { return Balls; }
+    int GetBallsCt() const { return static_cast<int>(Balls.size()); }
+    engine::MaterialPtr GetMatForBallType(std::int32_t ballType) const;
+    engine::Color GetColForBallType(std::int32_t ballType) const;
+    void TryMoveToPlayerHand(Ball* ballToMove);
+    void OnLevelFail();
+
+private:
+    void PlaySplash(const Ball& ball);
+};
+
+}  // namespace tavimo

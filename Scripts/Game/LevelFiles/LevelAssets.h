@@ -1,0 +1,21 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
+
+namespace tavimo {
+
+// What a built level copies from the game: the ball template (placed balls are copies of
+// it), the dropper's preview tile, the ball palette (a placed ball keeps the material it
+// is built with) and the track and pin looks. Materials left empty get plain defaults.
+struct LevelAssets {
+    engine::GameObject& ballPrefab;
+    engine::GameObject& dropperTilePrefab;
+    std::vector<engine::MaterialPtr> ballMaterials;  // by ball type, modulo its length
+    engine::MaterialPtr trackMaterial;               // top and side walls
+    engine::MaterialPtr trackUndersideMaterial;
+    engine::MaterialPtr pinMaterial;
+};
+
+}  // namespace tavimo

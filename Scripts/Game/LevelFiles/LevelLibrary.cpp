@@ -1,0 +1,49 @@
+#include "Scripts/Game/LevelFiles/LevelLibrary.h"
+
+#include <algorithm>
+
+#include "Scripts/Game/LevelFiles/LevelFile.h"
+#include "Scripts/Game/LevelFiles/LevelTemplateBuilder.h"
+
+namespace tavimo {
+
+LevelLibrary LevelLibrary::Load(const std::filesystem::path& folder, const LevelAssets& assets) {
+    LevelLibrary library;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        library.refused_.emplace_back(folder.string(), std::vector<LevelFileProblem>{{"", "no such folder of levels"}});
+        return library;
+    }
+    for (const std::filesystem::path& file : ListFiles(folder)) {
+        try {
+            std::unique_ptr<engine::Template> level = LevelTemplateBuilder::Build(LevelFile::Load(file), assets);
+            (IsTutorial(file) ? library.tutorials_ : library.levels_).push_back(std::move(level));
+        } catch (const LevelFileError& e) {
+            library.refused_.push_back(e);
+        }
+    }
+    return library;
+}
+
+std::vector<std::filesystem::path> LevelLibrary::ListFiles(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.path().extension() == ".json" && entry.is_regular_file(ec)) files.push_back(entry.path());
+    std::sort(files.begin(), files.end(),
+              [](const auto& a, const auto& b) { return a.filename().string() < b.filename().string(); });
+    return files;
+}
+
+bool LevelLibrary::IsTutorial(const std::filesystem::path& file) {
+    return file.filename().string().rfind(kTutorialPrefix, 0) == 0;
+}
+
+std::vector<engine::Ref<engine::GameObject>> LevelLibrary::Roots(
+    const std::vector<std::unique_ptr<engine::Template>>& list) {
+    std::vector<engine::Ref<engine::GameObject>> roots;
+    for (const auto& level : list) roots.emplace_back(&level->Root());
+    return roots;
+}
+
+}  // namespace tavimo

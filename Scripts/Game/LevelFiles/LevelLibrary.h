@@ -1,0 +1,40 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "Scripts/Game/LevelFiles/LevelAssets.h"
+#include "Scripts/Game/LevelFiles/LevelFileError.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Ref.h"
+
+namespace tavimo {
+
+// Every shipped level, loaded once at start-up into templates. The files of the folder are
+// played in the order of their names; those whose name starts with "tutorial-" are the
+// tutorial levels, every other .json file a regular one. A file that does not load is left
+// out, with its error kept for the caller to report, so no broken level is ever dealt.
+class LevelLibrary {
+public:
+    static constexpr const char* kTutorialPrefix = "tutorial-";
+
+    static LevelLibrary Load(const std::filesystem::path& folder, const LevelAssets& assets);
+    // The level files of a folder in play order (every .json file, sorted by name).
+    static std::vector<std::filesystem::path> ListFiles(const std::filesystem::path& folder);
+    static bool IsTutorial(const std::filesystem::path& file);
+
+    // The templates' roots, as LevelSetup's lists take them.
+    std::vector<engine::Ref<engine::GameObject>> TutorialRoots() const { return Roots(tutorials_); }
+    std::vector<engine::Ref<engine::GameObject>> LevelRoots() const { return Roots(levels_); }
+    const std::vector<LevelFileError>& Refused() const { return refused_; }
+
+private:
+    static std::vector<engine::Ref<engine::GameObject>> Roots(
+        const std::vector<std::unique_ptr<engine::Template>>& list);
+
+    std::vector<std::unique_ptr<engine::Template>> tutorials_;
+    std::vector<std::unique_ptr<engine::Template>> levels_;
+    std::vector<LevelFileError> refused_;
+};
+
+}  // namespace tavimo

@@ -1,0 +1,196 @@
+#include "Scripts/Game/LevelFiles/LevelTemplateBuilder.h"
+
+#include <map>
+#include <string>
+
+#include "Scripts/Game/Ball/Ball.h"
+#include "Scripts/Game/Ball/BallsGroup.h"
+#include "Scripts/Game/Ball/BallsSpawner.h"
+#include "Scripts/Game/Common/Constants.h"
+#include "Scripts/Game/LevelElements/LevelElementSlideRamp.h"
+#include "Scripts/Game/LevelFiles/LevelFileError.h"
+#include "Scripts/Game/LevelFiles/LevelValidator.h"
+#include "Scripts/Game/LevelSetup/Level.h"
+#include "Scripts/Game/LevelSetup/LevelMeshCreator.h"
+#include "Scripts/Game/Pin/Pin.h"
+#include "engine/path/PathCreator.h"
+#include "engine/physics2d/BoxCollider2D.h"
+#include "engine/physics2d/EdgeCollider2D.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+
+namespace tavimo {
+namespace {
+
+engine::MeshPtr MakeMesh(const std::string& name, const TrackMeshData& data) {
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->name = name;
+    mesh->vertices = data.vertices;
+    mesh->normals = data.normals;
+    mesh->uv = data.uvs;
+    mesh->SetSubMeshCount(static_cast<int>(data.triangles.size()));
+    for (std::size_t i = 0; i < data.triangles.size(); ++i) mesh->SetTriangles(data.triangles[i], static_cast<int>(i));
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
+// One default look per name, shared by every level that brings none of its own.
+engine::MaterialPtr DefaultMaterial(const char* name) {
+    static std::map<std::string, engine::MaterialPtr> materials;
+    engine::MaterialPtr& material = materials[name];
+    if (!material) material = std::make_shared<engine::Material>(name, engine::ShaderKind::Lit);
+    return material;
+}
+
+engine::SpriteRenderer& AddSprite(engine::GameObject& parent, const char* name, const char* sprite, glm::vec2 size,
+                                  float z) {
+    auto& go = parent.CreateChild(name);
+    go.GetTransform().SetLocalPosition({0.0f, 0.0f, z});
+    auto& renderer = go.AddComponent<engine::SpriteRenderer>();
+    renderer.sprite = sprite;
+    renderer.size = size;
+    return renderer;
+}
+
+}  // namespace
+
+std::unique_ptr<engine::Template> LevelTemplateBuilder::Build(const LevelData& level, const LevelAssets& assets) {
+    std::vector<LevelFileProblem> problems = LevelValidator::Validate(level);
+    if (!problems.empty()) throw LevelFileError(level.fileName, std::move(problems));
+
+    auto result = std::make_unique<engine::Template>(level.name);
+    engine::GameObject& root = result->Root();
+    Level& lvl = root.AddComponent<Level>();
+    lvl.CurBallTypes = level.settings.ballTypes;
+    lvl.RandomSeeds = level.settings.seeds;
+    lvl.NumOfPlayerSpots = level.settings.slots;
+    lvl.OverrideFirstTimeSpots = level.settings.firstTimeSlots.has_value();
+    if (level.settings.firstTimeSlots) lvl.FirstTimeNumOfPlayerSpots = *level.settings.firstTimeSlots;
+
+    LevelTemplateBuilder builder(assets);
+    engine::GameObject& tracks = root.CreateChild("Tracks");
+    for (const TrackData& track : level.tracks) builder.BuildTrack(tracks, track, *level.FindBake(track.name));
+    engine::GameObject& balls = root.CreateChild("Balls");
+    for (const PlacedBallData& ball : level.balls) builder.BuildBall(balls, ball);
+    builder.BuildGroups(root.CreateChild("Groups"), level, lvl);
+    engine::GameObject& droppers = root.CreateChild("Droppers");
+    for (const DropperData& dropper : level.droppers)
+        builder.droppers_.push_back(&builder.BuildDropper(droppers, dropper));
+    engine::GameObject& pins = root.CreateChild("Pins");
+    for (const PinData& pin : level.pins) builder.BuildPin(pins, pin, level, lvl);
+    return result;
+}
+
+LevelMeshCreator& LevelTemplateBuilder::AddTrackTool(engine::GameObject& go, const TrackData& track) {
+    auto& path = go.AddComponent<engine::PathCreator>();
+    path.path = track.path;
+    path.spacing = track.spacing;
+    auto& creator = go.AddComponent<LevelMeshCreator>();
+    creator.CurExtrudeWidthType = track.width;
+    creator.EnableColliderOtherSide = track.otherSideCollider;
+    return creator;
+}
+
+void LevelTemplateBuilder::BuildTrack(engine::GameObject& parent, const TrackData& track, const TrackBakeData& bake) {
+    engine::GameObject& go = parent.CreateChild(track.name);
+    LevelMeshCreator& creator = AddTrackTool(go, track);
+    creator.MainMat = Or(assets_.trackMaterial, "Track");
+    creator.UndersideMat = Or(assets_.trackUndersideMaterial, "TrackUnderside");
+    creator.CurMesh = MakeMesh(track.name, bake.mesh);
+
+    // The mesh was baked in level space, so its holder sits at the track's (level) origin.
+    engine::GameObject& holder = go.CreateChild("MeshHolder");
+    holder.AddComponent<engine::MeshFilter>().sharedMesh = creator.CurMesh;
+    holder.AddComponent<engine::MeshRenderer>().sharedMaterials = {creator.MainMat, creator.UndersideMat,
+                                                                   creator.MainMat};
+    creator.MeshHolder = &holder;
+
+    for (const std::vector<glm::vec2>& line : bake.colliders) go.AddComponent<engine::EdgeCollider2D>().points = line;
+
+    if (!track.ramp) return;
+    auto& ramp = go.AddComponent<LevelElementSlideRamp>();
+    ramp.CurSlideDir = track.ramp->direction;
+    ramp.SlideForce = track.ramp->force;
+    ramp.CurSlideForce = track.ramp->force;
+    ramp.CurPathTool = &creator;
+}
+
+void LevelTemplateBuilder::BuildBall(engine::GameObject& parent, const PlacedBallData& ball) {
+    engine::GameObject& go = engine::Instantiate(assets_.ballPrefab, &parent.GetTransform());
+    go.SetName(ball.name);
+    go.GetTransform().SetLocalPosition({ball.position, 0.0f});
+    go.GetComponent<Ball>()->BallType = ball.type;
+    // A placed ball keeps the look it is built with; the palette is only applied to
+    // the balls droppers make.
+    if (!assets_.ballMaterials.empty())
+        if (auto* renderer = go.GetComponentInChildren<engine::MeshRenderer>(true))
+            renderer->SetSharedMaterial(
+                assets_.ballMaterials[static_cast<std::size_t>(ball.type) % assets_.ballMaterials.size()]);
+    balls_.push_back(&go);
+}
+
+void LevelTemplateBuilder::BuildGroups(engine::GameObject& parent, const LevelData& level, Level& out) {
+    std::map<std::string, Ball*> byName;
+    for (std::size_t i = 0; i < level.balls.size(); ++i) byName[level.balls[i].name] = balls_[i]->GetComponent<Ball>();
+    for (const GroupData& group : level.groups) {
+        auto& component = parent.CreateChild(group.name).AddComponent<BallsGroup>();
+        for (const std::string& ball : group.balls) component.Balls.emplace_back(byName.at(ball));
+        out.StartGroups.emplace_back(&component);
+    }
+}
+
+BallsSpawner& LevelTemplateBuilder::BuildDropper(engine::GameObject& parent, const DropperData& dropper) {
+    engine::GameObject& go = parent.CreateChild(dropper.name);
+    go.GetTransform().SetLocalPosition({dropper.position, 0.0f});
+    auto& spawner = go.AddComponent<BallsSpawner>();
+    spawner.NoOfSpawns = dropper.releases;
+    spawner.SpawnBallCt = dropper.ballsPerRelease;
+    spawner.SpawnOnStart = dropper.spawnOnStart;
+    spawner.BallSpawnerEntryPrefab = &assets_.dropperTilePrefab;
+
+    // The holder sits on the dropper's origin, unturned and unscaled: releases are placed
+    // by the tiles' local offsets.
+    engine::GameObject& container = go.CreateChild("Container");
+    spawner.ContainerGo = &container;
+    const glm::vec2 cap{kDropperBarHeight, kDropperBarHeight};
+    spawner.BgCenterGo = &AddSprite(container, "BgCenter", "bar", {1.0f, kDropperBarHeight}, 0.05f).GetGameObject();
+    spawner.BgLeftGo = &AddSprite(container, "BgLeft", "bar-cap-left", cap, 0.05f).GetGameObject();
+    spawner.BgRightGo = &AddSprite(container, "BgRight", "bar-cap-right", cap, 0.05f).GetGameObject();
+    engine::GameObject& label = container.CreateChild("RemainingText");
+    label.GetTransform().SetLocalPosition({0.0f, kDropperBarHeight, -0.05f});
+    auto& text = label.AddComponent<engine::TextMesh>();
+    text.text = std::to_string(dropper.releases);
+    spawner.RemainingText = &text;
+    return spawner;
+}
+
+void LevelTemplateBuilder::BuildPin(engine::GameObject& parent, const PinData& pin, const LevelData& level,
+                                    Level& out) {
+    engine::GameObject& go = parent.CreateChild(pin.name);
+    go.SetLayer(Constants::PinLayer);
+    go.GetTransform().SetLocalPosition({pin.position, 0.0f});
+    go.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, pin.angle});
+    auto& component = go.AddComponent<Pin>();
+    for (std::size_t i = 0; i < level.droppers.size(); ++i)
+        if (!pin.dropper.empty() && level.droppers[i].name == pin.dropper) component.CurBallsSpawner = droppers_[i];
+    if (pin.hint) out.NuxPins.emplace_back(&component);
+
+    // The moving part: a bar from the tip (the pin's origin) to the grip at +x.
+    engine::GameObject& container = go.CreateChild("Container");
+    engine::GameObject& bar = container.CreateChild("Bar");
+    bar.GetTransform().SetLocalPosition({pin.length * 0.5f, 0.0f, 0.0f});
+    bar.AddComponent<engine::BoxCollider2D>().size = {pin.length, kPinThickness};
+    auto& look = bar.AddComponent<engine::SpriteRenderer>();
+    look.sprite = "pin";
+    look.size = {pin.length, kPinThickness};
+    look.SetSharedMaterial(Or(assets_.pinMaterial, "Pin"));
+    container.CreateChild("End").GetTransform().SetLocalPosition({pin.length, 0.0f, 0.0f});
+}
+
+engine::MaterialPtr LevelTemplateBuilder::Or(const engine::MaterialPtr& material, const char* name) const {
+    return material ? material : DefaultMaterial(name);
+}
+
+}  // namespace tavimo

@@ -1,0 +1,54 @@
+#pragma once
+#include <memory>
+
+#include "Scripts/Game/LevelFiles/LevelAssets.h"
+#include "Scripts/Game/LevelFiles/LevelData.h"
+#include "engine/core/Instantiate.h"
+
+namespace tavimo {
+
+class BallsSpawner;
+class Level;
+class LevelMeshCreator;
+
+// Turns a level file's data into the level template the game copies at every level start:
+//
+//   <level name>            Level (settings, StartGroups, NuxPins)
+//     Tracks/<track>        PathCreator, LevelMeshCreator, EdgeCollider2D ×1–2 [, LevelElementSlideRamp]
+//       MeshHolder          MeshFilter (the baked mesh), MeshRenderer
+//     Balls/<ball>          a copy of the ball template with its BallType and material
+//     Groups/<group>        BallsGroup listing its balls
+//     Droppers/<dropper>    BallsSpawner; Container with BgCenter, BgLeft, BgRight, RemainingText
+//     Pins/<pin>            Pin (CurBallsSpawner); Container with Bar (BoxCollider2D) and End
+//
+// Every kind keeps the file's order, which is the order the deal and the pins see.
+class LevelTemplateBuilder {
+public:
+    // Pin bar thickness, in world units: thinner than a ball, thick enough not to be tunnelled.
+    static constexpr float kPinThickness = 0.15f;
+    static constexpr float kDropperBarHeight = 0.45f;
+
+    // Validates first and throws LevelFileError without building anything when the level
+    // is not playable.
+    static std::unique_ptr<engine::Template> Build(const LevelData& level, const LevelAssets& assets);
+
+    // Gives `go` the track's path holder and track tool, set as the file says. The level
+    // tool bakes through the same two components the built level plays with.
+    static LevelMeshCreator& AddTrackTool(engine::GameObject& go, const TrackData& track);
+
+private:
+    explicit LevelTemplateBuilder(const LevelAssets& assets) : assets_(assets) {}
+
+    void BuildTrack(engine::GameObject& parent, const TrackData& track, const TrackBakeData& bake);
+    void BuildBall(engine::GameObject& parent, const PlacedBallData& ball);
+    void BuildGroups(engine::GameObject& parent, const LevelData& level, Level& out);
+    BallsSpawner& BuildDropper(engine::GameObject& parent, const DropperData& dropper);
+    void BuildPin(engine::GameObject& parent, const PinData& pin, const LevelData& level, Level& out);
+    engine::MaterialPtr Or(const engine::MaterialPtr& material, const char* name) const;
+
+    const LevelAssets& assets_;
+    std::vector<engine::GameObject*> balls_;  // built balls, in file order
+    std::vector<BallsSpawner*> droppers_;     // built droppers, in file order
+};
+
+}  // namespace tavimo

@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Scripts/Game/LevelFiles/LevelData.h"
+#include "Scripts/Game/LevelFiles/LevelFileProblem.h"
+
+namespace tavimo {
+
+// What the elements of a schema-valid level file must satisfy together: unique names,
+// references that resolve, every ball in exactly one group, everything on the board, a
+// deal that can work out in triples, and a bake that matches its tracks.
+class LevelValidator {
+public:
+    // A ball's centre must keep this far inside the board the camera always shows
+    // (Constants.CameraMinFrustumWidth × CameraMinFrustumHeight around the origin).
+    static constexpr float kBallRadius = 0.25f;
+
+    // The ball counts that decide whether the deal can come out in whole triples.
+    struct DealCounts {
+        std::int64_t placed = 0;
+        std::int64_t fromDroppers = 0;
+        std::int64_t total = 0;
+        // Balls the placed types take up once each is rounded up to whole triples.
+        std::int64_t placedInTriples = 0;
+        // Triples the deal draws from the level's ball types.
+        std::int64_t fillUpTriples = 0;
+    };
+    static DealCounts CountDeal(const LevelData& level);
+
+    // Every problem, in file order; empty for a playable level.
+    static std::vector<LevelFileProblem> Validate(const LevelData& level);
+};
+
+}  // namespace tavimo

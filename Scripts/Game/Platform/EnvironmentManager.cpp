@@ -1,0 +1,35 @@
+#include "Scripts/Game/Platform/EnvironmentManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Scripts/Game/Common/LocalDataManager.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace tavimo {
+
+void EnvironmentManager::SetUp() {
+    // Sizing to the view comes with the camera: once the scene has a main camera, pass its
+    // distance from the origin, vertical field of view and aspect to FitToCamera here. With
+    // no camera there is nothing to fit, so the backdrop keeps its scale.
+    ApplyLevelMaterial();
+}
+
+void EnvironmentManager::FitToCamera(float cameraDistance, float verticalFovDegrees, float aspect) {
+    if (!ContainerGo) return;
+    const float halfFovTan = std::tan(verticalFovDegrees * 0.5f * 0.017453292f);
+    float s = cameraDistance * 2.4f * halfFovTan;
+    if (aspect > 1.0f) s *= aspect;  // landscape: the width is the larger side to cover
+    ContainerGo->GetTransform().SetLocalScale({s, s, s});
+}
+
+void EnvironmentManager::ApplyLevelMaterial() {
+    if (EnvMats.empty() || !ContainerGo) return;
+    engine::MeshRenderer* renderer = ContainerGo->GetComponentInChildren<engine::MeshRenderer>();
+    if (!renderer) return;
+    // Every tutorial shares the first look; regular level k takes look k + 1.
+    const std::int32_t look = std::max(0, LocalDataManager::Instance().CurLevelIdx + 1);
+    renderer->SetSharedMaterial(EnvMats[static_cast<size_t>(look) % EnvMats.size()]);
+}
+
+}  // namespace tavimo

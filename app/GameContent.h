@@ -1,0 +1,31 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "Scripts/Game/LevelFiles/LevelLibrary.h"
+#include "app/GameTemplates.h"
+
+namespace tavimo {
+
+// Everything the scene copies from: the built-in templates and palette, and every shipped
+// level built into a template once. It outlives the scene.
+class GameContent {
+public:
+    // Loads the levels of `levelsFolder`. Files that do not load are left out and listed
+    // in Refused(); a folder without at least one tutorial and one regular level is an error.
+    static std::unique_ptr<GameContent> Load(const std::filesystem::path& levelsFolder);
+
+    // The content folder of this build: --content-dir, else the source tree's content/.
+    static std::filesystem::path DefaultFolder();
+
+    GameTemplates& Templates() { return templates_; }
+    const LevelLibrary& Levels() const { return levels_; }
+
+private:
+    GameContent() = default;
+    GameTemplates templates_;
+    LevelLibrary levels_;
+};
+
+}  // namespace tavimo

@@ -1,0 +1,72 @@
+#include "app/GameTemplates.h"
+
+#include "Scripts/Game/Ball/Ball.h"
+#include "Scripts/Game/Ball/BallsSpawnerEntry.h"
+#include "engine/physics2d/CircleCollider2D.h"
+#include "engine/physics2d/Rigidbody2D.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace tavimo {
+namespace {
+
+// Five ball types that stay apart for colour-blind players too: hue and brightness differ.
+const engine::Color kPalette[] = {
+    {0.91f, 0.26f, 0.24f, 1.0f},  // red
+    {0.20f, 0.52f, 0.96f, 1.0f},  // blue
+    {0.99f, 0.80f, 0.18f, 1.0f},  // yellow
+    {0.30f, 0.78f, 0.36f, 1.0f},  // green
+    {0.62f, 0.35f, 0.86f, 1.0f},  // purple
+};
+
+void BuildBall(engine::GameObject& root, const engine::MaterialPtr& material) {
+    auto& body = root.AddComponent<engine::Rigidbody2D>();
+    body.mass = 1.0f;
+    body.linearDrag = 0.05f;
+    body.angularDrag = 0.5f;
+    body.continuousCollision = true;
+    auto& collider = root.AddComponent<engine::CircleCollider2D>();
+    collider.radius = GameTemplates::kBallRadius;
+    collider.friction = 0.3f;
+    collider.bounciness = 0.1f;
+    root.AddComponent<Ball>();
+    auto& look = root.CreateChild("Mesh");
+    look.GetTransform().SetLocalScale(glm::vec3(GameTemplates::kBallRadius * 2.0f));
+    look.AddComponent<engine::MeshFilter>();
+    look.AddComponent<engine::MeshRenderer>().SetSharedMaterial(material);
+}
+
+void BuildTile(engine::GameObject& root) {
+    auto& sprite = root.AddComponent<engine::SpriteRenderer>();
+    sprite.sprite = "tile";
+    sprite.size = {0.3f, 0.3f};
+    root.AddComponent<BallsSpawnerEntry>().CurSpriteRenderer = &sprite;
+}
+
+void BuildBurst(engine::GameObject& root, int count, float lifetime) {
+    auto& burst = root.AddComponent<engine::ParticleSystem>();
+    burst.burstCount = count;
+    burst.startLifetime = lifetime;
+    auto& sparks = root.CreateChild("Sparks").AddComponent<engine::ParticleSystem>();
+    sparks.burstCount = count / 2;
+    sparks.startLifetime = lifetime * 0.6f;
+}
+
+}  // namespace
+
+GameTemplates::GameTemplates() {
+    for (const engine::Color& color : kPalette) {
+        auto material = std::make_shared<engine::Material>("Ball", engine::ShaderKind::Lit);
+        material->SetColor(color);
+        ballMaterials.push_back(material);
+        ballColors.push_back(color);
+    }
+    BuildBall(ball.Root(), ballMaterials.front());
+    BuildTile(dropperTile.Root());
+    BuildBurst(ballExplosion.Root(), 16, 0.4f);
+    BuildBurst(splash.Root(), 24, 0.6f);
+}
+
+}  // namespace tavimo

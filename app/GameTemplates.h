@@ -1,0 +1,25 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Instantiate.h"
+#include "engine/render/Color.h"
+#include "engine/render/Material.h"
+
+namespace tavimo {
+
+// The templates and the palette that the scene's managers copy from. They live outside the
+// scene, for as long as the program runs.
+struct GameTemplates {
+    GameTemplates();
+
+    engine::Template ball{"Ball"};
+    engine::Template dropperTile{"BallsSpawnerEntry"};
+    engine::Template ballExplosion{"BallExplosion"};
+    engine::Template splash{"Splash"};
+    std::vector<engine::MaterialPtr> ballMaterials;
+    std::vector<engine::Color> ballColors;
+
+    static constexpr float kBallRadius = 0.25f;
+};
+
+}  // namespace tavimo

@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <box2d/b2_math.h>
+
+#include "engine/core/Object.h"
+#include "engine/physics2d/Pose2D.h"
+
+class b2Body;
+
+namespace engine {
+
+class PhysicsWorld2D;
+class Rigidbody2D;
+struct ColliderRecord;
+
+// The world's record of a Rigidbody2D in it; see ColliderRecord for its lifetime.
+struct BodyRecord {
+    Rigidbody2D* rigidbody = nullptr;
+    PhysicsWorld2D* world = nullptr;
+    std::shared_ptr<detail::Anchor> anchor;
+    b2Body* body = nullptr;
+    std::vector<ColliderRecord*> colliders;  // the colliders it carries, in joining order
+    Pose2D pose;                             // the object's pose as last pushed or written back
+    b2Vec2 writtenPosition{0.0f, 0.0f};      // the body pose last written to the transform
+    float writtenAngle = 0.0f;
+    float thickness = 0.0f;                  // of its thinnest solid shape, for the bullet switch
+    std::uint64_t order = 0;
+    bool inWorld = true;
+
+    bool Alive() const { return anchor && anchor->owner; }
+};
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/mat3x3.hpp>
+
+#include "engine/core/Object.h"
+#include "engine/physics2d/Pose2D.h"
+
+class b2Body;
+class b2Fixture;
+
+namespace engine {
+
+class Collider2D;
+class PhysicsWorld2D;
+struct BodyRecord;
+struct ColliderRecord;
+
+// One collider pair that touches: how many of their shape pairs touch, and whether the
+// pair reports as a trigger. Each side keeps a copy, so either can end it.
+struct Touch {
+    ColliderRecord* other = nullptr;
+    int contacts = 0;
+    bool trigger = false;
+};
+
+// The world's record of a collider in it. A record outlives its collider's stay in the
+// world until the end of the next step, so that events recorded meanwhile can tell it has
+// gone (`inWorld`) instead of following a dangling pointer.
+struct ColliderRecord {
+    Collider2D* collider = nullptr;
+    PhysicsWorld2D* world = nullptr;
+    std::shared_ptr<detail::Anchor> anchor;  // whether the component itself still exists
+    BodyRecord* host = nullptr;              // the Rigidbody2D that carries it, or nullptr
+    b2Body* body = nullptr;                  // the host's body or its own static one; nullptr once gone
+    std::vector<b2Fixture*> fixtures;
+    std::vector<Touch> touches;              // in the order they began
+    glm::mat3 shapeFrame{1.0f};              // the map its shapes were built with
+    Pose2D pose;                             // without a host: the object's pose last pushed
+    int layer = 0;
+    std::uint32_t epoch = 0;                 // bumped whenever its contacts are thrown away
+    std::uint64_t order = 0;                 // when it joined; the earlier side hears events first
+    bool inWorld = true;
+
+    bool Alive() const { return anchor && anchor->owner; }
+};
+
+}  // namespace engine

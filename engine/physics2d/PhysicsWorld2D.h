@@ -1,0 +1,42 @@
+#pragma once
+#include <memory>
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+
+class Scene;
+
+// The 2D physics of a scene, on Box2D. The frame loop calls Step once per fixed step:
+// transforms moved by the game are pushed into the bodies, the world steps, body poses are
+// written back to the transforms, then the contact and trigger events recorded during the
+// step are handed to the components (nothing changes the world inside Box2D's callbacks).
+// The most recently created world that is alive is the current one, which bodies and
+// colliders join when they are enabled.
+class PhysicsWorld2D {
+public:
+    explicit PhysicsWorld2D(Scene& scene);
+    ~PhysicsWorld2D();
+    PhysicsWorld2D(const PhysicsWorld2D&) = delete;
+    PhysicsWorld2D& operator=(const PhysicsWorld2D&) = delete;
+
+    static PhysicsWorld2D* Current();
+
+    void Step(float dt);
+
+    glm::vec2 GetGravity() const;
+    void SetGravity(const glm::vec2& gravity);
+    // Whether objects on these two layers collide (all pairs do by default).
+    void SetLayerCollision(int layerA, int layerB, bool collide);
+    bool GetLayerCollision(int layerA, int layerB) const;
+
+    int GetBodyCount() const;
+
+    struct Impl;
+    Impl& GetImpl() { return *impl_; }
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

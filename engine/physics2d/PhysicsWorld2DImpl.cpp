@@ -1,0 +1,478 @@
+#include "engine/physics2d/PhysicsWorld2DImpl.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <unordered_set>
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_fixture.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/physics2d/BodyMotion.h"
+#include "engine/physics2d/Collider2D.h"
+#include "engine/physics2d/FixtureBuilder.h"
+#include "engine/physics2d/Rigidbody2D.h"
+#include "engine/physics2d/ShapeFrame.h"
+
+namespace engine {
+namespace {
+
+std::vector<PhysicsWorld2D::Impl*>& Worlds() {
+    static std::vector<PhysicsWorld2D::Impl*> worlds;
+    return worlds;
+}
+
+// Every record that is in a world. Components hold untyped pointers to their records, and
+// a copied component holds its original's; only pointers found here are followed.
+std::unordered_set<const void*>& LiveRecords() {
+    static std::unordered_set<const void*> records;
+    return records;
+}
+
+b2Vec2 ToB2(glm::vec2 v) { return {v.x, v.y}; }
+glm::vec2 ToGlm(b2Vec2 v) { return {v.x, v.y}; }
+float Finite(float value, float fallback) { return std::isfinite(value) ? value : fallback; }
+b2Vec2 Finite(glm::vec2 v) { return {Finite(v.x, 0.0f), Finite(v.y, 0.0f)}; }
+
+b2BodyType TypeOf(RigidbodyType2D type) {
+    switch (type) {
+        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
+        case RigidbodyType2D::Static: return b2_staticBody;
+        case RigidbodyType2D::Dynamic: break;
+    }
+    return b2_dynamicBody;
+}
+
+// Box2D refuses a body without mass; a mass of 0 or less counts as the smallest we allow.
+float SaneMass(float mass) { return std::max(Finite(mass, 1.0f), 1e-4f); }
+
+bool ShouldBeInWorld(const Component& component) {
+    return component.HasAwoken() && component.IsActiveAndEnabled() && !component.IsDestroyPending();
+}
+
+template <class T>
+void ForEachComponent(GameObject& root, bool includeInactive, auto&& visit) {
+    root.ForEachInHierarchy(includeInactive, [&](GameObject& go) {
+        for (int i = 0; i < go.GetComponentCount(); ++i)
+            if (auto* t = dynamic_cast<T*>(&go.GetComponentAt(i))) visit(*t);
+    });
+}
+
+}  // namespace
+
+PhysicsWorld2D::Impl::Impl(PhysicsWorld2D& owner, Scene& scene) : owner(owner), scene(scene), world(b2Vec2(0.0f, -9.81f)) {
+    world.SetAllowSleeping(true);
+    world.SetContactListener(&recorder);
+    Worlds().push_back(this);
+    // Objects enabled before the world existed join it at its first step.
+    for (int i = 0; i < scene.GetRootCount(); ++i) {
+        ForEachComponent<Rigidbody2D>(scene.GetRoot(i), false, [&](Rigidbody2D& rb) { Enqueue(rb); });
+        ForEachComponent<Collider2D>(scene.GetRoot(i), false, [&](Collider2D& c) { Enqueue(c); });
+    }
+}
+
+// No exit events at tear-down: the game is being shut down or reset with its world.
+PhysicsWorld2D::Impl::~Impl() {
+    for (auto& r : bodies_) {
+        if (r->inWorld && r->Alive()) r->rigidbody->body_ = nullptr;
+        LiveRecords().erase(r.get());
+    }
+    for (auto& r : colliders_) {
+        if (r->inWorld && r->Alive()) r->collider->fixtures_ = nullptr;
+        LiveRecords().erase(r.get());
+    }
+    world.SetContactListener(nullptr);
+    std::erase(Worlds(), this);
+}
+
+PhysicsWorld2D::Impl* PhysicsWorld2D::Impl::For(const Scene* scene) {
+    auto& worlds = Worlds();
+    for (auto it = worlds.rbegin(); it != worlds.rend(); ++it)
+        if (&(*it)->scene == scene) return *it;
+    return nullptr;
+}
+
+PhysicsWorld2D::Impl* PhysicsWorld2D::Impl::Current() { return Worlds().empty() ? nullptr : Worlds().back(); }
+
+BodyRecord* PhysicsWorld2D::Impl::Find(const Rigidbody2D& rigidbody) {
+    if (!rigidbody.body_ || !LiveRecords().contains(rigidbody.body_)) return nullptr;
+    auto* record = static_cast<BodyRecord*>(rigidbody.body_);
+    return record->rigidbody == &rigidbody ? record : nullptr;
+}
+
+ColliderRecord* PhysicsWorld2D::Impl::Find(const Collider2D& collider) {
+    if (!collider.fixtures_ || !LiveRecords().contains(collider.fixtures_)) return nullptr;
+    auto* record = static_cast<ColliderRecord*>(collider.fixtures_);
+    return record->collider == &collider ? record : nullptr;
+}
+
+void PhysicsWorld2D::Impl::JoinBody(Rigidbody2D& rb) {
+    if (Find(rb)) return;
+    auto owned = std::make_unique<BodyRecord>();
+    BodyRecord& r = *owned;
+    r.rigidbody = &rb;
+    r.world = &owner;
+    r.anchor = rb.GetAnchor();
+    r.order = nextOrder_++;
+    r.pose = Pose2D::Of(rb.GetTransform());
+    b2BodyDef def;
+    def.type = TypeOf(rb.bodyType);
+    def.position = ToB2(r.pose.position);
+    def.angle = r.pose.angle;
+    def.linearVelocity = Finite(rb.pendingVelocity_);
+    def.angularVelocity = Finite(rb.pendingAngularVelocity_, 0.0f);
+    def.linearDamping = std::max(Finite(rb.linearDrag, 0.0f), 0.0f);
+    def.angularDamping = std::max(Finite(rb.angularDrag, 0.0f), 0.0f);
+    def.gravityScale = Finite(rb.gravityScale, 1.0f);
+    def.fixedRotation = rb.freezeRotation;
+    def.enabled = rb.simulated_;
+    r.body = world.CreateBody(&def);
+    r.writtenPosition = r.body->GetPosition();
+    r.writtenAngle = r.body->GetAngle();
+    rb.body_ = &r;
+    LiveRecords().insert(&r);
+    bodies_.push_back(std::move(owned));
+    RefreshMass(r);
+    AdoptColliders(r);
+}
+
+void PhysicsWorld2D::Impl::LeaveBody(BodyRecord& r) {
+    if (!r.inWorld) return;
+    r.inWorld = false;
+    LiveRecords().erase(&r);
+    if (r.Alive()) {
+        // The component carries its motion while it is out of the world.
+        r.rigidbody->body_ = nullptr;
+        r.rigidbody->pendingVelocity_ = ToGlm(r.body->GetLinearVelocity());
+        r.rigidbody->pendingAngularVelocity_ = r.body->GetAngularVelocity();
+    }
+    std::vector<Ref<Collider2D>> carried;
+    for (ColliderRecord* c : r.colliders)
+        if (c->Alive()) carried.emplace_back(c->collider);
+    const std::vector<ColliderRecord*> colliders = std::move(r.colliders);
+    r.colliders.clear();
+    for (ColliderRecord* c : colliders) LeaveCollider(*c);
+    world.DestroyBody(r.body);
+    r.body = nullptr;
+    // Colliders that stay move to the next body up, or onto a static body of their own.
+    for (const Ref<Collider2D>& c : carried)
+        if (c && ShouldBeInWorld(*c)) JoinCollider(*c.Get());
+}
+
+BodyRecord* PhysicsWorld2D::Impl::NearestBody(const Collider2D& collider) const {
+    for (const GameObject* go = &collider.GetGameObject(); go; go = go->GetParent())
+        for (int i = 0; i < go->GetComponentCount(); ++i)
+            if (const auto* rb = dynamic_cast<const Rigidbody2D*>(&go->GetComponentAt(i)))
+                if (BodyRecord* r = Find(*rb); r && r->world == &owner) return r;
+    return nullptr;
+}
+
+std::optional<glm::mat3> PhysicsWorld2D::Impl::FrameOf(const ColliderRecord& r) const {
+    const GameObject& go = r.collider->GetGameObject();
+    return ShapeFrame::Of(go, r.host ? r.host->rigidbody->GetGameObject() : go);
+}
+
+// Colliders below a body that joined late (after them) belong to it now.
+void PhysicsWorld2D::Impl::AdoptColliders(BodyRecord& r) {
+    std::vector<Ref<Collider2D>> adopted;
+    ForEachComponent<Collider2D>(r.rigidbody->GetGameObject(), false, [&](Collider2D& c) {
+        const ColliderRecord* cr = Find(c);
+        if (cr && cr->host != &r && NearestBody(c) == &r) adopted.emplace_back(&c);
+    });
+    for (const Ref<Collider2D>& c : adopted)
+        if (c) Rehome(*c.Get());
+}
+
+void PhysicsWorld2D::Impl::Rehome(Collider2D& collider) {
+    Ref<Collider2D> keep(&collider);
+    if (ColliderRecord* r = Find(collider)) LeaveCollider(*r);
+    if (keep && ShouldBeInWorld(collider)) JoinCollider(collider);
+}
+
+void PhysicsWorld2D::Impl::JoinCollider(Collider2D& c) {
+    if (Find(c)) return;
+    GameObject& go = c.GetGameObject();
+    LayerMatrix::Category(go.GetLayer());  // refuses a layer out of range before anything changes
+    auto owned = std::make_unique<ColliderRecord>();
+    ColliderRecord& r = *owned;
+    r.collider = &c;
+    r.world = &owner;
+    r.anchor = c.GetAnchor();
+    r.order = nextOrder_++;
+    r.layer = go.GetLayer();
+    r.host = NearestBody(c);
+    if (r.host) {
+        r.body = r.host->body;
+        r.host->colliders.push_back(&r);
+    } else {
+        r.pose = Pose2D::Of(go.GetTransform());
+        b2BodyDef def;
+        def.position = ToB2(r.pose.position);
+        def.angle = r.pose.angle;
+        r.body = world.CreateBody(&def);
+    }
+    r.shapeFrame = FrameOf(r).value_or(glm::mat3(1.0f));
+    c.fixtures_ = &r;
+    LiveRecords().insert(&r);
+    colliders_.push_back(std::move(owned));
+    BuildFixtures(r);
+    AfterShapesChanged(r);
+}
+
+void PhysicsWorld2D::Impl::LeaveCollider(ColliderRecord& r) {
+    if (!r.inWorld) return;
+    r.inWorld = false;
+    LiveRecords().erase(&r);
+    if (r.Alive()) r.collider->fixtures_ = nullptr;
+    const std::vector<Touch> touches = dispatcher.Take(r);
+    const b2Vec2 velocity = r.body->GetLinearVelocity();
+    // Box2D wakes whatever rested on the shapes it destroys, so a pile does not hang in the
+    // air when a ball under it goes.
+    if (r.host) {
+        DestroyFixtures(r);
+        std::erase(r.host->colliders, &r);
+        if (r.host->inWorld) RefreshMass(*r.host);
+    } else {
+        world.DestroyBody(r.body);
+        r.fixtures.clear();
+    }
+    r.body = nullptr;
+    DeliverExits(r, touches, velocity);
+}
+
+void PhysicsWorld2D::Impl::Rebuild(ColliderRecord& r) {
+    if (!r.inWorld) return;
+    LayerMatrix::Category(r.collider->GetGameObject().GetLayer());
+    const std::vector<Touch> touches = dispatcher.Take(r);
+    const b2Vec2 velocity = r.body->GetLinearVelocity();
+    DestroyFixtures(r);
+    if (const auto frame = FrameOf(r)) r.shapeFrame = *frame;
+    r.layer = r.collider->GetGameObject().GetLayer();
+    BuildFixtures(r);
+    AfterShapesChanged(r);
+    DeliverExits(r, touches, velocity);
+}
+
+void PhysicsWorld2D::Impl::BuildFixtures(ColliderRecord& r) {
+    const Collider2D& c = *r.collider;
+    b2FixtureDef def;
+    def.friction = std::max(Finite(c.friction, 0.0f), 0.0f);
+    def.restitution = std::max(Finite(c.bounciness, 0.0f), 0.0f);
+    def.isSensor = c.isTrigger;
+    def.density = 0.0f;  // RefreshMass sets it once every shape of the body is there
+    def.filter.categoryBits = LayerMatrix::Category(r.layer);
+    def.filter.maskBits = layers.Mask(r.layer);
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&r);
+    FixtureBuilder::Build(c, r.shapeFrame, def, *r.body, r.fixtures);
+}
+
+void PhysicsWorld2D::Impl::DestroyFixtures(ColliderRecord& r) {
+    for (b2Fixture* f : r.fixtures) r.body->DestroyFixture(f);
+    r.fixtures.clear();
+}
+
+// New shapes must meet what already rests against them: Box2D only looks at contacts where
+// one side is awake.
+void PhysicsWorld2D::Impl::AfterShapesChanged(ColliderRecord& r) {
+    if (r.host) {
+        RefreshMass(*r.host);
+        if (r.host->rigidbody->IsSimulated()) r.body->SetAwake(true);
+        return;
+    }
+    b2AABB box;
+    if (BodyMotion::Bounds(*r.body, box)) BodyMotion::WakeAround(world, r.body, box);
+}
+
+void PhysicsWorld2D::Impl::ApplyFilter(ColliderRecord& r) {
+    b2Filter filter;
+    filter.categoryBits = LayerMatrix::Category(r.layer);
+    filter.maskBits = layers.Mask(r.layer);
+    for (b2Fixture* f : r.fixtures) f->SetFilterData(filter);
+}
+
+void PhysicsWorld2D::Impl::DeliverExits(ColliderRecord& r, const std::vector<Touch>& touches, b2Vec2 velocity) {
+    if (touches.empty()) return;
+    ++delivering_;
+    struct Done {
+        int& n;
+        ~Done() { --n; }
+    } done{delivering_};
+    dispatcher.DeliverExits(r, touches, velocity);
+}
+
+// The body's mass is `mass` whatever its shapes: their density is the mass over their area.
+// Triggers weigh nothing; a body without area gets the mass as a point.
+void PhysicsWorld2D::Impl::RefreshMass(BodyRecord& r) {
+    r.thickness = BodyMotion::Thickness(*r.body);
+    if (r.body->GetType() != b2_dynamicBody) return;
+    const float mass = SaneMass(r.rigidbody->mass);
+    float area = 0.0f;
+    for (const ColliderRecord* c : r.colliders)
+        for (const b2Fixture* f : c->fixtures) {
+            if (f->IsSensor()) continue;
+            b2MassData unit;
+            f->GetShape()->ComputeMass(&unit, 1.0f);
+            area += unit.mass;
+        }
+    const float density = area > 0.0f ? mass / area : 0.0f;
+    for (const ColliderRecord* c : r.colliders)
+        for (b2Fixture* f : c->fixtures) f->SetDensity(f->IsSensor() ? 0.0f : density);
+    r.body->ResetMassData();
+    if (area > 0.0f) return;
+    b2MassData point;
+    point.mass = mass;
+    point.center.SetZero();
+    point.I = 0.0f;
+    r.body->SetMassData(&point);
+}
+
+void PhysicsWorld2D::Impl::SetSimulated(BodyRecord& r, bool simulated) {
+    if (simulated) {
+        r.body->SetEnabled(true);
+        r.body->SetAwake(true);
+        return;
+    }
+    std::vector<std::pair<ColliderRecord*, std::vector<Touch>>> ended;
+    for (ColliderRecord* c : r.colliders) {
+        std::vector<Touch> touches = dispatcher.Take(*c);
+        if (!touches.empty()) ended.emplace_back(c, std::move(touches));
+    }
+    const b2Vec2 velocity = r.body->GetLinearVelocity();
+    r.body->SetEnabled(false);
+    for (auto& [c, touches] : ended) DeliverExits(*c, touches, velocity);
+}
+
+void PhysicsWorld2D::Impl::SetGravity(b2Vec2 gravity) {
+    world.SetGravity(gravity);
+    // A sleeping body would not notice: wake every one.
+    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
+        if (b->GetType() == b2_dynamicBody && b->IsEnabled()) b->SetAwake(true);
+}
+
+void PhysicsWorld2D::Impl::SetLayerCollision(int layerA, int layerB, bool collide) {
+    layers.Set(layerA, layerB, collide);
+    for (auto& r : colliders_)
+        if (r->inWorld) ApplyFilter(*r);
+}
+
+// Marks the step for its duration, even if a handler throws, and drops what was recorded.
+class PhysicsWorld2D::Impl::StepScope {
+public:
+    explicit StepScope(Impl& impl) : impl_(impl) { impl_.stepping_ = true; }
+    ~StepScope() {
+        impl_.recorder.SetRecording(false);
+        impl_.recorder.Contacts().clear();
+        impl_.stepping_ = false;
+    }
+    StepScope(const StepScope&) = delete;
+    StepScope& operator=(const StepScope&) = delete;
+
+private:
+    Impl& impl_;
+};
+
+void PhysicsWorld2D::Impl::Step(float dt) {
+    if (stepping_ || delivering_ > 0) throw std::logic_error("PhysicsWorld2D::Step from inside a physics event");
+    StepScope scope(*this);
+    Compact();
+    JoinPending();
+    PushTransforms(dt);
+    recorder.SetRecording(true);
+    world.Step(dt, 8, 3);
+    recorder.SetRecording(false);
+    WriteBack();
+    Dispatch();
+}
+
+// Bodies first, so that colliders find them. Adopting a collider ends its touches, whose
+// handlers may enable more: the queues are worked off until they are empty.
+void PhysicsWorld2D::Impl::JoinPending() {
+    while (!pendingBodies_.empty() || !pendingColliders_.empty()) {
+        for (size_t i = 0; i < pendingBodies_.size(); ++i)
+            if (Rigidbody2D* rb = pendingBodies_[i].Get(); rb && ShouldBeInWorld(*rb)) JoinBody(*rb);
+        pendingBodies_.clear();
+        for (size_t i = 0; i < pendingColliders_.size(); ++i)
+            if (Collider2D* c = pendingColliders_[i].Get(); c && ShouldBeInWorld(*c)) JoinCollider(*c);
+        pendingColliders_.clear();
+    }
+}
+
+// By index, re-reading the lists: a rebuild's exit events may add or remove records.
+void PhysicsWorld2D::Impl::PushTransforms(float dt) {
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        BodyRecord& r = *bodies_[i];
+        if (r.inWorld && r.Alive()) PushBody(r, dt);
+    }
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        ColliderRecord& r = *colliders_[i];
+        if (r.inWorld && r.Alive()) PushCollider(r);
+    }
+}
+
+// A body whose object the game moved jumps there; the forces added since the last step
+// act over this one (Box2D clears them after it).
+//
+// Box2D sweeps every dynamic body against static ones, so no ball passes through a track.
+// Sweeping against other moving bodies (Box2D's bullets) is needed only by a body fast
+// enough to cross half its thickness in one step: a pile of bullets jams, stays overlapped
+// and never sleeps, so a continuous body is a bullet only while it is that fast.
+void PhysicsWorld2D::Impl::PushBody(BodyRecord& r, float dt) {
+    Rigidbody2D& rb = *r.rigidbody;
+    const Pose2D now = Pose2D::Of(rb.GetTransform());
+    if (now != r.pose) {
+        BodyMotion::Teleport(world, *r.body, now);
+        r.pose = now;
+    }
+    if (rb.continuousCollision && r.body->IsAwake())
+        r.body->SetBullet(r.body->GetLinearVelocity().Length() * dt > 0.5f * r.thickness);
+    const glm::vec2 force = rb.pendingForce_;
+    if (force == glm::vec2(0.0f)) return;
+    rb.pendingForce_ = glm::vec2(0.0f);
+    if (rb.simulated_ && r.body->GetType() == b2_dynamicBody && std::isfinite(force.x) && std::isfinite(force.y))
+        r.body->ApplyForceToCenter(ToB2(force), true);
+}
+
+// A collider without a body follows its object; any collider whose object was rescaled or
+// moved on its body, or whose layer changed, is brought up to date. One whose object was
+// moved out from under its body finds its new place.
+void PhysicsWorld2D::Impl::PushCollider(ColliderRecord& r) {
+    GameObject& go = r.collider->GetGameObject();
+    if (go.GetLayer() != r.layer) {
+        LayerMatrix::Category(go.GetLayer());
+        r.layer = go.GetLayer();
+        ApplyFilter(r);
+    }
+    if (!r.host) {
+        const Pose2D now = Pose2D::Of(go.GetTransform());
+        if (now != r.pose) {
+            BodyMotion::Teleport(world, *r.body, now);
+            r.pose = now;
+        }
+    }
+    const std::optional<glm::mat3> frame = FrameOf(r);
+    if (!frame)
+        Rehome(*r.collider);
+    else if (*frame != r.shapeFrame)
+        Rebuild(r);
+}
+
+void PhysicsWorld2D::Impl::WriteBack() {
+    for (auto& r : bodies_)
+        if (r->inWorld && r->Alive() && r->body->GetType() != b2_staticBody) BodyMotion::WriteBack(*r);
+}
+
+void PhysicsWorld2D::Impl::Dispatch() {
+    const std::vector<RecordedContact>& contacts = recorder.Contacts();
+    for (size_t i = 0; i < contacts.size(); ++i) dispatcher.Apply(contacts[i]);
+}
+
+// Records that left are freed here, when no event in flight can still name them.
+void PhysicsWorld2D::Impl::Compact() {
+    std::erase_if(bodies_, [](const auto& r) { return !r->inWorld; });
+    std::erase_if(colliders_, [](const auto& r) { return !r->inWorld; });
+}
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <box2d/b2_world.h>
+
+#include "engine/core/Ref.h"
+#include "engine/physics2d/BodyRecord.h"
+#include "engine/physics2d/ColliderRecord.h"
+#include "engine/physics2d/ContactDispatcher.h"
+#include "engine/physics2d/ContactRecorder.h"
+#include "engine/physics2d/LayerMatrix.h"
+#include "engine/physics2d/Collider2D.h"
+#include "engine/physics2d/PhysicsWorld2D.h"
+#include "engine/physics2d/Rigidbody2D.h"
+
+namespace engine {
+
+class Scene;
+
+// The Box2D world behind PhysicsWorld2D and the records that tie its bodies and shapes to
+// components. An enabled component joins at the start of the next step, so that the fields
+// set right after AddComponent or Instantiate are the ones it is built from. It leaves when
+// it is disabled or destroyed; leaving ends its touches with exit events inside that call,
+// while both components still exist. Records are freed only at the start of the next step.
+struct PhysicsWorld2D::Impl {
+    Impl(PhysicsWorld2D& owner, Scene& scene);
+    ~Impl();
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+
+    // The world that objects of `scene` join: the most recent live one made for it.
+    static Impl* For(const Scene* scene);
+    static Impl* Current();
+    // The record behind a component, or nullptr if it is in no world. A copy made by
+    // Instantiate carries its original's pointer; the owner check refuses it.
+    static BodyRecord* Find(const Rigidbody2D& rigidbody);
+    static ColliderRecord* Find(const Collider2D& collider);
+    static Impl& Of(PhysicsWorld2D* world) { return world->GetImpl(); }
+
+    // Queues an enabled component to join at the start of the next step.
+    void Enqueue(Rigidbody2D& rigidbody) { pendingBodies_.emplace_back(&rigidbody); }
+    void Enqueue(Collider2D& collider) { pendingColliders_.emplace_back(&collider); }
+    void JoinBody(Rigidbody2D& rigidbody);
+    void LeaveBody(BodyRecord& record);
+    void JoinCollider(Collider2D& collider);
+    void LeaveCollider(ColliderRecord& record);
+    // Builds the collider's shapes again; its touches end now and begin again next step.
+    void Rebuild(ColliderRecord& record);
+    void SetSimulated(BodyRecord& record, bool simulated);
+    void RefreshMass(BodyRecord& record);
+    void SetGravity(b2Vec2 gravity);
+    void SetLayerCollision(int layerA, int layerB, bool collide);
+
+    void Step(float dt);
+
+    PhysicsWorld2D& owner;
+    Scene& scene;
+    ContactRecorder recorder;
+    b2World world;
+    ContactDispatcher dispatcher;
+    LayerMatrix layers;
+
+private:
+    class StepScope;
+
+    BodyRecord* NearestBody(const Collider2D& collider) const;
+    std::optional<glm::mat3> FrameOf(const ColliderRecord& record) const;
+    void AdoptColliders(BodyRecord& record);
+    void Rehome(Collider2D& collider);
+    void BuildFixtures(ColliderRecord& record);
+    void DestroyFixtures(ColliderRecord& record);
+    void AfterShapesChanged(ColliderRecord& record);
+    void ApplyFilter(ColliderRecord& record);
+    void DeliverExits(ColliderRecord& record, const std::vector<Touch>& touches, b2Vec2 velocity);
+
+    void JoinPending();
+    void PushTransforms(float dt);
+    void PushBody(BodyRecord& record, float dt);
+    void PushCollider(ColliderRecord& record);
+    void WriteBack();
+    void Dispatch();
+    void Compact();
+
+    std::vector<std::unique_ptr<BodyRecord>> bodies_;         // in joining order
+    std::vector<std::unique_ptr<ColliderRecord>> colliders_;  // in joining order
+    std::vector<Ref<Rigidbody2D>> pendingBodies_;
+    std::vector<Ref<Collider2D>> pendingColliders_;
+    std::uint64_t nextOrder_ = 0;
+    int delivering_ = 0;  // exit events being handed out outside the step
+    bool stepping_ = false;
+};
+
+}  // namespace engine

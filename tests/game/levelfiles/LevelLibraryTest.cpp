@@ -1,0 +1,72 @@
+#include "Scripts/Game/LevelFiles/LevelLibrary.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "Scripts/Game/LevelSetup/Level.h"
+#include "app/GameTemplates.h"
+#include "tests/game/levelfiles/LevelFilePaths.h"
+#include "tests/support/TempDir.h"
+
+namespace tavimo {
+namespace {
+
+namespace fs = std::filesystem;
+
+class LevelLibraryTest : public ::testing::Test {
+protected:
+    void Copy(const char* fixture, const char* as) const {
+        fs::copy_file(test::LevelFilePath(fixture), dir.Path() / as);
+    }
+    static std::vector<std::string> Names(const std::vector<engine::Ref<engine::GameObject>>& roots) {
+        std::vector<std::string> names;
+        for (const auto& root : roots) names.push_back(root->GetName() + (root->GetComponent<Level>() ? "" : "?"));
+        return names;
+    }
+
+    GameTemplates templates;
+    LevelAssets assets{
+        templates.ball.Root(), templates.dropperTile.Root(), templates.ballMaterials, nullptr, nullptr, nullptr};
+    test::TempDir dir;
+};
+
+TEST_F(LevelLibraryTest, SplitsTutorialsFromLevelsInFileNameOrder) {
+    Copy("valid/full.json", "level-002-b.json");
+    Copy("valid/minimal.json", "tutorial-2-b.json");
+    Copy("valid/full.json", "tutorial-1-a.json");
+    Copy("valid/minimal.json", "level-001-a.json");
+    test::TempDir::WriteText(dir.Path() / "notes.txt", "not a level");
+    const LevelLibrary library = LevelLibrary::Load(dir.Path(), assets);
+    EXPECT_EQ(Names(library.TutorialRoots()), (std::vector<std::string>{"full", "minimal"}));
+    EXPECT_EQ(Names(library.LevelRoots()), (std::vector<std::string>{"minimal", "full"}));
+    EXPECT_TRUE(library.Refused().empty());
+}
+
+TEST_F(LevelLibraryTest, ADamagedFileIsLeftOutWithItsMessage) {
+    Copy("valid/minimal.json", "level-001-a.json");
+    Copy("broken/total-not-triples.json", "level-002-broken.json");
+    Copy("valid/full.json", "level-003-c.json");
+    const LevelLibrary library = LevelLibrary::Load(dir.Path(), assets);
+    EXPECT_EQ(Names(library.LevelRoots()), (std::vector<std::string>{"minimal", "full"}));
+    ASSERT_EQ(library.Refused().size(), 1u);
+    EXPECT_EQ(library.Refused()[0].FileName(), (dir.Path() / "level-002-broken.json").string());
+    EXPECT_NE(std::string(library.Refused()[0].what()).find("not a multiple of 3"), std::string::npos);
+}
+
+TEST_F(LevelLibraryTest, AMissingFolderIsRefused) {
+    const LevelLibrary library = LevelLibrary::Load(dir.Path() / "nowhere", assets);
+    EXPECT_TRUE(library.LevelRoots().empty());
+    ASSERT_EQ(library.Refused().size(), 1u);
+    EXPECT_EQ(library.Refused()[0].Reason(), "no such folder of levels");
+}
+
+TEST_F(LevelLibraryTest, TheShippedLevelsAllLoad) {
+    const LevelLibrary library = LevelLibrary::Load(TAVIMO_SHIPPED_LEVELS, assets);
+    for (const LevelFileError& e : library.Refused()) ADD_FAILURE() << e.what();
+    EXPECT_EQ(library.TutorialRoots().size(), 3u);
+    EXPECT_EQ(library.LevelRoots().size(), 2u);
+}
+
+}  // namespace
+}  // namespace tavimo

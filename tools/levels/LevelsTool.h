@@ -1,0 +1,33 @@
+#pragma once
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "Scripts/Game/LevelFiles/LevelData.h"
+#include "Scripts/Game/LevelFiles/LevelJsonReader.h"
+
+namespace tavimo {
+
+// The commands of tavimo-levels. Each reports one line per file (or per fault) on `out`
+// and returns the process's exit code: 0 when every file passed, 1 otherwise.
+class LevelsTool {
+public:
+    explicit LevelsTool(std::ostream& out) : out_(out) {}
+
+    int Validate(const std::vector<std::string>& files);
+    // Rewrites each file's "baked" section; with `check`, writes nothing and fails for every
+    // file whose stored bake is not what a fresh bake would store.
+    int Bake(const std::vector<std::string>& files, bool check);
+
+private:
+    bool ValidateOne(const std::string& file);
+    bool BakeOne(const std::string& file, bool check);
+    // The file's text, its document and its authored part (everything but "baked"); false
+    // after reporting why it cannot be baked.
+    bool ReadAuthored(const std::string& file, std::string& text, LevelJson& doc, LevelData& authored);
+    void Report(const std::string& file, const std::vector<LevelFileProblem>& problems);
+
+    std::ostream& out_;
+};
+
+}  // namespace tavimo
