@@ -5,6 +5,7 @@
 #include "engine/loop/FrameLoop.h"
 #include "engine/loop/Time.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Clock.h"
 
 namespace tavimo::test {
 
@@ -14,6 +15,7 @@ GameContent& GameFixture::Content() {
 }
 
 GameFixture::GameFixture() {
+    engine::Clock::UseGameTime(true);  // tests repeat exactly, as headless runs do
     physics = std::make_unique<engine::PhysicsWorld2D>(*scene);
     loop->onPhysicsStep = [this](float dt) { physics->Step(dt); };
     auto prefsBackend = std::make_unique<engine::MemoryPrefsBackend>();
@@ -34,6 +36,7 @@ GameFixture::~GameFixture() {
     scene.reset();
     physics.reset();
     engine::Application::ResetVersion();
+    engine::Clock::UseGameTime(false);
     engine::Haptics::UseBackend(nullptr);
     engine::Analytics::Reset();
     engine::PlayerPrefs::UseBackend(nullptr);

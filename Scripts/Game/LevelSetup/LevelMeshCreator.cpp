@@ -151,6 +151,12 @@ void LevelMeshCreator::GenerateColliders() {
         const glm::vec3 right = CalcSurfaceFrame(path, i).Right;
         other.push_back(toLocal(CurExtrudeWidthType == ExtrudeWidthType::Left ? p + right * offset : p - right * offset));
     }
+    // A closed track's point list does not repeat its first point; without the closing
+    // segment its collider would have a gap balls fall through.
+    if (path.IsClosedLoop() && !main.empty()) {
+        main.push_back(main.front());
+        if (!other.empty()) other.push_back(other.front());
+    }
     std::vector<engine::EdgeCollider2D*> colliders = EdgeCollidersOf(GetGameObject());
     if (colliders.empty()) colliders.push_back(&GetGameObject().AddComponent<engine::EdgeCollider2D>());
     colliders[0]->SetPoints(PathReducer::SimplifyPath(main, 0.5f));

@@ -224,6 +224,15 @@ TEST_F(LevelMeshColliderTest, ARunWithoutTheOtherSideLeavesTheSecondColliderAlon
     EXPECT_TRUE(VecNear(colliders[1]->points[1], {1, -0.2f}));
 }
 
+TEST_F(LevelMeshColliderTest, AClosedTrackColliderClosesOnItsFirstPoint) {
+    engine::GameObject& track = level.Root().CreateChild("ring");
+    LevelMeshCreator& tool = MakeTrack(track, {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}}, true);
+    tool.GenerateColliders();
+    const Points& points = EdgeColliders(track).at(0)->points;
+    ASSERT_GE(points.size(), 4u);
+    EXPECT_EQ(points.front(), points.back()) << "no gap for balls to fall through";
+}
+
 class MeshPathTest : public LevelMeshCreatorTest {
 protected:
     MeshPathTest() {
