@@ -15,9 +15,17 @@ struct Collision2D;
 // hearing it first. A collider's shapes may touch another collider's in several places
 // (an edge track is many segments): its enter comes with the first, its exit with the last.
 //
+// Who hears what when a collider goes (disabled, destroyed, its body unsimulated): the exits
+// are handed out inside that call, while both colliders still exist, so the surviving side
+// always gets a Collision2D (or Collider2D&) that is valid for the duration of its handler.
+// The going side's own components hear them only while they are active, enabled and not
+// marked for destruction: a ball whose collider and body are destroyed hears its exits; a
+// ball destroyed whole, or switched off, does not.
+//
 // Handlers may disable, destroy or move anything. Every pointer handed to them is checked
 // against the component's anchor just before the call, so a component freed by an earlier
-// handler is never reached; the other side of such a touch then hears nothing.
+// handler (DestroyImmediate) is never reached; the other side of such a touch then hears
+// nothing more.
 class ContactDispatcher {
 public:
     // One contact recorded during the step. Contacts of colliders that have left, or whose
