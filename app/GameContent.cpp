@@ -6,14 +6,29 @@ namespace tavimo {
 
 std::filesystem::path GameContent::DefaultFolder() { return TAVIMO_CONTENT_DIR; }
 
+LevelAssets GameContent::Assets() {
+    return {templates_.ball.Root(), templates_.dropperTile.Root(), templates_.ballMaterials, nullptr, nullptr, nullptr};
+}
+
+void GameContent::RequirePlayable(const std::string& headline) const {
+    if (!levels_.TutorialRoots().empty() && !levels_.LevelRoots().empty()) return;
+    std::string reasons;
+    for (const LevelFileError& error : levels_.Refused()) reasons += std::string("\n  ") + error.what();
+    throw std::runtime_error(headline + reasons);
+}
+
 std::unique_ptr<GameContent> GameContent::Load(const std::filesystem::path& levelsFolder) {
     std::unique_ptr<GameContent> content(new GameContent());
-    GameTemplates& t = content->templates_;
-    const LevelAssets assets{t.ball.Root(), t.dropperTile.Root(), t.ballMaterials, nullptr, nullptr, nullptr};
-    content->levels_ = LevelLibrary::Load(levelsFolder, assets);
-    if (content->levels_.TutorialRoots().empty() || content->levels_.LevelRoots().empty())
-        throw std::runtime_error("no playable levels in '" + levelsFolder.string() +
-                                 "': the game needs at least one tutorial level (tutorial-*.json) and one regular level");
+    content->levels_ = LevelLibrary::Load(levelsFolder, content->Assets());
+    content->RequirePlayable("no playable levels in '" + levelsFolder.string() +
+                             "': the game needs at least one tutorial level (tutorial-*.json) and one regular level");
+    return content;
+}
+
+std::unique_ptr<GameContent> GameContent::LoadSingleLevel(const std::filesystem::path& levelFile) {
+    std::unique_ptr<GameContent> content(new GameContent());
+    content->levels_ = LevelLibrary::LoadSingle(levelFile, content->Assets());
+    content->RequirePlayable("cannot play the level file '" + levelFile.string() + "'");
     return content;
 }
 

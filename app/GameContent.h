@@ -15,6 +15,8 @@ public:
     // Loads the levels of `levelsFolder`. Files that do not load are left out and listed
     // in Refused(); a folder without at least one tutorial and one regular level is an error.
     static std::unique_ptr<GameContent> Load(const std::filesystem::path& levelsFolder);
+    // One level file as the only level, tutorial and regular alike.
+    static std::unique_ptr<GameContent> LoadSingleLevel(const std::filesystem::path& levelFile);
 
     // The content folder of this build: --content-dir, else the source tree's content/.
     static std::filesystem::path DefaultFolder();
@@ -24,6 +26,8 @@ public:
 
 private:
     GameContent() = default;
+    LevelAssets Assets();
+    void RequirePlayable(const std::string& headline) const;
     GameTemplates templates_;
     LevelLibrary levels_;
 };

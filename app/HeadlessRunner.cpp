@@ -43,6 +43,10 @@ int HeadlessRunner::Run() {
     loop.onPhysicsStep = [&physics](float dt) { physics.Step(dt); };
     engine::Analytics::Initialize(kAnalyticsInitDelay);
     managers.root->SetActive(true);
+    if (options_.startLevel) {
+        managers.localData->SetCurLevelIdx(*options_.startLevel);
+        managers.localData->SaveCurLevelIdx();
+    }
 
     const float dt = 1.0f / static_cast<float>(options_.fps);
     while (engine::Time::timeAsDouble + 1e-9 < options_.maxSeconds) loop.Tick(dt);
@@ -54,7 +58,9 @@ int HeadlessRunner::Run() {
 void HeadlessRunner::LoadContent() {
     const std::filesystem::path folder =
         (options_.contentDir.empty() ? GameContent::DefaultFolder() : std::filesystem::path(options_.contentDir)) / "levels";
-    content_ = GameContent::Load(folder);
+    content_ = options_.levelFile.empty() ? GameContent::Load(folder) : GameContent::LoadSingleLevel(options_.levelFile);
+    // A bad script is refused before play, with its line and reason.
+    if (!options_.scriptPath.empty()) script_ = Script::Load(options_.scriptPath);
     for (const LevelFileError& error : content_->Levels().Refused())
         std::fprintf(stderr, "tavimo: level left out: %s\n", error.what());
 }

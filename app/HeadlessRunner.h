@@ -3,6 +3,7 @@
 
 #include "app/EventLog.h"
 #include "app/GameContent.h"
+#include "app/Script.h"
 #include "app/MainScene.h"
 #include "app/RunOptions.h"
 
@@ -34,6 +35,7 @@ private:
     RunOptions options_;
     EventLog log_;
     std::unique_ptr<GameContent> content_;
+    std::optional<Script> script_;
 };
 
 }  // namespace tavimo

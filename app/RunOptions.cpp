@@ -33,6 +33,10 @@ std::optional<RunOptions> RunOptions::Parse(int argc, char** argv, int& exitCode
     app.add_option("--screen", screen, "Screen size WIDTHxHEIGHT (default 1080x1920)");
     app.add_option("--version", options.version, "Report this version instead of the build's");
     app.add_option("--content-dir", options.contentDir, "Folder with levels/ (default: this build's content folder)");
+    app.add_option("--level-file", options.levelFile, "Play this level file as the only level")->check(CLI::ExistingFile);
+    app.add_option("--start-level", options.startLevel, "Jump to this level index before the first level starts");
+    app.add_option("--script", options.scriptPath, "Play the taps and presses of this script (a JSON array)")
+        ->check(CLI::ExistingFile);
     try {
         app.parse(argc, argv);
         if (!screen.empty()) {

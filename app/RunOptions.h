@@ -15,6 +15,9 @@ struct RunOptions {
     int screenHeight = 1920;
     std::string version;       // empty: the build's own version
     std::string contentDir;    // empty: the content folder of this build
+    std::string levelFile;     // the only level, tutorial and regular alike
+    std::optional<int> startLevel;  // level index to jump to before the first level starts
+    std::string scriptPath;    // taps and presses to play
 
     // Parses argv. On --help, or on a bad option, prints to stdout/stderr and returns the
     // exit code to end with instead of options.

@@ -102,3 +102,37 @@ TEST_F(LaunchScenarioTest, ABadOptionIsRefusedWithItsReason) {
 
 }  // namespace
 }  // namespace tavimo
+
+namespace tavimo {
+namespace {
+
+class RefusalScenarioTest : public ::testing::Test {
+protected:
+    test::TempDir temp;
+    fs::path events = temp.Path() / "events.jsonl";
+
+    fs::path Write(const std::string& name, const std::string& text) {
+        const fs::path file = temp.Path() / name;
+        std::ofstream(file) << text;
+        return file;
+    }
+};
+
+TEST_F(RefusalScenarioTest, ADamagedLevelFileIsRefusedWithItsPlaceAndReason) {
+    const fs::path level = Write("level.json", "{\"format\": 1, \"name\": \"x\", \"settings\": {\"seeds\": []}}");
+    const test::GameRun run = RunGame({"--level-file", level.string(), "--data-dir", (temp.Path() / "d").string()}, events);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find(level.string()), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("/settings"), std::string::npos) << run.err;
+}
+
+TEST_F(RefusalScenarioTest, ABadScriptIsRefusedBeforePlayWithItsLine) {
+    const fs::path script = Write("script.json", "[\n  {\"tap\": [10, 20]},\n  {\"jump\": true}\n]\n");
+    const test::GameRun run = RunGame({"--script", script.string(), "--data-dir", (temp.Path() / "d").string()}, events);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find(script.string() + ":3: unknown key \"jump\""), std::string::npos) << run.err;
+    EXPECT_TRUE(run.events.empty()) << "nothing was played";
+}
+
+}  // namespace
+}  // namespace tavimo

@@ -14,15 +14,24 @@ LevelLibrary LevelLibrary::Load(const std::filesystem::path& folder, const Level
         library.refused_.emplace_back(folder.string(), std::vector<LevelFileProblem>{{"", "no such folder of levels"}});
         return library;
     }
-    for (const std::filesystem::path& file : ListFiles(folder)) {
-        try {
-            std::unique_ptr<engine::Template> level = LevelTemplateBuilder::Build(LevelFile::Load(file), assets);
-            (IsTutorial(file) ? library.tutorials_ : library.levels_).push_back(std::move(level));
-        } catch (const LevelFileError& e) {
-            library.refused_.push_back(e);
-        }
-    }
+    for (const std::filesystem::path& file : ListFiles(folder)) library.Add(file, assets, IsTutorial(file) ? library.tutorials_ : library.levels_);
     return library;
+}
+
+LevelLibrary LevelLibrary::LoadSingle(const std::filesystem::path& file, const LevelAssets& assets) {
+    LevelLibrary library;
+    library.single_ = true;
+    library.Add(file, assets, library.levels_);
+    return library;
+}
+
+void LevelLibrary::Add(const std::filesystem::path& file, const LevelAssets& assets,
+                       std::vector<std::unique_ptr<engine::Template>>& list) {
+    try {
+        list.push_back(LevelTemplateBuilder::Build(LevelFile::Load(file), assets));
+    } catch (const LevelFileError& e) {
+        refused_.push_back(e);
+    }
 }
 
 std::vector<std::filesystem::path> LevelLibrary::ListFiles(const std::filesystem::path& folder) {

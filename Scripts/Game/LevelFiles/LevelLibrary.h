@@ -19,22 +19,27 @@ public:
     static constexpr const char* kTutorialPrefix = "tutorial-";
 
     static LevelLibrary Load(const std::filesystem::path& folder, const LevelAssets& assets);
+    // One file that serves as the only level, tutorial and regular alike (--level-file).
+    static LevelLibrary LoadSingle(const std::filesystem::path& file, const LevelAssets& assets);
     // The level files of a folder in play order (every .json file, sorted by name).
     static std::vector<std::filesystem::path> ListFiles(const std::filesystem::path& folder);
     static bool IsTutorial(const std::filesystem::path& file);
 
     // The templates' roots, as LevelSetup's lists take them.
-    std::vector<engine::Ref<engine::GameObject>> TutorialRoots() const { return Roots(tutorials_); }
+    std::vector<engine::Ref<engine::GameObject>> TutorialRoots() const { return Roots(single_ ? levels_ : tutorials_); }
     std::vector<engine::Ref<engine::GameObject>> LevelRoots() const { return Roots(levels_); }
     const std::vector<LevelFileError>& Refused() const { return refused_; }
 
 private:
+    void Add(const std::filesystem::path& file, const LevelAssets& assets,
+             std::vector<std::unique_ptr<engine::Template>>& list);
     static std::vector<engine::Ref<engine::GameObject>> Roots(
         const std::vector<std::unique_ptr<engine::Template>>& list);
 
     std::vector<std::unique_ptr<engine::Template>> tutorials_;
     std::vector<std::unique_ptr<engine::Template>> levels_;
     std::vector<LevelFileError> refused_;
+    bool single_ = false;
 };
 
 }  // namespace tavimo

@@ -1,0 +1,47 @@
+#pragma once
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+namespace tavimo {
+
+// A tester's script: a JSON array of actions, each due at a game time ("t") or a number of
+// seconds after the previous one ("after", 0 when neither is given).
+//   {"tap_pin": "name"}            tap the screen point of that pin's tap target
+//   {"tap": [x, y]}                tap a screen point, in pixels from the bottom left
+//   {"button": "NextLevel"}        press the interface button of that name
+//   {"type": ["DevInputField", "12"]}  type into a named text field and submit
+//   {"wait_for": "game_state:LevelComplete"}  wait until an event line matches
+struct ScriptAction {
+    enum class Kind { TapPin, Tap, Button, Type, WaitFor };
+    Kind kind = Kind::Tap;
+    std::optional<double> at;  // absolute game time
+    double after = 0.0;        // delay after the previous action
+    std::string name;          // pin, button or field name; the event pattern of wait_for
+    std::string text;          // typed text
+    glm::vec2 point{0.0f};     // screen point of a tap
+    int line = 0;              // line of the action in the file, for messages
+};
+
+class ScriptError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class Script {
+public:
+    // Throws ScriptError "FILE:LINE: reason" for a file that cannot be read or an action
+    // that is not one of the kinds above.
+    static Script Load(const std::string& path);
+    static Script Parse(const std::string& text, const std::string& fileName);
+
+    const std::vector<ScriptAction>& Actions() const { return actions_; }
+
+private:
+    std::vector<ScriptAction> actions_;
+};
+
+}  // namespace tavimo
