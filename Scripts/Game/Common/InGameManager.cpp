@@ -1,16 +1,30 @@
 #include "Scripts/Game/Common/InGameManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "Scripts/Game/Ball/BallsCollectManager.h"
 #include "Scripts/Game/Ball/BallsManager.h"
 #include "Scripts/Game/Common/Constants.h"
 #include "Scripts/Game/Common/GameState.h"
 #include "Scripts/Game/Common/GameStateManager.h"
 #include "Scripts/Game/Common/LocalDataManager.h"
+#include "Scripts/Game/LevelComplete/LevelCompleteEfxManager.h"
+#include "Scripts/Game/LevelComplete/LevelCompleteManager.h"
+#include "Scripts/Game/LevelFail/LevelFailManager.h"
 #include "Scripts/Game/LevelSetup/LevelSetup.h"
+#include "Scripts/Game/Player/PlayerHand.h"
 #include "Scripts/Game/Platform/EnvironmentManager.h"
+#include "Scripts/Game/Player/PlayerHand.h"
+#include "Scripts/Game/Player/PlayerInput.h"
+#include "Settings/Scripts/SettingsUIManager.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/loop/Time.h"
 #include "engine/platform/Analytics.h"
 
@@ -22,6 +36,9 @@ const char* const kTutorialDetails[] = {
     "match same color balls",
     "keep an eye on ball droppers",
 };
+
+// Degrees to radians, as the camera fitting has always converted them.
+constexpr float kDegToRad = 0.017453292f;
 
 }  // namespace
 
@@ -41,10 +58,11 @@ void InGameManager::Awake() {
     if (VideoFingerContainerGO) VideoFingerContainerGO->SetActive(Constants::EnableTakingVideos);
     for (auto& go : GosToHideForCreatives)
         if (go) go->SetActive(!Constants::EnableTakingVideos);
+    MainCam = engine::Camera::Main();
 }
 
 void InGameManager::StartNewGame(std::int32_t retryCt) {
-    engine::Scene::Current()->Tweens().KillAll();
+    engine::Tweens::KillAll();
     if (!IsTakingLvlScreenshots) StopAllCoroutines();
     engine::Analytics::GameStarted(GameStateManager::Instance().GetLevelString());
     ReplaceContainer();
@@ -55,15 +73,53 @@ void InGameManager::StartNewGame(std::int32_t retryCt) {
     SetCaptions(tutorial);
     TotalTimer = 0.0f;
     IsLvlCompleteCamAnimDone = false;
+    LevelCompleteEfxManager::Instance().StopAllEfxs();
 
-    data.SetUp(retryCt);
+    RunSetUps(retryCt);
+    if (tutorial)
+        SlideInTutorial();
+    else
+        IsCamMoving = false;
+    SetCurInGamePopUp(InGamePopUp::None);
+    SetState(InGameState::InGame);
+    LevelStarted.Emit(data.CurLevelIdx, retryCt);
+}
+
+// Each manager's set-up, in the order in which they depend on one another.
+void InGameManager::RunSetUps(std::int32_t retryCt) {
+    PlayerInput::Instance().SetUp();
+    BallsCollectManager::Instance().SetUp();
+    LocalDataManager::Instance().SetUp(retryCt);
     LevelSetup::Instance().Setup(retryCt);
     BallsManager::Instance().SetUp();
+    PlayerHand::Instance().SetUp();
+    AdjustCameraForGame(true);
     if (EnvMgr) EnvMgr->SetUp();
-    IsCamMoving = false;
-    SetCurInGamePopUp(InGamePopUp::None);
-    CurInGameState = InGameState::InGame;
-    LevelStarted.Emit(data.CurLevelIdx, retryCt);
+}
+
+// Camera and backdrop enter together from the left, so the backdrop holds still in view
+// while the board slides in.
+void InGameManager::SlideInTutorial() {
+    IsCamMoving = true;
+    engine::Camera* cam = MainCam.Get();
+    if (!cam) {
+        IsCamMoving = false;
+        return;
+    }
+    const glm::vec3 p = cam->GetTransform().GetPosition();
+    const float w = CalcFrustumWidth(*cam, std::sqrt(p.y * p.y + p.z * p.z));
+    const auto slide = [this, w](engine::Transform& t) {
+        const glm::vec3 q = t.GetPosition();
+        const glm::vec3 target(0.0f, q.y, q.z);
+        t.SetPosition({-w, q.y, q.z});
+        engine::Ref<engine::Transform> moved(&t);
+        engine::Tweens::Move(t, target, kSlideInDuration).Ease(engine::Ease::InOutQuad).OnComplete([this, moved, target] {
+            IsCamMoving = false;
+            if (moved) moved->SetPosition(target);
+        });
+    };
+    slide(cam->GetTransform());
+    if (EnvGo) slide(EnvGo->GetTransform());
 }
 
 void InGameManager::ReplaceContainer() {
@@ -87,14 +143,94 @@ void InGameManager::SetCaptions(bool tutorial) {
         TutorialNumberText->SetText(std::to_string(t + 1) + " of " + std::to_string(LocalDataManager::TutorialCt));
 }
 
+// An open settings pop-up stops neither the timer nor the test.
 void InGameManager::Update() {
     if (GameStateManager::Instance().CurGameState != GameState::InGame) return;
     if (CurInGameState != InGameState::InGame) return;
     TotalTimer += engine::Time::deltaTime;
+    ProcessInputForVideoPointer();
+    CheckIfLevelCleared();
 }
 
+// Balls in flight or in the tray still count: the level is won when the last triple has
+// been destroyed and no dropper holds a release.
+void InGameManager::CheckIfLevelCleared() {
+    if (BallsManager::Instance().GetBallsCt() <= 0 && !LevelSetup::Instance().HasPendingSpawns()) GotoLevelComplete();
+}
+
+void InGameManager::GotoLevelComplete() {
+    if (CurInGameState != InGameState::InGame) return;
+    SetState(InGameState::LevelComplete);
+    LevelSetup::Instance().OnLevelComplete();
+    StartCoroutine(CompleteSequence());
+}
+
+engine::Routine InGameManager::CompleteSequence() {
+    co_await engine::WaitForSeconds{0.3f};
+    LocalDataManager& data = LocalDataManager::Instance();
+    // The first two tutorials hand over to the next one at once, without a panel.
+    if (data.CurTutorialLevelIdx == 0 || data.CurTutorialLevelIdx == 1) {
+        GameStateManager::Instance().LogLevelComplete();
+        data.GotoNextLevel();
+        StartNewGame(0);
+        co_return;
+    }
+    if (LevelCompleteMgr) LevelCompleteMgr->OnLvlComplete();
+    TryPerformCameraZoomOut();
+    StartCoroutine(ShowLevelCompleteAfterDelay());
+}
+
+engine::Routine InGameManager::ShowLevelCompleteAfterDelay() {
+    co_await engine::WaitForSeconds{0.8f};
+    GameStateManager::Instance().GotoLevelComplete();
+}
+
+void InGameManager::GotoLevelFailed() {
+    if (CurInGameState != InGameState::InGame) return;
+    BallsManager::Instance().OnLevelFail();
+    if (LevelFailMgr) LevelFailMgr->OnLevelFailed();
+    SetState(InGameState::LevelFailed);
+    StartCoroutine(ShowLevelFailedAfterDelay());
+}
+
+engine::Routine InGameManager::ShowLevelFailedAfterDelay() {
+    co_await engine::WaitForSeconds{0.1f};
+    GameStateManager::Instance().SetCurGameState(GameState::LevelFailed);
+}
+
+void InGameManager::SetState(InGameState state) {
+    if (state == CurInGameState) return;
+    CurInGameState = state;
+    InGameStateChanged.Emit(state);
+}
+
+// The goal preview: nothing in play enters it.
+void InGameManager::SetCurInGameState(InGameState state) {
+    if (state == CurInGameState) return;
+    if (state == InGameState::PreviewGoal) StartCoroutine(ShowGoal());
+    SetState(state);
+}
+
+engine::Routine InGameManager::ShowGoal() {
+    co_await engine::WaitForSeconds{0.1f};
+    if (GoalStatsAnimator) GoalStatsAnimator->SetTrigger(TriggerShow);
+}
+
+void InGameManager::StartPlayingGame() {
+    if (CurInGameState != InGameState::PreviewGoal) return;
+    if (GoalStatsAnimator) GoalStatsAnimator->SetTrigger(TriggerHide);
+    SetState(InGameState::InGame);
+}
+
+// The pop-up is made on its first showing, then shown and hidden; a level start closes it.
 void InGameManager::SetCurInGamePopUp(InGamePopUp popUp) {
     if (popUp == CurInGamePopUp) return;
+    if (popUp == InGamePopUp::Settings && !SettingsPopUpUIGO && RGOM && RGOM->SettingsPopUpUIPrefab) {
+        engine::Transform* parent = RGOM->SettingsPopUpUIParent ? &RGOM->SettingsPopUpUIParent->GetTransform() : nullptr;
+        engine::GameObject& copy = engine::Instantiate(*RGOM->SettingsPopUpUIPrefab, parent);
+        SettingsPopUpUIGO = &copy;
+        if (auto* ui = copy.GetComponent<SettingsUIManager>()) ui->Init(RGOM.Get());
+    }
     if (SettingsPopUpUIGO) SettingsPopUpUIGO->SetActive(popUp == InGamePopUp::Settings);
     CurInGamePopUp = popUp;
 }
@@ -103,6 +239,74 @@ void InGameManager::SetCurInGamePopUp(InGamePopUp popUp) {
 std::int32_t InGameManager::GetTotalTimerRounded(std::int32_t roundValue) const {
     const float q = TotalTimer / static_cast<float>(roundValue);
     return static_cast<std::int32_t>(std::nearbyint(static_cast<double>(q))) * roundValue;
+}
+
+// The recording aid: a pointer that follows the finger and shrinks while pressed.
+void InGameManager::ProcessInputForVideoPointer() {
+    if (!Constants::EnableTakingVideos || !VideoFingerContainerGO) return;
+    auto* rect = VideoFingerContainerGO->GetComponent<engine::RectTransform>();
+    engine::RectTransform* canvas = rect ? VideoFingerContainerGO->GetComponentInParent<engine::RectTransform>() : nullptr;
+    glm::vec2 local{0.0f};
+    const glm::vec2 pointer = engine::Input::GetMousePosition();
+    if (rect && canvas && engine::RectTransform::ScreenPointToLocalPointInRectangle(*canvas, pointer, nullptr, local))
+        rect->anchoredPosition = local;
+    if (engine::Input::GetMouseButtonDown(0))
+        VideoFingerScale = 0.8f;
+    else if (engine::Input::GetMouseButtonUp(0))
+        VideoFingerScale = 1.0f;
+    engine::Transform& t = VideoFingerContainerGO->GetTransform();
+    const float s = t.GetLocalScale().x + (VideoFingerScale - t.GetLocalScale().x) * 0.15f;
+    t.SetLocalScale(glm::vec3(s));
+}
+
+glm::vec3 InGameManager::AdjustCameraPose(float minFrustumWidth, float minFrustumHeight, float distScale) const {
+    const engine::Camera* cam = MainCam.Get();
+    if (!cam) return glm::vec3(0.0f);
+    const glm::vec3 p = cam->GetTransform().GetPosition();
+    const float r = glm::length(p);
+    const glm::vec3 u = r > 0.00001f ? p / r : glm::vec3(0.0f);
+    const float h = std::max(minFrustumHeight, minFrustumWidth / cam->GetAspect());
+    const float d = h * 0.5f / std::tan(cam->fieldOfView * 0.5f * kDegToRad) * distScale;
+    return u * d;
+}
+
+void InGameManager::AdjustCameraForGame(bool isInit) {
+    if (!MainCam) return;
+    const glm::vec3 target =
+        AdjustCameraPose(Constants::CameraMinFrustumWidth, Constants::CameraMinFrustumHeight, isInit ? 1.0f : 1.1f);
+    if (isInit)
+        MainCam->GetTransform().SetPosition(target);
+    else
+        StartCoroutine(MoveObjectOverTime(&MainCam->GetGameObject(), target, kZoomOutDuration));
+}
+
+float InGameManager::CalcFrustumWidth(const engine::Camera& cam, float depth) {
+    const float a = std::tan(cam.fieldOfView * kDegToRad * 0.5f);
+    const float horizontal = 2.0f * std::atan(a * cam.GetAspect());
+    return 2.0f * depth * std::tan(horizontal * 0.5f);
+}
+
+// Linear in time, no easing; the last step lands exactly on the target.
+engine::Routine InGameManager::MoveObjectOverTime(engine::Ref<engine::GameObject> objectToMove, glm::vec3 targetPosition,
+                                                  float duration) {
+    if (!objectToMove) co_return;
+    float elapsed = 0.0f;
+    const glm::vec3 start = objectToMove->GetTransform().GetPosition();
+    while (elapsed < duration) {
+        const float f = std::clamp(elapsed / duration, 0.0f, 1.0f);
+        objectToMove->GetTransform().SetPosition(start + (targetPosition - start) * f);
+        elapsed += engine::Time::deltaTime;
+        co_await engine::NextFrame{};
+        if (!objectToMove) co_return;
+    }
+    objectToMove->GetTransform().SetPosition(targetPosition);
+}
+
+void InGameManager::TryPerformCameraZoomOut() {
+    if (IsLvlCompleteCamAnimDone) return;
+    IsLvlCompleteCamAnimDone = true;
+    AdjustCameraForGame(false);
+    LevelCompleteEfxManager::Instance().PlayAllEfxs();
 }
 
 }  // namespace tavimo

@@ -177,8 +177,19 @@ void LevelTemplateBuilder::BuildPin(engine::GameObject& parent, const PinData& p
         if (!pin.dropper.empty() && level.droppers[i].name == pin.dropper) component.CurBallsSpawner = droppers_[i];
     if (pin.hint) out.NuxPins.emplace_back(&component);
 
+    // Wide enough round the bar to hold a ball resting on it (Box2D keeps a skin between them).
+    constexpr float kPinTriggerMargin = 0.1f;
+    // The trigger area sits on the pin's own object, so it stays put while the bar slides:
+    // released balls fall out through it, and its events reach the Pin beside it.
+    auto& area = go.AddComponent<engine::BoxCollider2D>();
+    area.isTrigger = true;
+    area.size = {pin.length + 2.0f * kPinTriggerMargin, kPinThickness + 2.0f * kPinTriggerMargin};
+    area.offset = {pin.length * 0.5f, 0.0f};
+    // The tap target (a 3D box on the pin layer, hit by tap input's ray) goes on this object too.
+
     // The moving part: a bar from the tip (the pin's origin) to the grip at +x.
     engine::GameObject& container = go.CreateChild("Container");
+    component.ContainerGo = &container;
     engine::GameObject& bar = container.CreateChild("Bar");
     bar.GetTransform().SetLocalPosition({pin.length * 0.5f, 0.0f, 0.0f});
     bar.AddComponent<engine::BoxCollider2D>().size = {pin.length, kPinThickness};
@@ -186,7 +197,10 @@ void LevelTemplateBuilder::BuildPin(engine::GameObject& parent, const PinData& p
     look.sprite = "pin";
     look.size = {pin.length, kPinThickness};
     look.SetSharedMaterial(Or(assets_.pinMaterial, "Pin"));
-    container.CreateChild("End").GetTransform().SetLocalPosition({pin.length, 0.0f, 0.0f});
+    engine::GameObject& end = container.CreateChild("End");
+    end.GetTransform().SetLocalPosition({pin.length, 0.0f, 0.0f});
+    component.EndGo = &end;
+    // No removal effect is among the level assets yet: PinDestroyPrefab stays empty.
 }
 
 engine::MaterialPtr LevelTemplateBuilder::Or(const engine::MaterialPtr& material, const char* name) const {

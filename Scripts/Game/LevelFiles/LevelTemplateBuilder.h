@@ -19,7 +19,8 @@ class LevelMeshCreator;
 //     Balls/<ball>          a copy of the ball template with its BallType and material
 //     Groups/<group>        BallsGroup listing its balls
 //     Droppers/<dropper>    BallsSpawner; Container with BgCenter, BgLeft, BgRight, RemainingText
-//     Pins/<pin>            Pin (CurBallsSpawner); Container with Bar (BoxCollider2D) and End
+//     Pins/<pin>            Pin (ContainerGo, EndGo, CurBallsSpawner), trigger BoxCollider2D;
+//                           Container (slides) with Bar (BoxCollider2D) and End
 //
 // Every kind keeps the file's order, which is the order the deal and the pins see.
 class LevelTemplateBuilder {

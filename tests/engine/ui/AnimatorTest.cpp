@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Animator.h"
+#include "tests/support/EngineFixture.h"
+
+using engine::Animator;
+
+namespace {
+
+class AnimatorTest : public tavimo::test::EngineFixture {
+protected:
+    Animator& animator = scene->CreateGameObject("panel").AddComponent<Animator>();
+};
+
+}  // namespace
+
+TEST_F(AnimatorTest, TriggerIdsAreStableHashesOfTheirNames) {
+    EXPECT_EQ(Animator::StringToHash(""), static_cast<int>(2166136261u));
+    EXPECT_EQ(Animator::StringToHash("a"), static_cast<int>(0xe40c292cu));
+    EXPECT_EQ(Animator::StringToHash("TriggerPop"), Animator::StringToHash("TriggerPop"));
+    EXPECT_NE(Animator::StringToHash("TriggerShow"), Animator::StringToHash("TriggerHide"));
+}
+
+TEST_F(AnimatorTest, FiredTriggersAreRecordedByNameWithTheirTime) {
+    animator.SetTrigger("TriggerPop");
+    RunFor(0.5);
+    animator.SetTrigger(Animator::StringToHash("Pressed"));
+    animator.SetTrigger(12345);
+
+    const auto& fired = animator.GetFiredTriggers();
+    ASSERT_EQ(fired.size(), 3u);
+    EXPECT_EQ(fired[0].name, "TriggerPop");
+    EXPECT_EQ(fired[0].time, 0.0);
+    EXPECT_EQ(fired[1].name, "Pressed");
+    EXPECT_GE(fired[1].time, 0.5);
+    EXPECT_EQ(fired[2].id, 12345);
+    EXPECT_EQ(fired[2].name, "");
+}
+
+TEST_F(AnimatorTest, ASetTriggerWaitsUntilConsumedOrReset) {
+    const int pop = Animator::StringToHash("TriggerPop");
+    animator.SetTrigger("TriggerPop");
+    EXPECT_TRUE(animator.IsTriggerSet(pop));
+    animator.ResetTrigger("TriggerPop");
+    EXPECT_FALSE(animator.IsTriggerSet(pop));
+    EXPECT_EQ(animator.GetFiredTriggers().size(), 1u);  // the record stays
+
+    animator.SetTrigger(pop);
+    EXPECT_TRUE(animator.ConsumeTrigger(pop));
+    EXPECT_FALSE(animator.ConsumeTrigger(pop));
+}
