@@ -26,13 +26,15 @@ EventLog::~EventLog() {
 }
 
 void EventLog::Write(const char* kind, const nlohmann::ordered_json& fields) {
-    if (!file_) return;
+    if (!file_ && !observer_) return;
     nlohmann::ordered_json line;
     // Microseconds are plenty and keep the numbers short.
     line["t"] = std::round(engine::Time::timeAsDouble * 1e6) / 1e6;
     line["frame"] = engine::Time::frameCount;
     line["ev"] = kind;
     for (const auto& [key, value] : fields.items()) line[key] = value;
+    if (observer_) observer_(line);
+    if (!file_) return;
     const std::string text = line.dump() + "\n";
     std::fwrite(text.data(), 1, text.size(), file_);
     std::fflush(file_);

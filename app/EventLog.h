@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,8 +22,12 @@ public:
     // Writes {"t":…,"frame":…,"ev":kind, …fields}.
     void Write(const char* kind, const nlohmann::ordered_json& fields = nlohmann::ordered_json::object());
     bool IsOpen() const { return file_ != nullptr; }
+    // Shown every line as it is written (also when no file is open), e.g. to a script
+    // waiting for an event.
+    void SetObserver(std::function<void(const nlohmann::ordered_json&)> observer) { observer_ = std::move(observer); }
 
 private:
+    std::function<void(const nlohmann::ordered_json&)> observer_;
     std::FILE* file_ = nullptr;
     bool ownsFile_ = false;
 };

@@ -2,6 +2,8 @@
 
 #include "Scripts/Game/Ball/Ball.h"
 #include "Scripts/Game/Ball/BallsSpawnerEntry.h"
+#include "Scripts/Game/Player/PlayerHandSlot.h"
+#include "app/SceneInterface.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/render/MeshFilter.h"
@@ -45,6 +47,13 @@ void BuildTile(engine::GameObject& root) {
     root.AddComponent<BallsSpawnerEntry>().CurSpriteRenderer = &sprite;
 }
 
+void BuildSlot(engine::GameObject& root) {
+    auto& look = root.AddComponent<engine::SpriteRenderer>();
+    look.sprite = "slot";
+    look.size = {1.0f, 1.0f};
+    root.AddComponent<PlayerHandSlot>();
+}
+
 void BuildBurst(engine::GameObject& root, int count, float lifetime) {
     auto& burst = root.AddComponent<engine::ParticleSystem>();
     burst.burstCount = count;
@@ -67,6 +76,8 @@ GameTemplates::GameTemplates() {
     BuildTile(dropperTile.Root());
     BuildBurst(ballExplosion.Root(), 16, 0.4f);
     BuildBurst(splash.Root(), 24, 0.6f);
+    BuildSlot(traySlot.Root());
+    SceneInterface::BuildSettingsPopUp(settingsPopUp.Root());
 }
 
 }  // namespace tavimo

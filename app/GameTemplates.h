@@ -16,6 +16,8 @@ struct GameTemplates {
     engine::Template dropperTile{"BallsSpawnerEntry"};
     engine::Template ballExplosion{"BallExplosion"};
     engine::Template splash{"Splash"};
+    engine::Template traySlot{"Spot"};
+    engine::Template settingsPopUp{"SettingsPopUp"};
     std::vector<engine::MaterialPtr> ballMaterials;
     std::vector<engine::Color> ballColors;
 

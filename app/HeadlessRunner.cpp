@@ -7,6 +7,11 @@
 #include "Scripts/Game/Audio/AudioManager.h"
 #include "Scripts/Game/Ball/BallsManager.h"
 #include "Scripts/Game/LevelSetup/LevelSetup.h"
+#include "Scripts/Game/Pin/Pin.h"
+#include "Scripts/Game/Player/PlayerHand.h"
+#include "Scripts/Game/Player/PlayerHandSlot.h"
+#include "app/ScriptPlayer.h"
+#include "engine/input/Input.h"
 #include "Scripts/Game/Common/GameStateManager.h"
 #include "Scripts/Game/Common/InGameManager.h"
 #include "Scripts/Game/Common/LocalDataManager.h"
@@ -41,17 +46,41 @@ int HeadlessRunner::Run() {
     ObserveGame(managers);
     engine::FrameLoop loop(scene);
     loop.onPhysicsStep = [&physics](float dt) { physics.Step(dt); };
+    loop.onPlatformEvents = [] { engine::Input::BeginFrame(); };
     engine::Analytics::Initialize(kAnalyticsInitDelay);
     managers.root->SetActive(true);
     if (options_.startLevel) {
         managers.localData->SetCurLevelIdx(*options_.startLevel);
         managers.localData->SaveCurLevelIdx();
     }
-
-    const float dt = 1.0f / static_cast<float>(options_.fps);
-    while (engine::Time::timeAsDouble + 1e-9 < options_.maxSeconds) loop.Tick(dt);
+    int exitCode = 0;
+    try {
+        Play(loop, scene);
+    } catch (const ScriptError& e) {
+        std::fprintf(stderr, "tavimo: %s\n", e.what());
+        exitCode = 1;
+    }
     WriteEnd(managers);
-    return 0;
+    return exitCode;
+}
+
+// Frames at a fixed step until --max-seconds, or until the script has played its last
+// action and the board has had a moment to show its consequences.
+void HeadlessRunner::Play(engine::FrameLoop& loop, engine::Scene& scene) {
+    const float dt = 1.0f / static_cast<float>(options_.fps);
+    std::optional<ScriptPlayer> player;
+    if (script_) {
+        player.emplace(*script_, scene);
+        log_.SetObserver([&player](const nlohmann::ordered_json& line) { player->OnEvent(line); });
+    }
+    while (engine::Time::timeAsDouble + 1e-9 < options_.maxSeconds) {
+        if (player) {
+            if (player->IsDone()) break;
+            player->BeforeFrame(engine::Time::timeAsDouble + dt * engine::Time::timeScale);
+        }
+        loop.Tick(dt);
+    }
+    log_.SetObserver(nullptr);
 }
 
 // Levels that do not load are named on stderr and left out; play goes on with the rest.
@@ -98,6 +127,23 @@ void HeadlessRunner::ObserveGame(const MainScene::Managers& managers) {
     });
     managers.audio->SoundRequested.Connect(
         [this](const char* op, bool played) { log_.Write("sound", {{"op", op}, {"played", played}}); });
+    managers.inGame->InGameStateChanged.Connect(
+        [this](InGameState state) { log_.Write("in_game_state", {{"state", ToString(state)}}); });
+    ObserveBoard(managers);
+}
+
+void HeadlessRunner::ObserveBoard(const MainScene::Managers& managers) {
+    pinObserver_ = Pin::StateChanged.Connect([this](const Pin& pin, PinState state) {
+        log_.Write("pin", {{"name", pin.GetGameObject().GetName()}, {"state", ToString(state)}});
+    });
+    managers.tray->SlotsChanged.Connect([this, tray = managers.tray] {
+        ordered_json slots = ordered_json::array();
+        for (const auto& spot : tray->Spots) {
+            const Ball* ball = spot ? spot->GetCurBall() : nullptr;
+            slots.push_back(ball ? ordered_json(ball->BallType) : ordered_json(nullptr));
+        }
+        log_.Write("tray", {{"slots", slots}});
+    });
 }
 
 void HeadlessRunner::WriteEnd(const MainScene::Managers& managers) {
@@ -116,6 +162,7 @@ void HeadlessRunner::WriteEnd(const MainScene::Managers& managers) {
 
 // The services are process-wide; a runner leaves them as a fresh process would find them.
 void HeadlessRunner::RestoreServices() {
+    if (pinObserver_) Pin::StateChanged.Disconnect(pinObserver_);
     engine::PlayerPrefs::SetWriteObserver(nullptr);
     engine::Analytics::SetObserver(nullptr);
     engine::Haptics::SetObserver(nullptr);

@@ -7,6 +7,11 @@
 #include "app/MainScene.h"
 #include "app/RunOptions.h"
 
+namespace engine {
+class FrameLoop;
+class Scene;
+}  // namespace engine
+
 namespace tavimo {
 
 // Plays the real game without a window: fixed frame step, game-time clock, seeded random,
@@ -28,6 +33,8 @@ private:
     void PrepareServices();
     void ObserveServices();
     void ObserveGame(const MainScene::Managers& managers);
+    void ObserveBoard(const MainScene::Managers& managers);
+    void Play(engine::FrameLoop& loop, engine::Scene& scene);
     void LoadContent();
     void WriteEnd(const MainScene::Managers& managers);
     void RestoreServices();
@@ -36,6 +43,7 @@ private:
     EventLog log_;
     std::unique_ptr<GameContent> content_;
     std::optional<Script> script_;
+    int pinObserver_ = 0;
 };
 
 }  // namespace tavimo

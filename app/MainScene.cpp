@@ -9,7 +9,15 @@
 #include "Scripts/Game/LevelSetup/LevelSetup.h"
 #include "Scripts/Game/Platform/EnvironmentManager.h"
 #include "Scripts/Game/Player/PlayerHand.h"
+#include "Scripts/Game/Ball/BallsCollectManager.h"
+#include "Scripts/Game/LevelComplete/LevelCompleteEfxManager.h"
+#include "Scripts/Game/LevelComplete/LevelCompleteManager.h"
+#include "Scripts/Game/LevelFail/LevelFailManager.h"
+#include "Scripts/Game/Player/PlayerInput.h"
+#include "Settings/Scripts/SettingsManager.h"
 #include "app/GameContent.h"
+#include "app/SceneInterface.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "Scripts/Game/Common/GameRater.h"
@@ -22,12 +30,6 @@
 
 namespace tavimo {
 namespace {
-
-engine::Text& AddLabel(engine::GameObject& parent, std::string name, std::string text) {
-    auto& label = parent.CreateChild(std::move(name)).AddComponent<engine::Text>();
-    label.SetText(std::move(text));
-    return label;
-}
 
 struct SoundSpec {
     engine::Ref<AudioCollectionManager> AudioManager::*field;
@@ -66,37 +68,6 @@ void BuildAudio(engine::GameObject& managers, MainScene::Managers& out) {
     out.audio = &audio;
 }
 
-struct Interface {
-    engine::GameObject* loading;
-    engine::GameObject* inGame;
-    engine::GameObject* levelComplete;
-    engine::GameObject* levelFailed;
-    engine::Text* levelText;
-    engine::Text* movesText;
-    engine::GameObject* tutorial;
-    engine::Text* tutorialNumber;
-    engine::Text* tutorialDetails;
-    engine::GameObject* popUpParent;
-};
-
-Interface BuildInterface(engine::GameObject& root) {
-    auto& canvas = root.CreateChild("Canvas");
-    Interface ui{};
-    ui.loading = &canvas.CreateChild("LoadingUI");
-    AddLabel(*ui.loading, "LoadingText", "Loading");
-    ui.inGame = &canvas.CreateChild("InGameUI");
-    ui.levelText = &AddLabel(*ui.inGame, "LevelText", "");
-    ui.movesText = &AddLabel(*ui.inGame, "MovesText", "");
-    ui.tutorial = &ui.inGame->CreateChild("TutorialGo");
-    ui.tutorialNumber = &AddLabel(*ui.tutorial, "TutorialNumberText", "");
-    ui.tutorialDetails = &AddLabel(*ui.tutorial, "TutorialDetailsText", "");
-    ui.levelComplete = &canvas.CreateChild("LevelCompleteUI");
-    ui.levelFailed = &canvas.CreateChild("LevelFailedUI");
-    ui.popUpParent = &canvas.CreateChild("PopUps");
-    for (engine::GameObject* panel : {ui.loading, ui.inGame, ui.levelComplete, ui.levelFailed}) panel->SetActive(false);
-    return ui;
-}
-
 void BuildBoard(engine::GameObject& managers, GameContent& content, MainScene::Managers& out) {
     GameTemplates& t = content.Templates();
     auto& levelSetup = managers.CreateChild("LevelSetup").AddComponent<LevelSetup>();
@@ -114,7 +85,10 @@ void BuildBoard(engine::GameObject& managers, GameContent& content, MainScene::M
 
     auto& tray = managers.CreateChild("PlayerHand");
     tray.GetTransform().SetPosition({0.0f, MainScene::kTrayY, 0.0f});
-    tray.AddComponent<PlayerHand>();
+    auto& hand = tray.AddComponent<PlayerHand>();
+    hand.SpotPrefab = &t.traySlot.Root();
+    out.tray = &hand;
+    managers.CreateChild("BallsCollectManager").AddComponent<BallsCollectManager>();
 }
 
 // The backdrop behind the board: one quad whose look changes with the level.
@@ -134,6 +108,53 @@ EnvironmentManager& BuildBackdrop(engine::GameObject& root) {
     return manager;
 }
 
+// The perspective camera looking at the board along +z; the controller fits its distance.
+engine::Camera& BuildCamera(engine::GameObject& root) {
+    auto& go = root.CreateChild("Main Camera");
+    go.GetTransform().SetPosition({0.0f, 0.0f, -20.0f});
+    auto& camera = go.AddComponent<engine::Camera>();
+    camera.isMain = true;
+    camera.fieldOfView = 60.0f;
+    return camera;
+}
+
+// Three confetti bursts around the top of the board for a won level.
+LevelCompleteEfxManager& BuildCelebration(engine::GameObject& managers) {
+    auto& go = managers.CreateChild("LevelCompleteEfxManager");
+    auto& efx = go.AddComponent<LevelCompleteEfxManager>();
+    const glm::vec3 spots[] = {{-3.5f, 6.0f, -1.0f}, {0.0f, 8.0f, -1.0f}, {3.5f, 6.0f, -1.0f}};
+    for (const glm::vec3& spot : spots) {
+        auto& burst = go.CreateChild("Confetti");
+        burst.GetTransform().SetPosition(spot);
+        burst.AddComponent<engine::ParticleSystem>().burstCount = 60;
+        burst.SetActive(false);
+        efx.EfxGOs.emplace_back(&burst);
+    }
+    return efx;
+}
+
+// The music and the three toggles' looks; the pop-up's own images are set by its Init.
+void BuildSettings(engine::GameObject& managers) {
+    auto& go = managers.CreateChild("SettingsManager");
+    auto& settings = go.AddComponent<SettingsManager>();
+    auto& music = go.CreateChild("Music").AddComponent<engine::AudioSource>();
+    music.clip = engine::AudioClip::Silent("Music", 60.0f);
+    music.loop = true;
+    music.ignoreListenerVolume = true;
+    settings.Musics.emplace_back(&music);
+    settings.MusicSprites = {"music-off", "music-on"};
+    settings.SFXSprites = {"sound-off", "sound-on"};
+    settings.VibrateSprites = {"vibrate-off", "vibrate-on"};
+}
+
+void BindButtons(const SceneInterface& ui, GameStateManager& gameState, InGameManager& inGame) {
+    ui.retry->onClick.AddListener(gameState, &GameStateManager::OnRetryButtonPressed);
+    ui.settings->onClick.AddListener(inGame, &InGameManager::ShowSettingsScreen);
+    ui.nextLevel->onClick.AddListener(gameState, &GameStateManager::OnNextLevelButtonPressed);
+    ui.completeRetry->onClick.AddListener(gameState, &GameStateManager::OnLCRetryButtonPressed);
+    ui.failedRetry->onClick.AddListener(gameState, &GameStateManager::OnLCRetryButtonPressed);
+}
+
 }  // namespace
 
 MainScene::Managers MainScene::Build(engine::Scene& scene, GameContent& content) {
@@ -141,12 +162,14 @@ MainScene::Managers MainScene::Build(engine::Scene& scene, GameContent& content)
     root.SetActive(false);
     Managers out;
     out.root = &root;
-    const Interface ui = BuildInterface(root);
+    engine::Camera& camera = BuildCamera(root);
+    const SceneInterface ui = SceneInterface::Build(root);
     auto& managers = root.CreateChild("Managers");
 
     auto& refs = managers.CreateChild("RefGOManager").AddComponent<RefGOManager>();
     refs.LevelText = ui.levelText;
     refs.SettingsPopUpUIParent = ui.popUpParent;
+    refs.SettingsPopUpUIPrefab = &content.Templates().settingsPopUp.Root();
     refs.BallExplosionEffect = content.Templates().ballExplosion.Root().GetComponent<engine::ParticleSystem>();
 
     auto& localData = managers.CreateChild("LocalDataManager").AddComponent<LocalDataManager>();
@@ -165,12 +188,19 @@ MainScene::Managers MainScene::Build(engine::Scene& scene, GameContent& content)
     inGame.TutorialGo = ui.tutorial;
     inGame.TutorialNumberText = ui.tutorialNumber;
     inGame.TutorialDetailsText = ui.tutorialDetails;
+    inGame.LevelCompleteMgr = ui.completePanel;
+    inGame.LevelFailMgr = ui.failedPanel;
+    inGame.MainCam = &camera;
     EnvironmentManager& env = BuildBackdrop(root);
     inGame.EnvMgr = &env;
     inGame.EnvGo = &env.GetGameObject();
     out.inGame = &inGame;
 
     BuildBoard(managers, content, out);
+    managers.CreateChild("PlayerInput").AddComponent<PlayerInput>().MainCamera = &camera;
+    BuildCelebration(managers);
+    BuildSettings(managers);
+    BindButtons(ui, gameState, inGame);
 
     BuildAudio(managers, out);
     managers.CreateChild("GameRater").AddComponent<GameRater>();

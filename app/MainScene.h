@@ -15,6 +15,7 @@ class AudioManager;
 class LocalDataManager;
 class BallsManager;
 class LevelSetup;
+class PlayerHand;
 
 // The one scene of the game, built in code: the managers with their scene references, the
 // interface roots and the sound collections. It is built under an inactive root, so every
@@ -29,6 +30,7 @@ public:
         engine::Ref<LocalDataManager> localData;
         engine::Ref<BallsManager> balls;
         engine::Ref<LevelSetup> levelSetup;
+        engine::Ref<PlayerHand> tray;
     };
 
     // Builds the scene and returns its managers, still dormant: switching `root` on wakes

@@ -37,8 +37,9 @@ TEST_F(LaunchScenarioTest, AFreshInstallCountsTheLaunchAndStartsTheFirstTutorial
         if (ev == "analytics") sequence.push_back(e["call"].get<std::string>() + " " + e["level"].get<std::string>());
         if (ev == "level_start") sequence.push_back("level_start " + e["idx"].dump());
     }
-    EXPECT_EQ(sequence, (std::vector<std::string>{"prefs pp_launch_count=1", "state Loading", "game_started Tutorial_1",
-                                                  "level_start -3", "state InGame"}));
+    EXPECT_EQ(sequence, (std::vector<std::string>{"prefs pp_launch_count=1", "state Loading", "prefs music_volume=1.0",
+                                                  "prefs sfx_volume=1.0", "game_started Tutorial_1", "level_start -3",
+                                                  "state InGame"}));
     const auto& end = run.events.back();
     EXPECT_EQ(end["ev"], "end");
     EXPECT_EQ(end["game_state"], "InGame");

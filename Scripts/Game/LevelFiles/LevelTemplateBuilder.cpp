@@ -15,6 +15,7 @@
 #include "Scripts/Game/Pin/Pin.h"
 #include "engine/path/PathCreator.h"
 #include "engine/physics2d/BoxCollider2D.h"
+#include "engine/physics3d/BoxCollider.h"
 #include "engine/physics2d/EdgeCollider2D.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -185,7 +186,6 @@ void LevelTemplateBuilder::BuildPin(engine::GameObject& parent, const PinData& p
     area.isTrigger = true;
     area.size = {pin.length + 2.0f * kPinTriggerMargin, kPinThickness + 2.0f * kPinTriggerMargin};
     area.offset = {pin.length * 0.5f, 0.0f};
-    // The tap target (a 3D box on the pin layer, hit by tap input's ray) goes on this object too.
 
     // The moving part: a bar from the tip (the pin's origin) to the grip at +x.
     engine::GameObject& container = go.CreateChild("Container");
@@ -193,6 +193,11 @@ void LevelTemplateBuilder::BuildPin(engine::GameObject& parent, const PinData& p
     engine::GameObject& bar = container.CreateChild("Bar");
     bar.GetTransform().SetLocalPosition({pin.length * 0.5f, 0.0f, 0.0f});
     bar.AddComponent<engine::BoxCollider2D>().size = {pin.length, kPinThickness};
+    // The tap target: a box on the pin layer round the bar, thicker than the bar so that a
+    // finger finds it, hit by tap input's ray.
+    bar.SetLayer(Constants::PinLayer);
+    auto& target = bar.AddComponent<engine::BoxCollider>();
+    target.size = {pin.length, kPinTapThickness, kPinTapThickness};
     auto& look = bar.AddComponent<engine::SpriteRenderer>();
     look.sprite = "pin";
     look.size = {pin.length, kPinThickness};

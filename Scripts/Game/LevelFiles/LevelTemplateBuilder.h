@@ -27,6 +27,8 @@ class LevelTemplateBuilder {
 public:
     // Pin bar thickness, in world units: thinner than a ball, thick enough not to be tunnelled.
     static constexpr float kPinThickness = 0.15f;
+    // Thickness of a pin's tap target, in world units: about a fingertip on a phone.
+    static constexpr float kPinTapThickness = 0.7f;
     static constexpr float kDropperBarHeight = 0.45f;
 
     // Validates first and throws LevelFileError without building anything when the level

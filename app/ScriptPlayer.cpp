@@ -1,0 +1,116 @@
+#include "app/ScriptPlayer.h"
+
+#include "Scripts/Game/LevelSetup/Level.h"
+#include "Scripts/Game/LevelSetup/LevelSetup.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/physics3d/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+
+namespace tavimo {
+namespace {
+
+// The field that names what an event is about, by kind of event.
+std::string MainValue(const nlohmann::ordered_json& line) {
+    for (const char* key : {"state", "name", "call", "preset", "op", "idx"}) {
+        if (!line.contains(key)) continue;
+        const auto& v = line[key];
+        return v.is_string() ? v.get<std::string>() : v.dump();
+    }
+    return {};
+}
+
+}  // namespace
+
+ScriptPlayer::ScriptPlayer(Script script, engine::Scene& scene) : script_(std::move(script)), scene_(scene) {}
+
+bool ScriptPlayer::Matches(const std::string& pattern, const nlohmann::ordered_json& line) {
+    const auto colon = pattern.find(':');
+    const std::string kind = pattern.substr(0, colon);
+    if (line.value("ev", "") != kind) return false;
+    return colon == std::string::npos || MainValue(line) == pattern.substr(colon + 1);
+}
+
+void ScriptPlayer::OnEvent(const nlohmann::ordered_json& line) {
+    if (!waiting_ || !Matches(script_.Actions()[next_].name, line)) return;
+    waiting_ = false;
+    lastDone_ = line.value("t", 0.0);
+    ++next_;
+}
+
+void ScriptPlayer::BeforeFrame(double frameTime) {
+    if (releasePending_) {
+        engine::Input::InjectPointerUp({releaseX_, releaseY_});
+        releasePending_ = false;
+        return;  // one tap a frame pair, so down and up are both seen
+    }
+    while (!waiting_ && next_ < script_.Actions().size()) {
+        const ScriptAction& action = script_.Actions()[next_];
+        const double due = action.at ? *action.at : lastDone_ + action.after;
+        if (due > frameTime + 1e-9) return;
+        Perform(action, frameTime);
+        if (releasePending_) return;
+    }
+}
+
+void ScriptPlayer::Perform(const ScriptAction& action, double frameTime) {
+    if (action.kind == ScriptAction::Kind::WaitFor) {
+        waiting_ = true;
+        return;
+    }
+    switch (action.kind) {
+        case ScriptAction::Kind::TapPin: TapPin(action); break;
+        case ScriptAction::Kind::Tap: TapAt(action.point.x, action.point.y); break;
+        case ScriptAction::Kind::Button: PressButton(action); break;
+        case ScriptAction::Kind::Type: TypeInto(action); break;
+        case ScriptAction::Kind::WaitFor: break;
+    }
+    lastDone_ = frameTime;
+    ++next_;
+}
+
+void ScriptPlayer::TapAt(float x, float y) {
+    engine::Input::InjectPointerDown({x, y});
+    releasePending_ = true;
+    releaseX_ = x;
+    releaseY_ = y;
+}
+
+void ScriptPlayer::TapPin(const ScriptAction& action) {
+    Level* level = LevelSetup::Instance().GetCurLvl();
+    engine::GameObject* pin = nullptr;
+    if (level) {
+        level->GetGameObject().ForEachInHierarchy(false, [&](engine::GameObject& go) {
+            if (!pin && go.GetName() == action.name) pin = &go;
+        });
+    }
+    if (!pin) Fail(action, "the level on the board has no pin named '" + action.name + "'");
+    auto* target = pin->GetComponentInChildren<engine::BoxCollider>();
+    if (!target) Fail(action, "pin '" + action.name + "' has no tap target");
+    engine::Camera* camera = engine::Camera::Main();
+    if (!camera) Fail(action, "there is no camera to tap through");
+    const glm::vec3 screen = camera->WorldToScreenPoint(target->GetTransform().TransformPoint(target->center));
+    TapAt(screen.x, screen.y);
+}
+
+void ScriptPlayer::PressButton(const ScriptAction& action) {
+    engine::GameObject* go = scene_.Find(action.name);
+    engine::Button* button = go ? go->GetComponent<engine::Button>() : nullptr;
+    if (!button) Fail(action, "no button named '" + action.name + "' is on screen");
+    button->Click();
+}
+
+void ScriptPlayer::TypeInto(const ScriptAction& action) {
+    engine::GameObject* go = scene_.Find(action.name);
+    engine::InputField* field = go ? go->GetComponent<engine::InputField>() : nullptr;
+    if (!field) Fail(action, "no text field named '" + action.name + "' is on screen");
+    field->SetTextAndSubmit(action.text);
+}
+
+void ScriptPlayer::Fail(const ScriptAction& action, const std::string& reason) const {
+    throw ScriptError("script line " + std::to_string(action.line) + ": " + reason);
+}
+
+}  // namespace tavimo

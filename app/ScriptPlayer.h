@@ -1,0 +1,51 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Script.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace tavimo {
+
+// Plays a script into a running game as a person would: taps go through the same input
+// path as the mouse or a finger, buttons are pressed, fields typed into. Before each frame
+// the runner tells it the game time that frame will have; every event line written is
+// shown to it, for wait_for.
+class ScriptPlayer {
+public:
+    ScriptPlayer(Script script, engine::Scene& scene);
+
+    // Performs the actions due by `frameTime`. Throws ScriptError "line N: reason" when an
+    // action names something the game does not show.
+    void BeforeFrame(double frameTime);
+    void OnEvent(const nlohmann::ordered_json& line);
+    bool IsDone() const { return next_ >= script_.Actions().size() && !releasePending_; }
+
+    // "ev" or "ev:value", where value is the event's main field (state, name, call, preset,
+    // op or idx). Public for tests.
+    static bool Matches(const std::string& pattern, const nlohmann::ordered_json& line);
+
+private:
+    void Perform(const ScriptAction& action, double frameTime);
+    void TapAt(float x, float y);
+    void TapPin(const ScriptAction& action);
+    void PressButton(const ScriptAction& action);
+    void TypeInto(const ScriptAction& action);
+    [[noreturn]] void Fail(const ScriptAction& action, const std::string& reason) const;
+
+    Script script_;
+    engine::Scene& scene_;
+    size_t next_ = 0;
+    double lastDone_ = 0.0;     // game time the previous action completed
+    bool waiting_ = false;      // a wait_for is pending
+    bool releasePending_ = false;
+    float releaseX_ = 0.0f;
+    float releaseY_ = 0.0f;
+};
+
+}  // namespace tavimo
