@@ -77,6 +77,7 @@ GameTemplates::GameTemplates() {
     BuildBurst(ballExplosion.Root(), 16, 0.4f);
     BuildBurst(splash.Root(), 24, 0.6f);
     BuildSlot(traySlot.Root());
+    BuildBurst(pinRemoval.Root(), 12, 0.3f);
     SceneInterface::BuildSettingsPopUp(settingsPopUp.Root());
 }
 

@@ -17,6 +17,7 @@ struct GameTemplates {
     engine::Template ballExplosion{"BallExplosion"};
     engine::Template splash{"Splash"};
     engine::Template traySlot{"Spot"};
+    engine::Template pinRemoval{"PinRemoval"};
     engine::Template settingsPopUp{"SettingsPopUp"};
     std::vector<engine::MaterialPtr> ballMaterials;
     std::vector<engine::Color> ballColors;

@@ -16,6 +16,7 @@ struct LevelAssets {
     engine::MaterialPtr trackMaterial;               // top and side walls
     engine::MaterialPtr trackUndersideMaterial;
     engine::MaterialPtr pinMaterial;
+    engine::GameObject* pinRemovalEffect = nullptr;  // a template's root copied where a pin is removed
 };
 
 }  // namespace tavimo

@@ -205,7 +205,7 @@ void LevelTemplateBuilder::BuildPin(engine::GameObject& parent, const PinData& p
     engine::GameObject& end = container.CreateChild("End");
     end.GetTransform().SetLocalPosition({pin.length, 0.0f, 0.0f});
     component.EndGo = &end;
-    // No removal effect is among the level assets yet: PinDestroyPrefab stays empty.
+    component.PinDestroyPrefab = assets_.pinRemovalEffect;
 }
 
 engine::MaterialPtr LevelTemplateBuilder::Or(const engine::MaterialPtr& material, const char* name) const {
