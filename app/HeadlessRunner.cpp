@@ -122,8 +122,12 @@ void HeadlessRunner::ObserveServices() {
 void HeadlessRunner::ObserveGame(const MainScene::Managers& managers) {
     managers.gameState->GameStateChanged.Connect(
         [this](GameState state) { log_.Write("game_state", {{"state", ToString(state)}}); });
-    managers.inGame->LevelStarted.Connect([this, levels = managers.levelSetup](std::int32_t idx, std::int32_t retry) {
-        log_.Write("level_start", {{"idx", idx}, {"template", levels->GetCurTemplateName()}, {"retry", retry}});
+    managers.inGame->LevelStarted.Connect([this, levels = managers.levelSetup, data = managers.localData](
+                                              std::int32_t idx, std::int32_t retry) {
+        log_.Write("level_start", {{"idx", idx},
+                                   {"template", levels->GetCurTemplateName()},
+                                   {"retry", retry},
+                                   {"moves", data->GetCurRemainingMoves()}});
     });
     managers.audio->SoundRequested.Connect(
         [this](const char* op, bool played) { log_.Write("sound", {{"op", op}, {"played", played}}); });

@@ -12,14 +12,16 @@
 namespace tavimo {
 namespace {
 
-// The field that names what an event is about, by kind of event.
-std::string MainValue(const nlohmann::ordered_json& line) {
+// Whether one of the fields that name what an event is about holds `value`. Any of them
+// will do: a pin line is found by its pin ("pin:Pin") as well as by its state
+// ("pin:PulledOut"), a custom analytics line by its call as well as by its name.
+bool NamesEvent(const nlohmann::ordered_json& line, const std::string& value) {
     for (const char* key : {"state", "name", "call", "preset", "op", "idx"}) {
         if (!line.contains(key)) continue;
         const auto& v = line[key];
-        return v.is_string() ? v.get<std::string>() : v.dump();
+        if ((v.is_string() ? v.get<std::string>() : v.dump()) == value) return true;
     }
-    return {};
+    return false;
 }
 
 }  // namespace
@@ -30,11 +32,20 @@ bool ScriptPlayer::Matches(const std::string& pattern, const nlohmann::ordered_j
     const auto colon = pattern.find(':');
     const std::string kind = pattern.substr(0, colon);
     if (line.value("ev", "") != kind) return false;
-    return colon == std::string::npos || MainValue(line) == pattern.substr(colon + 1);
+    return colon == std::string::npos || NamesEvent(line, pattern.substr(colon + 1));
 }
 
+// Events that come before a wait_for begins are kept since the previous action, so that a
+// wait for what that action caused at once (the level start after a button press) is met.
 void ScriptPlayer::OnEvent(const nlohmann::ordered_json& line) {
-    if (!waiting_ || !Matches(script_.Actions()[next_].name, line)) return;
+    if (!waiting_) {
+        sincePrevious_.push_back(line);
+        return;
+    }
+    if (Matches(script_.Actions()[next_].name, line)) EndWait(line);
+}
+
+void ScriptPlayer::EndWait(const nlohmann::ordered_json& line) {
     waiting_ = false;
     lastDone_ = line.value("t", 0.0);
     ++next_;
@@ -58,8 +69,15 @@ void ScriptPlayer::BeforeFrame(double frameTime) {
 void ScriptPlayer::Perform(const ScriptAction& action, double frameTime) {
     if (action.kind == ScriptAction::Kind::WaitFor) {
         waiting_ = true;
+        for (const auto& line : sincePrevious_) {
+            if (!Matches(action.name, line)) continue;
+            EndWait(line);
+            break;
+        }
+        sincePrevious_.clear();
         return;
     }
+    sincePrevious_.clear();
     switch (action.kind) {
         case ScriptAction::Kind::TapPin: TapPin(action); break;
         case ScriptAction::Kind::Tap: TapAt(action.point.x, action.point.y); break;

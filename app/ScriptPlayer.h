@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -26,8 +27,8 @@ public:
     void OnEvent(const nlohmann::ordered_json& line);
     bool IsDone() const { return next_ >= script_.Actions().size() && !releasePending_; }
 
-    // "ev" or "ev:value", where value is the event's main field (state, name, call, preset,
-    // op or idx). Public for tests.
+    // "ev" or "ev:value", where value is that of one of the event's naming fields (state,
+    // name, call, preset, op or idx). Public for tests.
     static bool Matches(const std::string& pattern, const nlohmann::ordered_json& line);
 
 private:
@@ -36,6 +37,7 @@ private:
     void TapPin(const ScriptAction& action);
     void PressButton(const ScriptAction& action);
     void TypeInto(const ScriptAction& action);
+    void EndWait(const nlohmann::ordered_json& line);
     [[noreturn]] void Fail(const ScriptAction& action, const std::string& reason) const;
 
     Script script_;
@@ -43,6 +45,7 @@ private:
     size_t next_ = 0;
     double lastDone_ = 0.0;     // game time the previous action completed
     bool waiting_ = false;      // a wait_for is pending
+    std::vector<nlohmann::ordered_json> sincePrevious_;  // events since the previous action
     bool releasePending_ = false;
     float releaseX_ = 0.0f;
     float releaseY_ = 0.0f;
