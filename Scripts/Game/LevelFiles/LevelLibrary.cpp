@@ -38,10 +38,18 @@ std::vector<std::filesystem::path> LevelLibrary::ListFiles(const std::filesystem
     std::vector<std::filesystem::path> files;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-        if (entry.path().extension() == ".json" && entry.is_regular_file(ec)) files.push_back(entry.path());
+        if (IsLevelFileName(entry.path()) && entry.is_regular_file(ec)) files.push_back(entry.path());
     std::sort(files.begin(), files.end(),
               [](const auto& a, const auto& b) { return a.filename().string() < b.filename().string(); });
     return files;
+}
+
+bool LevelLibrary::IsLevelFileName(const std::filesystem::path& file) {
+    // A level's stored winning script sits beside it with the same extension.
+    const std::string name = file.filename().string();
+    const std::string solution = kSolutionSuffix;
+    const bool isSolution = name.size() >= solution.size() && name.compare(name.size() - solution.size(), solution.size(), solution) == 0;
+    return file.extension() == ".json" && !isSolution;
 }
 
 bool LevelLibrary::IsTutorial(const std::filesystem::path& file) {

@@ -12,17 +12,22 @@ namespace tavimo {
 
 // Every shipped level, loaded once at start-up into templates. The files of the folder are
 // played in the order of their names; those whose name starts with "tutorial-" are the
-// tutorial levels, every other .json file a regular one. A file that does not load is left
-// out, with its error kept for the caller to report, so no broken level is ever dealt.
+// tutorial levels, every other .json file a regular one, except the winning scripts kept
+// beside them (NAME.solution.json). A file that does not load is left out, with its error
+// kept for the caller to report, so no broken level is ever dealt.
 class LevelLibrary {
 public:
     static constexpr const char* kTutorialPrefix = "tutorial-";
+    // NAME.solution.json beside NAME.json is the level's winning script, not a level.
+    static constexpr const char* kSolutionSuffix = ".solution.json";
 
     static LevelLibrary Load(const std::filesystem::path& folder, const LevelAssets& assets);
     // One file that serves as the only level, tutorial and regular alike (--level-file).
     static LevelLibrary LoadSingle(const std::filesystem::path& file, const LevelAssets& assets);
-    // The level files of a folder in play order (every .json file, sorted by name).
+    // The level files of a folder in play order (every .json file but the solutions, sorted
+    // by name).
     static std::vector<std::filesystem::path> ListFiles(const std::filesystem::path& folder);
+    static bool IsLevelFileName(const std::filesystem::path& file);
     static bool IsTutorial(const std::filesystem::path& file);
 
     // The templates' roots, as LevelSetup's lists take them.

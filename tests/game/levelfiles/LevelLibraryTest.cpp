@@ -43,6 +43,27 @@ TEST_F(LevelLibraryTest, SplitsTutorialsFromLevelsInFileNameOrder) {
     EXPECT_TRUE(library.Refused().empty());
 }
 
+TEST_F(LevelLibraryTest, ASolutionScriptBesideALevelIsNoLevel) {
+    Copy("valid/minimal.json", "level-001-a.json");
+    test::TempDir::WriteText(dir.Path() / "level-001-a.solution.json", R"([{"tap_pin": "P1"}])");
+    test::TempDir::WriteText(dir.Path() / "tutorial-1-a.solution.json", "[]");
+    EXPECT_EQ(LevelLibrary::ListFiles(dir.Path()), (std::vector<fs::path>{dir.Path() / "level-001-a.json"}));
+    const LevelLibrary library = LevelLibrary::Load(dir.Path(), assets);
+    EXPECT_TRUE(library.TutorialRoots().empty());
+    EXPECT_EQ(Names(library.LevelRoots()), (std::vector<std::string>{"minimal"}));
+    EXPECT_TRUE(library.Refused().empty());
+}
+
+TEST(LevelLibraryFileNameTest, OnlyLevelFilesCount) {
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"level-001-a.json", true},           {"tutorial-1-pull.json", true},
+        {"level-001-a.solution.json", false}, {".solution.json", false},
+        {"solution.json", true},              {"level-001-a.solution.json.txt", false},
+        {"notes.txt", false},                 {"level-001-a.json.solution", false},
+    };
+    for (const auto& [name, isLevel] : cases) EXPECT_EQ(LevelLibrary::IsLevelFileName(name), isLevel) << name;
+}
+
 TEST_F(LevelLibraryTest, ADamagedFileIsLeftOutWithItsMessage) {
     Copy("valid/minimal.json", "level-001-a.json");
     Copy("broken/total-not-triples.json", "level-002-broken.json");
