@@ -61,6 +61,7 @@ int HeadlessRunner::Run() {
         exitCode = 1;
     }
     WriteEnd(managers);
+    if (autoPlayer_ && autoPlayer_->Lost()) exitCode = 1;
     return exitCode;
 }
 
@@ -71,14 +72,24 @@ void HeadlessRunner::Play(engine::FrameLoop& loop, engine::Scene& scene) {
     std::optional<ScriptPlayer> player;
     if (script_) {
         player.emplace(*script_, scene);
-        log_.SetObserver([&player](const nlohmann::ordered_json& line) { player->OnEvent(line); });
+        log_.SetObserver([this, &player](const nlohmann::ordered_json& line) {
+            player->OnEvent(line);
+            if (autoPlayer_) autoPlayer_->OnEvent(line);
+        });
     }
-    while (engine::Time::timeAsDouble + 1e-9 < options_.maxSeconds) {
-        if (player) {
-            if (player->IsDone()) break;
-            player->BeforeFrame(engine::Time::timeAsDouble + dt * engine::Time::timeScale);
+    try {
+        while (engine::Time::timeAsDouble + 1e-9 < options_.maxSeconds) {
+            if (player) {
+                if (player->IsDone() || (autoPlayer_ && autoPlayer_->Lost())) break;
+                player->BeforeFrame(engine::Time::timeAsDouble + dt * engine::Time::timeScale);
+            }
+            loop.Tick(dt);
         }
-        loop.Tick(dt);
+    } catch (...) {
+        // The observer holds the player, which is gone once this frame unwinds; the end
+        // line is still written after a script error.
+        log_.SetObserver(nullptr);
+        throw;
     }
     log_.SetObserver(nullptr);
 }
@@ -90,6 +101,7 @@ void HeadlessRunner::LoadContent() {
     content_ = options_.levelFile.empty() ? GameContent::Load(folder) : GameContent::LoadSingleLevel(options_.levelFile);
     // A bad script is refused before play, with its line and reason.
     if (!options_.scriptPath.empty()) script_ = Script::Load(options_.scriptPath);
+    if (options_.autoplay) script_ = autoPlayer_.emplace(stdout).BuildScript(folder);
     for (const LevelFileError& error : content_->Levels().Refused())
         std::fprintf(stderr, "tavimo: level left out: %s\n", error.what());
 }

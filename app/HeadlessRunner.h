@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "app/AutoPlayer.h"
 #include "app/EventLog.h"
 #include "app/GameContent.h"
 #include "app/Script.h"
@@ -43,6 +44,7 @@ private:
     EventLog log_;
     std::unique_ptr<GameContent> content_;
     std::optional<Script> script_;
+    std::optional<AutoPlayer> autoPlayer_;
     int pinObserver_ = 0;
 };
 

@@ -35,8 +35,10 @@ std::optional<RunOptions> RunOptions::Parse(int argc, char** argv, int& exitCode
     app.add_option("--content-dir", options.contentDir, "Folder with levels/ (default: this build's content folder)");
     app.add_option("--level-file", options.levelFile, "Play this level file as the only level")->check(CLI::ExistingFile);
     app.add_option("--start-level", options.startLevel, "Jump to this level index before the first level starts");
-    app.add_option("--script", options.scriptPath, "Play the taps and presses of this script (a JSON array)")
-        ->check(CLI::ExistingFile);
+    CLI::Option* script =
+        app.add_option("--script", options.scriptPath, "Play the taps and presses of this script (a JSON array)")
+            ->check(CLI::ExistingFile);
+    app.add_flag("--autoplay", options.autoplay, "Play every level in order from its stored solution")->excludes(script);
     try {
         app.parse(argc, argv);
         if (!screen.empty()) {

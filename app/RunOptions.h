@@ -18,6 +18,7 @@ struct RunOptions {
     std::string levelFile;     // the only level, tutorial and regular alike
     std::optional<int> startLevel;  // level index to jump to before the first level starts
     std::string scriptPath;    // taps and presses to play
+    bool autoplay = false;     // play every level from its stored solution
 
     // Parses argv. On --help, or on a bad option, prints to stdout/stderr and returns the
     // exit code to end with instead of options.

@@ -9,6 +9,7 @@
 #include "engine/platform/AtomicFile.h"
 #include "tools/levels/LevelBaker.h"
 #include "tools/levels/PrettyJson.h"
+#include "tools/levels/SolutionReplayer.h"
 
 namespace tavimo {
 
@@ -22,6 +23,37 @@ int LevelsTool::Bake(const std::vector<std::string>& files, bool check) {
     bool ok = true;
     for (const std::string& file : files) ok = BakeOne(file, check) && ok;
     return ok ? 0 : 1;
+}
+
+int LevelsTool::Solve(const std::vector<std::string>& files, const SolveLimits& limits) {
+    bool ok = true;
+    for (const std::string& file : files) ok = SolveOne(file, limits) && ok;
+    return ok ? 0 : 1;
+}
+
+int LevelsTool::Replay(const std::vector<std::string>& files) {
+    bool ok = true;
+    for (const std::string& file : files) ok = SolutionReplayer::Replay(file, out_) && ok;
+    return ok ? 0 : 1;
+}
+
+bool LevelsTool::SolveOne(const std::string& file, const SolveLimits& limits) {
+    const SolveReport report = LevelSolver(file, limits).Solve();
+    out_ << file << ": " << report.tried << " order(s) tried, " << report.wins << " win, " << report.losses << " lose";
+    if (report.shortestWin) out_ << ", shortest win " << *report.shortestWin << " s";
+    out_ << "\n";
+    if (!report.error.empty()) out_ << file << ": a run did not play: " << report.error << "\n";
+    if (report.firstWin.empty()) {
+        out_ << file << ": no winning order found" << (report.exhausted ? " within the tap limit" : " before the limits") << "\n";
+        return false;
+    }
+    const std::string solution = SolutionReplayer::SolutionPath(file).string();
+    if (const std::error_code ec = engine::WriteFileAtomically(solution, LevelSolver::ScriptFor(report.firstWin))) {
+        out_ << solution << ": cannot write the file: " << ec.message() << "\n";
+        return false;
+    }
+    out_ << file << ": stored " << solution << "\n";
+    return true;
 }
 
 bool LevelsTool::ValidateOne(const std::string& file) {

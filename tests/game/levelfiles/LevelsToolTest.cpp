@@ -129,5 +129,45 @@ TEST_F(LevelsToolTest, AMissingFileIsAnError) {
     EXPECT_NE(run.exitCode, 0);
 }
 
+// Solving plays the real game; the fixture has two pins, so the search stays small.
+TEST_F(LevelsToolTest, SolveStoresAWinningScriptThatReplayAccepts) {
+    const std::string file = Copy("solver/two-pins.json", "two-pins.json");
+    const ToolRun solve = Run({"solve", "--jobs", "2", file});
+    EXPECT_EQ(solve.exitCode, 0) << solve.out;
+    EXPECT_EQ(solve.out.rfind(file + ": ", 0), 0u) << solve.out;
+    EXPECT_NE(solve.out.find(" order(s) tried, "), std::string::npos) << solve.out;
+    EXPECT_NE(solve.out.find(" lose, shortest win "), std::string::npos) << solve.out;
+    const fs::path solution = dir.Path() / "two-pins.solution.json";
+    EXPECT_NE(solve.out.find(file + ": stored " + solution.string()), std::string::npos) << solve.out;
+    const nlohmann::json script = nlohmann::json::parse(TempDir::ReadText(solution));
+    ASSERT_EQ(script.size(), 3u);
+    EXPECT_EQ(script[2]["wait_for"], "in_game_state:LevelComplete");
+    const ToolRun replay = Run({"replay", file});
+    EXPECT_EQ(replay.exitCode, 0) << replay.out;
+    EXPECT_EQ(replay.out.rfind(file + ": ok, won at frame ", 0), 0u) << replay.out;
+}
+
+TEST_F(LevelsToolTest, SolveSaysSoWhenItStopsWithoutAnAnswer) {
+    const std::string file = Copy("solver/two-pins.json", "two-pins.json");
+    const ToolRun solve = Run({"solve", "--max-orders", "1", file});
+    EXPECT_EQ(solve.exitCode, 1);
+    EXPECT_NE(solve.out.find(file + ": no winning order found before the limits"), std::string::npos) << solve.out;
+    EXPECT_FALSE(fs::exists(dir.Path() / "two-pins.solution.json"));
+}
+
+TEST_F(LevelsToolTest, ReplayNamesTheLevelAndFrameOfASolutionThatNoLongerWins) {
+    const std::string file = Copy("solver/two-pins.json", "two-pins.json");
+    TempDir::WriteText(dir.Path() / "two-pins.solution.json",
+                       "[{\"tap_pin\": \"RightPin\", \"t\": 1.5}, {\"wait_for\": \"in_game_state:LevelComplete\"}]");
+    const ToolRun replay = Run({"replay", file});
+    EXPECT_EQ(replay.exitCode, 1);
+    EXPECT_EQ(replay.out.rfind(file + ": level two-pins: the solution no longer wins: not cleared by frame ", 0), 0u)
+        << replay.out;
+    fs::remove(dir.Path() / "two-pins.solution.json");
+    const ToolRun missing = Run({"replay", file});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.out.find("level two-pins has no stored solution"), std::string::npos) << missing.out;
+}
+
 }  // namespace
 }  // namespace tavimo

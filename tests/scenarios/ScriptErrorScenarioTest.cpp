@@ -1,0 +1,29 @@
+// A script that taps a pin the board no longer has: the run stops with the reason and still
+// writes its end line.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/GameProcess.h"
+#include "tests/support/TempDir.h"
+
+namespace tavimo {
+namespace {
+
+TEST(ScriptErrorScenarioTest, ATapOnAPinThatLeftTheBoardEndsTheRunWithItsEndLine) {
+    test::TempDir temp;
+    const std::string script = temp.Sub("script.json");
+    // The fixture's pins leave the board once pulled, so the second tap finds none.
+    test::TempDir::WriteText(script, "[{\"tap_pin\": \"LeftPin\", \"t\": 1.5},\n {\"tap_pin\": \"LeftPin\", \"after\": 4.0}]");
+    const test::GameRun run = test::RunGame({"--level-file", std::string(TAVIMO_LEVEL_FIXTURES) + "/solver/two-pins.json",
+                                             "--start-level", "0", "--script", script, "--data-dir", temp.Sub("data"),
+                                             "--max-seconds", "20"},
+                                            temp.Path() / "events.jsonl");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("line 2: the level on the board has no pin named 'LeftPin'"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("bad_alloc"), std::string::npos) << run.err;
+    ASSERT_EQ(run.Of("end").size(), 1u);
+}
+
+}  // namespace
+}  // namespace tavimo

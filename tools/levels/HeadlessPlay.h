@@ -1,0 +1,31 @@
+#pragma once
+#include <map>
+#include <string>
+
+namespace tavimo {
+
+// What one headless run of the real game showed: how the level ended and the board after.
+struct PlayOutcome {
+    bool ran = false;        // the game started and wrote its end line
+    bool won = false;        // in_game_state LevelComplete
+    bool lost = false;       // in_game_state LevelFailed
+    bool pinGone = false;    // a tap named a pin the board no longer has
+    double startTime = 0.0;  // game time the level started
+    double endTime = 0.0;    // game time of the clear or the loss
+    long frame = 0;          // frame of the clear or the loss, else of the end line
+    std::string boardHash;
+    std::map<std::string, std::string> pinStates;  // each pin's last state
+    std::string error;       // what the game said on stderr when it did not run
+};
+
+// Runs the tavimo program as a child process on one level file and one script, the same
+// code the player runs, each in its own fresh data folder.
+class HeadlessPlay {
+public:
+    static PlayOutcome Run(const std::string& levelFile, const std::string& scriptText, double maxSeconds);
+
+private:
+    static PlayOutcome ReadEvents(const std::string& eventsFile);
+};
+
+}  // namespace tavimo
