@@ -4,14 +4,17 @@
 #include <cmath>
 
 #include "Scripts/Game/Common/LocalDataManager.h"
+#include <glm/geometric.hpp>
+
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace tavimo {
 
+// Without a main camera there is nothing to fit, so the backdrop keeps its scale.
 void EnvironmentManager::SetUp() {
-    // Sizing to the view comes with the camera: once the scene has a main camera, pass its
-    // distance from the origin, vertical field of view and aspect to FitToCamera here. With
-    // no camera there is nothing to fit, so the backdrop keeps its scale.
+    if (const engine::Camera* cam = engine::Camera::Main())
+        FitToCamera(glm::length(cam->GetTransform().GetPosition()), cam->fieldOfView, cam->GetAspect());
     ApplyLevelMaterial();
 }
 

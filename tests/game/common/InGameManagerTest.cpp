@@ -7,6 +7,7 @@
 #include "Scripts/Game/Common/InGameManager.h"
 #include "Scripts/Game/Common/LocalDataManager.h"
 #include "Scripts/Game/LevelSetup/Level.h"
+#include "Scripts/Game/Platform/EnvironmentManager.h"
 #include "Scripts/Game/LevelSetup/LevelSetup.h"
 #include "Scripts/Game/Ball/BallsSpawner.h"
 #include "engine/platform/Screen.h"
@@ -124,6 +125,19 @@ TEST_F(InGameManagerTest, TheSettingsPopUpIsMadeOnceAndALevelStartClosesIt) {
 TEST_F(InGameManagerTest, BeforeTheFirstLevelAPopUpCountsAsOpen) {
     auto game = Launch();
     EXPECT_TRUE(game.inGame->IsAnyPopUpVisible());
+}
+
+}  // namespace
+}  // namespace tavimo
+
+namespace tavimo {
+namespace {
+
+TEST_F(InGameManagerTest, TheBackdropIsSizedForTheFittedCamera) {
+    auto game = LaunchAtFirstRegularLevel();
+    const float d = glm::length(game.inGame->MainCam->GetTransform().GetPosition());
+    const glm::vec3 scale = game.inGame->EnvMgr->ContainerGo->GetTransform().GetLocalScale();
+    EXPECT_NEAR(scale.x, d * 2.4f * std::tan(30.0f * 0.017453292f), 1e-3f);
 }
 
 }  // namespace
