@@ -3,6 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "Scripts/Game/Ball/Ball.h"
+#include "engine/core/GameObject.h"
+
 namespace tavimo {
 namespace {
 
@@ -26,6 +29,17 @@ std::string BoardHash::Of(const std::vector<BallRecord>& balls) {
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
     return text;
+}
+
+std::string BoardHash::OfBalls(const std::vector<engine::Ref<Ball>>& balls) {
+    std::vector<BallRecord> board;
+    for (const auto& ref : balls) {
+        const Ball* ball = ref.Get();
+        if (!ball) continue;
+        const glm::vec3 p = ball->GetTransform().GetPosition();
+        board.push_back({ball->BallType, p.x, p.y, static_cast<std::int32_t>(ball->CurBallState)});
+    }
+    return Of(board);
 }
 
 }  // namespace tavimo

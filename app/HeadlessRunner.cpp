@@ -163,17 +163,10 @@ void HeadlessRunner::ObserveBoard(const MainScene::Managers& managers) {
 }
 
 void HeadlessRunner::WriteEnd(const MainScene::Managers& managers) {
-    std::vector<BoardHash::BallRecord> board;
-    for (const auto& ref : managers.balls->GetBalls()) {
-        const Ball* ball = ref.Get();
-        if (!ball) continue;
-        const glm::vec3 p = ball->GetTransform().GetPosition();
-        board.push_back({ball->BallType, p.x, p.y, static_cast<std::int32_t>(ball->CurBallState)});
-    }
     log_.Write("end", {{"game_state", ToString(managers.gameState->CurGameState)},
                        {"level", managers.localData->CurLevelIdx},
                        {"balls_left", managers.balls->GetBallsCt()},
-                       {"board_hash", BoardHash::Of(board)}});
+                       {"board_hash", BoardHash::OfBalls(managers.balls->GetBalls())}});
 }
 
 // The services are process-wide; a runner leaves them as a fresh process would find them.

@@ -16,6 +16,7 @@
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/render/MeshRenderer.h"
+#include "tests/support/BallTemplate.h"
 #include "tests/support/EngineFixture.h"
 
 namespace tavimo::test {
@@ -25,11 +26,7 @@ namespace tavimo::test {
 class BallFixture : public EngineFixture {
 protected:
     BallFixture() {
-        engine::GameObject& root = ballTemplate.Root();
-        root.AddComponent<engine::Rigidbody2D>();
-        root.AddComponent<engine::CircleCollider2D>().radius = 0.25f;
-        root.AddComponent<Ball>();
-        root.CreateChild("Mesh").AddComponent<engine::MeshRenderer>();
+        BuildTestBall(ballTemplate.Root());
         level = &scene->CreateGameObject("Level").AddComponent<Level>();
         LevelSetup::Instance().CurLvl = level;
     }

@@ -24,6 +24,7 @@
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/render/MeshRenderer.h"
+#include "tests/support/BallTemplate.h"
 #include "tests/support/GameFixture.h"
 
 namespace tavimo {
@@ -38,11 +39,7 @@ class BallsCollectManagerTest : public test::GameFixture {
 protected:
     BallsCollectManagerTest() {
         physics->SetGravity({0.0f, 0.0f});
-        engine::GameObject& root = ballTemplate.Root();
-        root.AddComponent<engine::Rigidbody2D>();
-        root.AddComponent<engine::CircleCollider2D>().radius = 0.25f;
-        root.AddComponent<Ball>();
-        root.CreateChild("Mesh").AddComponent<engine::MeshRenderer>();
+        test::BuildTestBall(ballTemplate.Root());
         spotTemplate.Root().AddComponent<PlayerHandSlot>();
 
         level = &scene->CreateGameObject("Level").AddComponent<Level>();

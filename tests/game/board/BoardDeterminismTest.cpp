@@ -13,14 +13,7 @@ namespace {
 
 class BoardDeterminismTest : public test::GameFixture {
 protected:
-    std::string HashOfBoard() const {
-        std::vector<BoardHash::BallRecord> board;
-        for (const auto& ref : BallsManager::Instance().GetBalls()) {
-            const glm::vec3 p = ref->GetTransform().GetPosition();
-            board.push_back({ref->BallType, p.x, p.y, static_cast<std::int32_t>(ref->CurBallState)});
-        }
-        return BoardHash::Of(board);
-    }
+    std::string HashOfBoard() const { return BoardHash::OfBalls(BallsManager::Instance().GetBalls()); }
 };
 
 // Every shipped level, started twice from a fresh launch and left to roll for two seconds,

@@ -22,6 +22,7 @@
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/render/MeshRenderer.h"
+#include "tests/support/BallTemplate.h"
 #include "tests/support/GameFixture.h"
 
 namespace tavimo::test {
@@ -34,11 +35,7 @@ inline constexpr int kEmpty = -1;
 class TrayFixture : public GameFixture {
 protected:
     TrayFixture() {
-        engine::GameObject& ball = ballTemplate.Root();
-        ball.AddComponent<engine::Rigidbody2D>();
-        ball.AddComponent<engine::CircleCollider2D>().radius = 0.25f;
-        ball.AddComponent<Ball>();
-        ball.CreateChild("Mesh").AddComponent<engine::MeshRenderer>();
+        BuildTestBall(ballTemplate.Root());
         spotTemplate.Root().AddComponent<PlayerHandSlot>();
 
         board = &scene->CreateGameObject("Board");
