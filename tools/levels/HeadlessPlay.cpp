@@ -41,7 +41,7 @@ std::string ReadAll(const fs::path& file) {
 
 }  // namespace
 
-PlayOutcome HeadlessPlay::Run(const std::string& levelFile, const std::string& scriptText, double maxSeconds) {
+PlayOutcome HeadlessPlay::Run(const std::string& levelFile, const std::string& scriptText, double maxSeconds, int fps) {
     RunFolder folder;
     PlayOutcome failed;
     failed.error = "cannot make a temporary folder";
@@ -53,7 +53,7 @@ PlayOutcome HeadlessPlay::Run(const std::string& levelFile, const std::string& s
     std::ostringstream command;
     command << Quote(TAVIMO_BINARY) << " --headless --start-level 0 --level-file " << Quote(levelFile) << " --script "
             << Quote(script.string()) << " --events " << Quote(events.string()) << " --data-dir "
-            << Quote((folder.path / "data").string()) << " --max-seconds " << maxSeconds << " >/dev/null 2>"
+            << Quote((folder.path / "data").string()) << " --max-seconds " << maxSeconds << " --fps " << fps << " >/dev/null 2>"
             << Quote(err.string()) << " </dev/null";
     const int status = std::system(command.str().c_str());
     PlayOutcome outcome = ReadEvents(events.string());

@@ -1,5 +1,7 @@
 #include "tools/levels/LevelsTool.h"
 
+#include <cmath>
+#include <iomanip>
 #include <optional>
 #include <ostream>
 
@@ -9,60 +11,127 @@
 #include "engine/platform/AtomicFile.h"
 #include "tools/levels/LevelBaker.h"
 #include "tools/levels/PrettyJson.h"
+#include "tools/levels/DifficultyTable.h"
 #include "tools/levels/SolutionReplayer.h"
+#include "tools/levels/SolutionStore.h"
 
 namespace tavimo {
 
 int LevelsTool::Validate(const std::vector<std::string>& files) {
     bool ok = true;
-    for (const std::string& file : files) ok = ValidateOne(file) && ok;
+    for (const std::string& file : Levels(files)) ok = ValidateOne(file) && ok;
     return ok ? 0 : 1;
 }
 
 int LevelsTool::Bake(const std::vector<std::string>& files, bool check) {
     bool ok = true;
-    for (const std::string& file : files) ok = BakeOne(file, check) && ok;
+    for (const std::string& file : Levels(files)) ok = BakeOne(file, check) && ok;
     return ok ? 0 : 1;
 }
 
-int LevelsTool::Solve(const std::vector<std::string>& files, const SolveLimits& limits) {
+int LevelsTool::Solve(const std::vector<std::string>& files, const SolveLimits& limits, bool update) {
     bool ok = true;
-    for (const std::string& file : files) ok = SolveOne(file, limits) && ok;
+    for (const std::string& file : Levels(files)) ok = SolveOne(file, limits, update) && ok;
     return ok ? 0 : 1;
 }
 
-int LevelsTool::Replay(const std::vector<std::string>& files) {
+int LevelsTool::Replay(const std::vector<std::string>& files, int fps) {
     bool ok = true;
-    for (const std::string& file : files) ok = SolutionReplayer::Replay(file, out_) && ok;
+    for (const std::string& file : files) ok = SolutionReplayer::Replay(file, out_, fps) && ok;
     return ok ? 0 : 1;
 }
 
-bool LevelsTool::SolveOne(const std::string& file, const SolveLimits& limits) {
-    const SolveReport report = LevelSolver(file, limits).Solve();
-    out_ << file << ": " << report.tried << " order(s) tried, " << report.wins << " win, " << report.losses << " lose";
-    if (report.shortestWin) out_ << ", shortest win " << *report.shortestWin << " s";
-    out_ << "\n";
-    if (!report.error.empty()) out_ << file << ": a run did not play: " << report.error << "\n";
-    if (report.firstWin.empty()) {
-        out_ << file << ": no winning order found" << (report.exhausted ? " within the tap limit" : " before the limits") << "\n";
+int LevelsTool::Difficulty(const std::vector<std::string>& files, const SolveLimits& limits, const std::string& table,
+                           bool check) {
+    const std::vector<std::string> levels = Levels(files);
+    if (check) return CheckDifficulty(levels, table);
+    std::string old;
+    try {
+        old = LevelFile::ReadText(table);
+    } catch (const LevelFileError&) {
+        // A first table: no notes to keep.
+    }
+    const std::map<std::string, std::string> notes = DifficultyTable::Notes(old);
+    std::vector<DifficultyRow> rows;
+    bool ok = true;
+    for (const std::string& file : levels) {
+        LevelData level;
+        if (!Load(file, level)) {
+            ok = false;
+            continue;
+        }
+        rows.push_back(DifficultyTable::Measure(file, level, limits));
+        if (const auto note = notes.find(rows.back().level); note != notes.end()) rows.back().note = note->second;
+        ReportSearch(file, rows.back().report);
+    }
+    if (const std::error_code ec = engine::WriteFileAtomically(table, DifficultyTable::Markdown(rows))) {
+        out_ << table << ": cannot write the file: " << ec.message() << "\n";
+        return 1;
+    }
+    out_ << table << ": wrote " << rows.size() << " level(s)\n";
+    return ok ? 0 : 1;
+}
+
+int LevelsTool::CheckDifficulty(const std::vector<std::string>& files, const std::string& table) {
+    std::vector<std::string> reasons;
+    try {
+        reasons = DifficultyTable::StaleReasons(LevelFile::ReadText(table), files);
+    } catch (const LevelFileError& e) {
+        reasons.push_back(e.Reason());
+    }
+    for (const std::string& reason : reasons) out_ << table << ": stale: " << reason << "\n";
+    if (reasons.empty()) out_ << table << ": ok\n";
+    return reasons.empty() ? 0 : 1;
+}
+
+std::vector<std::string> LevelsTool::Levels(const std::vector<std::string>& files) {
+    std::vector<std::string> levels;
+    for (const std::string& file : files) {
+        if (SolutionReplayer::IsSolutionFile(file))
+            out_ << file << ": skipped, a stored solution\n";
+        else
+            levels.push_back(file);
+    }
+    return levels;
+}
+
+bool LevelsTool::Load(const std::string& file, LevelData& level) {
+    std::optional<LevelData> loaded;
+    Report(file, Check(file, &loaded));
+    if (!loaded) {
+        out_ << file << ": no order tried: the file is not a playable level\n";
         return false;
     }
-    const std::string solution = SolutionReplayer::SolutionPath(file).string();
-    if (const std::error_code ec = engine::WriteFileAtomically(solution, LevelSolver::ScriptFor(report.firstWin))) {
-        out_ << solution << ": cannot write the file: " << ec.message() << "\n";
-        return false;
-    }
-    out_ << file << ": stored " << solution << "\n";
+    level = std::move(*loaded);
     return true;
 }
 
-bool LevelsTool::ValidateOne(const std::string& file) {
-    std::vector<LevelFileProblem> problems;
-    try {
-        problems = LevelFile::Check(LevelFile::ReadText(file));
-    } catch (const LevelFileError& e) {
-        problems = e.Problems();
+void LevelsTool::ReportSearch(const std::string& file, const SolveReport& report) {
+    out_ << file << ": " << report.Summary();
+    if (const std::optional<double> share = report.WinShare())
+        out_ << "; " << std::lround(100.0 * *share) << " % of the decided orders win";
+    if (report.shortestWinTime)
+        out_ << "; shortest win " << report.shortestWin.size() << " tap(s), " << std::fixed << std::setprecision(1)
+             << *report.shortestWinTime << std::defaultfloat << " s";
+    out_ << "\n";
+    if (!report.error.empty()) out_ << file << ": a run did not play: " << report.error << "\n";
+}
+
+bool LevelsTool::SolveOne(const std::string& file, const SolveLimits& limits, bool update) {
+    LevelData level;
+    if (!Load(file, level)) return false;
+    const SolveReport report = LevelSolver(file, level, limits).Solve();
+    ReportSearch(file, report);
+    if (report.shortestWin.empty()) {
+        out_ << file << ": no winning order found"
+             << (report.exhausted ? " among all orders" : " among the orders explored") << "\n";
+        return false;
     }
+    return SolutionStore::Offer(file, report, update, out_);
+}
+
+bool LevelsTool::ValidateOne(const std::string& file) {
+    const std::vector<LevelFileProblem> problems = Check(file, nullptr);
     Report(file, problems);
     if (problems.empty()) out_ << file << ": ok\n";
     return problems.empty();
@@ -91,6 +160,14 @@ bool LevelsTool::BakeOne(const std::string& file, bool check) {
     }
     out_ << file << ": baked " << authored.tracks.size() << " track(s)\n";
     return true;
+}
+
+std::vector<LevelFileProblem> LevelsTool::Check(const std::string& file, std::optional<LevelData>* level) {
+    try {
+        return LevelFile::Check(LevelFile::ReadText(file), level);
+    } catch (const LevelFileError& e) {
+        return e.Problems();
+    }
 }
 
 bool LevelsTool::ReadAuthored(const std::string& file, std::string& text, LevelJson& doc, LevelData& authored) {
