@@ -41,9 +41,7 @@ std::vector<std::string> Cells(const std::string& line) {
 }
 
 bool PlaysBefore(const DifficultyRow& a, const DifficultyRow& b) {
-    const bool aTutorial = LevelLibrary::IsTutorial(a.level + ".json");
-    const bool bTutorial = LevelLibrary::IsTutorial(b.level + ".json");
-    return aTutorial != bTutorial ? aTutorial : a.level < b.level;
+    return LevelLibrary::PlaysBefore(a.level + ".json", b.level + ".json");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "tools/levels/LevelsTool.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iomanip>
 #include <optional>
@@ -7,15 +8,26 @@
 
 #include "Scripts/Game/LevelFiles/LevelFile.h"
 #include "Scripts/Game/LevelFiles/LevelFileReader.h"
+#include "Scripts/Game/LevelFiles/LevelLibrary.h"
 #include "Scripts/Game/LevelFiles/StrictJsonParser.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/ScreenCapture.h"
 #include "tools/levels/LevelBaker.h"
 #include "tools/levels/PrettyJson.h"
 #include "tools/levels/DifficultyTable.h"
+#include "tools/levels/LevelShot.h"
 #include "tools/levels/SolutionReplayer.h"
 #include "tools/levels/SolutionStore.h"
 
 namespace tavimo {
+namespace {
+
+// Game seconds of the pictures: the start, once the board has settled, and the moment just
+// after the first tap, once the released balls are on their way.
+constexpr double kStartShot = 1.0;
+constexpr double kAfterTap = 0.8;
+
+}  // namespace
 
 int LevelsTool::Validate(const std::vector<std::string>& files) {
     bool ok = true;
@@ -84,10 +96,45 @@ int LevelsTool::CheckDifficulty(const std::vector<std::string>& files, const std
     return reasons.empty() ? 0 : 1;
 }
 
+int LevelsTool::Sheet(const std::vector<std::string>& files, const std::string& out, bool afterFirstTap) {
+    std::vector<std::string> levels = Levels(files);
+    std::stable_sort(levels.begin(), levels.end(),
+                     [](const std::string& a, const std::string& b) { return LevelLibrary::PlaysBefore(a, b); });
+    std::vector<SheetEntry> entries;
+    bool ok = true;
+    for (const std::string& file : levels) ok = Shoot(file, afterFirstTap, entries) && ok;
+    const engine::FontAtlas font = engine::FontAtlas::Load(TAVIMO_FONT_DIR);
+    std::string error;
+    if (!engine::ScreenCapture::WritePng(ContactSheet(font).Compose(entries), out, error)) {
+        out_ << error << "\n";
+        return 1;
+    }
+    out_ << out << ": " << entries.size() << " picture(s) of " << levels.size() << " level(s)\n";
+    return ok ? 0 : 1;
+}
+
+bool LevelsTool::Shoot(const std::string& file, bool afterFirstTap, std::vector<SheetEntry>& entries) {
+    // "level-013-staircase" is labelled "level-013" over "staircase", to fit under its picture.
+    std::string name = DifficultyTable::LevelName(file);
+    if (const size_t dash = name.find('-', name.find('-') + 1); dash != std::string::npos) name[dash] = '\n';
+    std::string error;
+    // The board has settled and the pins have come in by then.
+    std::optional<engine::CapturedImage> start = LevelShot::Take(file, kStartShot, "", error);
+    if (start) entries.push_back({name, std::move(*start)});
+    const std::optional<std::string> solution = SolutionReplayer::ReadSolution(file);
+    if (start && afterFirstTap && solution) {
+        std::optional<engine::CapturedImage> tapped =
+            LevelShot::Take(file, SolutionReplayer::FirstTapTime(*solution) + kAfterTap, *solution, error);
+        if (tapped) entries.push_back({name + ", 1st tap", std::move(*tapped)});
+    }
+    if (!error.empty()) out_ << file << ": no picture: " << error << "\n";
+    return error.empty();
+}
+
 std::vector<std::string> LevelsTool::Levels(const std::vector<std::string>& files) {
     std::vector<std::string> levels;
     for (const std::string& file : files) {
-        if (SolutionReplayer::IsSolutionFile(file))
+        if (LevelLibrary::IsSolutionFileName(file))
             out_ << file << ": skipped, a stored solution\n";
         else
             levels.push_back(file);

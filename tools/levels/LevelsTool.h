@@ -6,6 +6,7 @@
 
 #include "Scripts/Game/LevelFiles/LevelData.h"
 #include "Scripts/Game/LevelFiles/LevelJsonReader.h"
+#include "tools/levels/ContactSheet.h"
 #include "tools/levels/LevelSolver.h"
 
 namespace tavimo {
@@ -34,6 +35,10 @@ public:
     int Difficulty(const std::vector<std::string>& files, const SolveLimits& limits, const std::string& table,
                    bool check);
 
+    // Draws every level at its start (with `afterFirstTap`, also just after its stored
+    // solution's first tap) into one contact sheet PNG, `out`, each picture named.
+    int Sheet(const std::vector<std::string>& files, const std::string& out, bool afterFirstTap);
+
 private:
     bool ValidateOne(const std::string& file);
     bool BakeOne(const std::string& file, bool check);
@@ -49,6 +54,8 @@ private:
     // after reporting why it cannot be baked.
     bool ReadAuthored(const std::string& file, std::string& text, LevelJson& doc, LevelData& authored);
     void Report(const std::string& file, const std::vector<LevelFileProblem>& problems);
+    // The sheet's pictures of one level; false after saying why one could not be taken.
+    bool Shoot(const std::string& file, bool afterFirstTap, std::vector<SheetEntry>& entries);
     void ReportSearch(const std::string& file, const SolveReport& report);
 
     std::ostream& out_;

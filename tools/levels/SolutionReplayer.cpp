@@ -26,13 +26,8 @@ fs::path SolutionReplayer::SolutionPath(const fs::path& levelFile) {
     return levelFile.parent_path() / (levelFile.stem().string() + kSuffix);
 }
 
-bool SolutionReplayer::IsSolutionFile(const fs::path& file) {
-    const std::string name = file.filename().string();
-    return name.size() > kSuffix.size() && name.compare(name.size() - kSuffix.size(), kSuffix.size(), kSuffix) == 0;
-}
-
 fs::path SolutionReplayer::LevelPath(const fs::path& file) {
-    if (!IsSolutionFile(file)) return file;
+    if (!LevelLibrary::IsSolutionFileName(file)) return file;
     const std::string name = file.filename().string();
     return file.parent_path() / (name.substr(0, name.size() - kSuffix.size()) + ".json");
 }
@@ -70,6 +65,12 @@ bool SolutionReplayer::Replay(const std::string& file, std::ostream& out, int fp
     out << levelFile << ": level " << level << ": the solution no longer wins" << rate << ": "
         << (outcome.lost ? "lost at frame " : "not cleared by frame ") << outcome.frame << "\n";
     return false;
+}
+
+double SolutionReplayer::FirstTapTime(const std::string& scriptText) {
+    for (const auto& action : Actions(scriptText))
+        if (action.is_object() && action.contains("t") && action["t"].is_number()) return action["t"].get<double>();
+    return 0.0;
 }
 
 int SolutionReplayer::TapCount(const std::string& scriptText) {

@@ -16,7 +16,6 @@ public:
     static constexpr double kGrace = 10.0;
 
     static std::filesystem::path SolutionPath(const std::filesystem::path& levelFile);
-    static bool IsSolutionFile(const std::filesystem::path& file);
     // The level a file names: itself, or for NAME.solution.json the NAME.json beside it.
     static std::filesystem::path LevelPath(const std::filesystem::path& file);
     // The stored script's text, if the level has one.
@@ -25,6 +24,8 @@ public:
     static PlayOutcome Play(const std::string& levelFile, const std::string& scriptText, int fps);
     // One line on `out`: "FILE: ok, won at frame N" or why not, naming the level and frame.
     static bool Replay(const std::string& file, std::ostream& out, int fps = HeadlessPlay::kDefaultFps);
+    // Game time of the script's first timed action (0 for none).
+    static double FirstTapTime(const std::string& scriptText);
     // The number of pin taps in a script.
     static int TapCount(const std::string& scriptText);
 

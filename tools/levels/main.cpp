@@ -5,6 +5,7 @@
 //   tavimo-levels solve FILE…          explores tap orders; stores the shortest win as NAME.solution.json
 //   tavimo-levels replay FILE…         fails for every level whose stored solution no longer wins
 //   tavimo-levels difficulty --table T FILE…   measures every level into the table T (--check: is T current)
+//   tavimo-levels sheet --out P FILE…  draws every level offscreen into the contact sheet P
 // Stored solutions (NAME.solution.json) among the files are skipped, so content/levels/*.json works.
 #include <iostream>
 #include <string>
@@ -56,12 +57,18 @@ int main(int argc, char** argv) {
     AddLimits(*difficulty, limits);
     difficulty->add_option("--table", table, "The table to write or check (Markdown)")->required();
     difficulty->add_flag("--check", check, "Play nothing; fail when the table is not current for these levels");
+    std::string sheetFile;
+    bool afterFirstTap = false;
+    CLI::App* sheet = AddFiles(*app.add_subcommand("sheet", "Draw every level offscreen into one contact sheet PNG"), files);
+    sheet->add_option("--out", sheetFile, "The PNG to write")->required();
+    sheet->add_flag("--after-first-tap", afterFirstTap, "Also draw each level just after its stored solution's first tap");
     CLI11_PARSE(app, argc, argv);
 
     tavimo::LevelsTool tool(std::cout);
     if (validate->parsed()) return tool.Validate(files);
     if (solve->parsed()) return tool.Solve(files, limits, update);
     if (replay->parsed()) return tool.Replay(files, fps);
+    if (sheet->parsed()) return tool.Sheet(files, sheetFile, afterFirstTap);
     if (difficulty->parsed()) return tool.Difficulty(files, limits, table, check);
     return tool.Bake(files, check);
 }

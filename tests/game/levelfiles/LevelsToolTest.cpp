@@ -5,12 +5,14 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "tests/game/levelfiles/LevelFilePaths.h"
+#include "tools/levels/PngReader.h"
 #include "tests/support/TempDir.h"
 
 namespace tavimo {
@@ -272,6 +274,32 @@ TEST_F(LevelsToolTest, DifficultyTableIsCurrentUntilALevelOrItsSolutionChanges) 
     EXPECT_NE(TempDir::ReadText(table).find(" | breather |\n"), std::string::npos);
     const ToolRun orphan = Run({"difficulty", "--check", "--table", table, other});
     EXPECT_NE(orphan.out.find("stale: the row of two-pins belongs to no level given"), std::string::npos) << orphan.out;
+}
+
+// The sheet is drawn by the game itself, offscreen: one thumbnail a picture, in play order,
+// each with its label (light ink) in the strip below it.
+TEST_F(LevelsToolTest, SheetDrawsEveryLevelWithItsNameUnderIt) {
+    const std::string file = Copy("solver/two-pins.json", "two-pins.json");
+    TempDir::WriteText(dir.Path() / "two-pins.solution.json", LevelsToolTest::kWinningScript);
+    const std::string sheet = (dir.Path() / "sheet.png").string();
+    const ToolRun run = Run({"sheet", "--after-first-tap", "--out", sheet, file});
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(run.out, sheet + ": 2 picture(s) of 1 level(s)\n");
+    std::string error;
+    const std::optional<engine::CapturedImage> image = PngReader::Read(sheet, error);
+    ASSERT_TRUE(image) << error;
+    EXPECT_EQ(image->width, 2 * 144);
+    EXPECT_EQ(image->height, 256 + 34);
+    const auto inkIn = [&](int left, int top, int width, int height) {
+        int ink = 0;
+        for (int y = top; y < top + height; ++y)
+            for (int x = left; x < left + width; ++x) ink += image->AtScreenPoint(x, image->height - 1 - y).r > 200;
+        return ink;
+    };
+    EXPECT_GT(inkIn(0, 256, 144, 34), 20);    // "two-pins" under the start
+    EXPECT_GT(inkIn(144, 256, 144, 34), 40);  // and "two-pins, 1st tap", longer
+    // The pictures differ: the first tap has pulled a pin and balls are falling.
+    EXPECT_NE(inkIn(0, 0, 144, 256), inkIn(144, 0, 144, 256));
 }
 
 TEST_F(LevelsToolTest, ReplayNamesTheLevelAndFrameOfASolutionThatNoLongerWins) {
