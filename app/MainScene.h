@@ -4,6 +4,7 @@
 namespace engine {
 class Scene;
 class GameObject;
+class Text;
 }  // namespace engine
 
 namespace tavimo {
@@ -31,6 +32,7 @@ public:
         engine::Ref<BallsManager> balls;
         engine::Ref<LevelSetup> levelSetup;
         engine::Ref<PlayerHand> tray;
+        engine::Ref<engine::Text> designerNote;
     };
 
     // Builds the scene and returns its managers, still dormant: switching `root` on wakes
