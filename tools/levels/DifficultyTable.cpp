@@ -27,6 +27,9 @@ std::string Fixed(double value, const char* format) {
     return text;
 }
 
+// Whole percents, but a tenth below 10 %, so that a single win among hundreds shows.
+std::string Share(double share) { return Fixed(100.0 * share, share < 0.1 ? "%.1f %%" : "%.0f %%"); }
+
 std::string Trim(const std::string& text) {
     const size_t first = text.find_first_not_of(' ');
     if (first == std::string::npos) return "";
@@ -75,7 +78,7 @@ std::string DifficultyTable::Line(const DifficultyRow& row) {
     std::ostringstream out;
     out << "| " << row.level << " | " << r.tapsPerOrder << " | " << r.tried << " of " << Fixed(r.possibleOrders, "%.0f") << " | " << r.wins << " | "
         << r.losses << " | " << r.UndecidedCount() << " | "
-        << (r.WinShare() ? Fixed(100.0 * *r.WinShare(), "%.0f %%") : "–") << " | "
+        << (r.WinShare() ? Share(*r.WinShare()) : "–") << " | "
         << (r.shortestWin.empty() ? "none" : std::to_string(r.shortestWin.size())) << " | "
         << (r.shortestWinTime ? Fixed(*r.shortestWinTime, "%.1f s") : "–") << " | " << row.solutionTaps << " |";
     for (bool wins : row.solutionWinsAt) out << " " << (wins ? "wins" : "**no**") << " |";
