@@ -35,6 +35,7 @@ RenderRun::RenderRun(const Setup& setup) {
     app_ = std::make_unique<WindowApp>(options);
     std::string error;
     if (!app_->Open(error)) throw std::runtime_error("no offscreen window: " + error);
+    app_->Start();
     while (app_->Frame()) {
     }
     image_ = LoadPng(shot);
