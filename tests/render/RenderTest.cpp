@@ -2,12 +2,17 @@
 
 #include <cmath>
 
+#include <SDL.h>
+
 #include "Scripts/Game/Ball/Ball.h"
 #include "Scripts/Game/Ball/BallsManager.h"
 #include "Scripts/Game/Player/PlayerHand.h"
 #include "Scripts/Game/Player/PlayerHandSlot.h"
 #include "app/GameSession.h"
 #include "app/GameTemplates.h"
+#include "Scripts/Game/Common/Constants.h"
+#include "Scripts/Game/Common/InGameManager.h"
+#include "engine/platform/Screen.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
@@ -24,35 +29,24 @@ const std::string kScripts = TAVIMO_RENDER_SCRIPTS;
 // Past the tutorials: the first regular level is next.
 const char* const kTutorialsDone = R"({"pp_levels_cleared": 0})";
 
-RenderRun::Setup LevelInPlay() {
+RenderRun::Setup Run(const char* prefs, const std::string& script, double captureAt) {
     RenderRun::Setup setup;
-    setup.prefsJson = R"({"pp_levels_cleared": 2})";  // level 003, three cups of mixed colours
-    setup.captureAt = 1.0;
+    setup.prefsJson = prefs;
+    setup.script = script;
+    setup.captureAt = captureAt;
     return setup;
 }
 
-RenderRun::Setup WonLevel() {
-    RenderRun::Setup setup;
-    setup.prefsJson = kTutorialsDone;
-    setup.script = kLevels + "/level-001-cup-over-funnel.solution.json";
-    setup.captureAt = 10.0;
-    return setup;
-}
+// Level 003: three cups of mixed colours, a second into play.
+RenderRun::Setup LevelInPlay() { return Run(R"({"pp_levels_cleared": 2})", "", 1.0); }
+RenderRun::Setup WonLevel() { return Run(kTutorialsDone, kLevels + "/level-001-cup-over-funnel.solution.json", 10.0); }
+RenderRun::Setup SettingsOpen() { return Run(kTutorialsDone, kScripts + "/open-settings.json", 1.5); }
 
+// Nine balls of one group on one pin: a pull overfills the tray.
 RenderRun::Setup LostLevel() {
-    RenderRun::Setup setup;
+    RenderRun::Setup setup = Run("", kScripts + "/lose.json", 8.0);
     setup.levelFile = std::string(TAVIMO_LEVEL_FIXTURES) + "/scenario/overflow.json";
     setup.startLevel = 0;
-    setup.script = kScripts + "/lose.json";
-    setup.captureAt = 8.0;
-    return setup;
-}
-
-RenderRun::Setup SettingsOpen() {
-    RenderRun::Setup setup;
-    setup.prefsJson = kTutorialsDone;
-    setup.script = kScripts + "/open-settings.json";
-    setup.captureAt = 1.5;
     return setup;
 }
 
@@ -133,6 +127,22 @@ TEST(RenderTest, AfterAScriptedWinTheCompletePanelIsOnScreen) {
     EXPECT_GT(button.g, 120);
     EXPECT_LT(button.b, 90);
     EXPECT_GT(BrightPixels(run.Image(), min, max), 50) << "the button's caption";
+}
+
+// The whole board stays in view whatever shape the window takes: the camera is fitted again.
+TEST(RenderTest, AResizedWindowResizesTheScreenAndRefitsTheCamera) {
+    RenderRun run(LevelInPlay());
+    const glm::vec3 before = engine::Camera::Main()->GetTransform().GetPosition();
+    SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 300, 900);
+    run.App().Frame();
+    EXPECT_EQ(engine::Screen::GetWidth(), 300);
+    EXPECT_EQ(engine::Screen::GetHeight(), 900);
+    const engine::Camera& camera = *engine::Camera::Main();
+    EXPECT_NE(camera.GetTransform().GetPosition(), before) << "a narrow window needs the camera further back to keep the width";
+    const float distance = glm::length(camera.GetTransform().GetPosition());
+    const float halfHeight = distance * std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+    EXPECT_GE(2.0f * halfHeight + 1e-3f, Constants::CameraMinFrustumHeight);
+    EXPECT_GE(2.0f * halfHeight * camera.GetAspect() + 1e-3f, Constants::CameraMinFrustumWidth);
 }
 
 TEST(RenderTest, TwoRendersOfTheSameFrameAreIdentical) {
