@@ -21,12 +21,13 @@ namespace {
 constexpr auto kPatience = std::chrono::seconds(20);
 
 // Runs a program with these arguments, its standard input and output on the given pipe
-// ends (-1: /dev/null), its standard error inherited. Returns its id.
-pid_t Spawn(const std::vector<std::string>& args, int stdinFd, int stdoutFd) {
+// ends (-1: /dev/null), its standard error inherited unless `quiet`. Returns its id.
+pid_t Spawn(const std::vector<std::string>& args, int stdinFd, int stdoutFd, bool quiet = false) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (stdinFd < 0) posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     if (stdoutFd < 0) posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    if (quiet) posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     if (stdinFd >= 0) posix_spawn_file_actions_adddup2(&actions, stdinFd, STDIN_FILENO);
     if (stdoutFd >= 0) posix_spawn_file_actions_adddup2(&actions, stdoutFd, STDOUT_FILENO);
     std::vector<char*> argv;
@@ -128,7 +129,7 @@ LoopbackHttpServer::Tls LoopbackHttpServer::MakeCertificate(const std::filesyste
     const pid_t pid = Spawn({TAVIMO_OPENSSL, "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
                              "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", tls.key.string(),
                              "-out", tls.certificate.string(), "-batch"},
-                            -1, -1);
+                            -1, -1, true);
     if (WaitFor(pid) != 0) throw std::runtime_error("openssl could not make a test certificate");
     return tls;
 }
