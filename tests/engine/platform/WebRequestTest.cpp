@@ -41,6 +41,8 @@ TEST_F(WebRequestTest, OutcomesOfPlainAndTlsRequests) {
     LoopbackHttpServer plain;
     LoopbackHttpServer secure(tls);
     const std::string refused = "http://127.0.0.1:" + std::to_string(LoopbackHttpServer::RefusingPort()) + "/";
+    const auto localFile = dir.Path() / "secret.txt";
+    test::TempDir::WriteText(localFile, "not for the network\n");
     struct Case {
         std::string url;
         bool trustTestCa;
@@ -57,7 +59,8 @@ TEST_F(WebRequestTest, OutcomesOfPlainAndTlsRequests) {
         {secure.Url("/status/500"), true, WebRequestResult::ProtocolError, 500},
         // The test's certificate is in no system store: an unverified peer is no answer.
         {secure.Url("/"), false, WebRequestResult::ConnectionError, 0},
-        {"ftp://127.0.0.1:" + std::to_string(plain.Port()) + "/", false, WebRequestResult::ConnectionError, 0},
+        // Only the web is spoken: an address setting cannot read local files.
+        {"file://" + localFile.string(), false, WebRequestResult::ConnectionError, 0},
     };
     for (const Case& c : cases) {
         WebRequest::SetCaFile(c.trustTestCa ? tls.certificate.string() : "");
