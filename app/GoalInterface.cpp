@@ -53,6 +53,7 @@ GoalInterface GoalInterface::Build(engine::GameObject& screen, const std::vector
     GoalInterface goal;
     engine::GameObject& panelGo = Ui::Element(screen, "GoalPanel", {0.5f, 1.0f}, {0.0f, -420.0f}, {1000.0f, 180.0f});
     goal.panel = &panelGo.AddComponent<GoalUiManager>();
+    goal.statsAnimator = &panelGo.AddComponent<engine::Animator>();
     const int lineCt = static_cast<int>(palette.size());
     for (int type = 0; type < lineCt; ++type) {
         engine::GameObject* goalImage = nullptr;

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/render/Color.h"
+#include "engine/ui/Animator.h"
 
 namespace tavimo {
 
@@ -14,6 +15,7 @@ class GoalCollectEfxManager;
 // ball type, as scene data. Nothing in play starts a goal, so the lines start hidden.
 struct GoalInterface {
     GoalUiManager* panel = nullptr;
+    engine::Animator* statsAnimator = nullptr;  // shows and hides the whole panel
     std::vector<GoalCollectEfxManager*> pools;  // indexed by ball type
 
     // Builds both under `screen`, an interface element covering the canvas; icons copy

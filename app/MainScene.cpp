@@ -151,13 +151,15 @@ void BuildSettings(engine::GameObject& managers) {
 }
 
 // The goal logic with its panel and icon pools; in play nothing starts a goal.
-void BuildGoals(engine::GameObject& managers, const SceneInterface& ui, GameContent& content, MainScene::Managers& out) {
+void BuildGoals(engine::GameObject& managers, const SceneInterface& ui, GameContent& content, InGameManager& inGame,
+                MainScene::Managers& out) {
     const GameTemplates& t = content.Templates();
     const GoalInterface goal = GoalInterface::Build(*ui.inGame, t.ballColors, t.GoalIconTemplates());
     auto& logic = managers.CreateChild("GoalLogicManager").AddComponent<GoalLogicManager>();
     for (GoalCollectEfxManager* pool : goal.pools) logic.GoalCollectEfxMgrs.emplace_back(pool);
     out.goalLogic = &logic;
     out.goalPanel = goal.panel;
+    inGame.GoalStatsAnimator = goal.statsAnimator;
 }
 
 void BindButtons(const SceneInterface& ui, GameStateManager& gameState, InGameManager& inGame) {
@@ -216,7 +218,7 @@ MainScene::Managers MainScene::Build(engine::Scene& scene, GameContent& content)
     BindButtons(ui, gameState, inGame);
 
     BuildAudio(managers, out);
-    BuildGoals(managers, ui, content, out);
+    BuildGoals(managers, ui, content, inGame, out);
     out.rater = &managers.CreateChild("GameRater").AddComponent<GameRater>();
     return out;
 }
