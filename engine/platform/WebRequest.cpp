@@ -92,7 +92,13 @@ void WebRequest::Deliver(WebRequestOperation& operation, WebRequestOutcome outco
 }
 
 void WebRequest::SetCaFile(std::string path) { State().settings.caFile = std::move(path); }
-void WebRequest::SetDeliveryDelay(std::optional<double> seconds) { State().deliveryDelay = seconds; }
+void WebRequest::SetDeliveryDelay(std::optional<double> seconds) {
+#ifdef __EMSCRIPTEN__
+    // Waiting for a late answer would block the very event loop that brings it.
+    seconds.reset();
+#endif
+    State().deliveryDelay = seconds;
+}
 void WebRequest::SetObserver(Observer observer) { State().observer = std::move(observer); }
 
 void WebRequest::UseBackend(std::unique_ptr<WebRequestBackend> backend) {
