@@ -16,18 +16,20 @@
 #include "Scripts/Game/Player/PlayerInput.h"
 #include "Settings/Scripts/SettingsManager.h"
 #include "app/GameContent.h"
+#include "app/GoalInterface.h"
 #include "app/SceneInterface.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
-#include "engine/ui/Animator.h"
 #include "engine/render/ParticleSystem.h"
 #include "Scripts/Game/Common/GameRater.h"
 #include "Scripts/Game/Common/GameStateManager.h"
 #include "Scripts/Game/Common/InGameManager.h"
 #include "Scripts/Game/Common/LocalDataManager.h"
 #include "Scripts/Game/Common/RefGOManager.h"
+#include "Scripts/Game/Goal/GoalLogicManager.h"
+#include "Scripts/Game/Goal/GoalUiManager.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Text.h"
 
@@ -155,6 +157,18 @@ void BuildSettings(engine::GameObject& managers) {
     settings.VibrateSprites = {"vibrate-off", "vibrate-on"};
 }
 
+// The goal logic with its panel and icon pools; in play nothing starts a goal.
+void BuildGoals(engine::GameObject& managers, const SceneInterface& ui, GameContent& content, InGameManager& inGame,
+                MainScene::Managers& out) {
+    const GameTemplates& t = content.Templates();
+    const GoalInterface goal = GoalInterface::Build(*ui.inGame, t.ballColors, t.GoalIconTemplates());
+    auto& logic = managers.CreateChild("GoalLogicManager").AddComponent<GoalLogicManager>();
+    for (GoalCollectEfxManager* pool : goal.pools) logic.GoalCollectEfxMgrs.emplace_back(pool);
+    out.goalLogic = &logic;
+    out.goalPanel = goal.panel;
+    inGame.GoalStatsAnimator = goal.statsAnimator;
+}
+
 void BindButtons(const SceneInterface& ui, GameStateManager& gameState, InGameManager& inGame) {
     ui.retry->onClick.AddListener(gameState, &GameStateManager::OnRetryButtonPressed);
     ui.settings->onClick.AddListener(inGame, &InGameManager::ShowSettingsScreen);
@@ -200,8 +214,6 @@ MainScene::Managers MainScene::Build(engine::Scene& scene, GameContent& content)
     inGame.LevelCompleteMgr = ui.completePanel;
     inGame.LevelFailMgr = ui.failedPanel;
     inGame.MainCam = &camera;
-    // The caption pops when the level's goal is shown and hidden.
-    inGame.GoalStatsAnimator = &ui.levelText->GetGameObject().AddComponent<engine::Animator>();
     EnvironmentManager& env = BuildBackdrop(root);
     inGame.EnvMgr = &env;
     inGame.EnvGo = &env.GetGameObject();
@@ -214,7 +226,8 @@ MainScene::Managers MainScene::Build(engine::Scene& scene, GameContent& content)
     BindButtons(ui, gameState, inGame);
 
     BuildAudio(managers, out);
-    managers.CreateChild("GameRater").AddComponent<GameRater>();
+    BuildGoals(managers, ui, content, inGame, out);
+    out.rater = &managers.CreateChild("GameRater").AddComponent<GameRater>();
     return out;
 }
 

@@ -30,6 +30,8 @@ struct RunOptions {
         std::string path;
     };
     std::vector<Screenshot> screenshots;  // in the order given
+    std::string connectivityUrl;  // the page the review prompt's check fetches; empty: none
+    std::string connectivityCa;   // trust only this CA file for it (a test server's)
 
     // Parses argv. On --help, or on a bad option, prints to stdout/stderr and returns the
     // exit code to end with instead of options.
