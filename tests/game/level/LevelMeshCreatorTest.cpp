@@ -224,13 +224,16 @@ TEST_F(LevelMeshColliderTest, ARunWithoutTheOtherSideLeavesTheSecondColliderAlon
     EXPECT_TRUE(VecNear(colliders[1]->points[1], {1, -0.2f}));
 }
 
-TEST_F(LevelMeshColliderTest, AClosedTrackColliderClosesOnItsFirstPoint) {
+// The closing segment of a loop is no longer than the sampling spacing here, which once cost
+// the collider its last corner while the mesh still drew the whole square.
+TEST_F(LevelMeshColliderTest, AClosedTrackColliderKeepsEveryCornerAndClosesOnItsFirstPoint) {
     engine::GameObject& track = level.Root().CreateChild("ring");
-    LevelMeshCreator& tool = MakeTrack(track, {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}}, true);
+    LevelMeshCreator& tool = MakeTrack(track, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, true, 1.0f);
     tool.GenerateColliders();
     const Points& points = EdgeColliders(track).at(0)->points;
-    ASSERT_GE(points.size(), 4u);
-    EXPECT_EQ(points.front(), points.back()) << "no gap for balls to fall through";
+    const Points square{{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}};
+    ASSERT_EQ(points.size(), square.size());
+    for (size_t i = 0; i < square.size(); ++i) EXPECT_TRUE(VecNear(points[i], square[i])) << i;
 }
 
 class MeshPathTest : public LevelMeshCreatorTest {
