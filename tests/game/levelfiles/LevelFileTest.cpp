@@ -61,6 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"short-polyline.json", "/tracks/0/path/points", "at least 2 points"},
         BrokenCase{"spacing-range.json", "/tracks/0/path/spacing", "from 0.01 to 1"},
         BrokenCase{"pin-length.json", "/pins/0/length", "above 0"},
+        BrokenCase{"hint-kind.json", "/pins/0/hint", "expected true, false or a hint rank from 1, found \"first\""},
         BrokenCase{"far-point.json", "/tracks/0/path/points/1", "far off the board"},
         // names and references
         BrokenCase{"duplicate-name.json", "/balls/1/name", "'B1' is already used by /balls/0"},
@@ -70,6 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"ball-in-no-group.json", "/balls/2", "ball 'B3' is listed by no group"},
         BrokenCase{"pin-unknown-dropper.json", "/pins/0/dropper", "no dropper is named 'D9'"},
         BrokenCase{"dropper-unheld.json", "/droppers/0", "no pin holds dropper 'D1'"},
+        BrokenCase{"hint-rank-twice.json", "/pins/1/hint", "hint rank 1 is already given to pin 'P1'"},
         // the board
         BrokenCase{"ball-off-board.json", "/balls/0/position", "outside the board"},
         BrokenCase{"dropper-off-board.json", "/droppers/0/position", "releases balls outside the board"},
@@ -123,7 +125,10 @@ TEST(LevelFileTest, ReadsEveryAuthoredValue) {
     EXPECT_EQ(level.pins[0].dropper, "D1");
     EXPECT_EQ(level.pins[1].dropper, "");  // null: holds none
     EXPECT_EQ(level.pins[2].angle, -45.0f);
+    EXPECT_TRUE(level.pins[0].hint);
+    EXPECT_EQ(level.pins[0].hintRank, 0);
     EXPECT_TRUE(level.pins[2].hint);
+    EXPECT_EQ(level.pins[2].hintRank, 1);
 }
 
 // --- Faults found in one pass ---
