@@ -6,6 +6,7 @@
 
 #include "Scripts/Game/LevelFiles/LevelValidator.h"
 #include "Scripts/Game/LevelFiles/StrictJsonParser.h"
+#include "tests/support/CaseName.h"
 #include "tests/game/levelfiles/LevelFilePaths.h"
 
 namespace tavimo {
@@ -88,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"bake-unknown-track.json", "/baked/Ghost", "no track is named 'Ghost'"},
         BrokenCase{"bake-bad-index.json", "/baked/Floor/mesh/triangles/0/0", "vertex 999 does not exist"},
         BrokenCase{"bake-collider-count.json", "/baked/Floor/colliders", "expected 1 collider line(s), found 2"},
-        BrokenCase{"bake-vertex-counts.json", "/baked/Floor/mesh", "differ in count"}));
+        BrokenCase{"bake-vertex-counts.json", "/baked/Floor/mesh", "differ in count"}),
+    test::CaseNames([](const BrokenCase& c) { return std::string(c.file); }));
 
 // --- Files that load ---
 
@@ -100,7 +102,8 @@ TEST_P(ValidLevelTest, LoadsWithoutFaults) {
     EXPECT_EQ(level.baked.size(), level.tracks.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, ValidLevelTest, ::testing::Values("minimal.json", "full.json"));
+INSTANTIATE_TEST_SUITE_P(Fixtures, ValidLevelTest, ::testing::Values("minimal.json", "full.json"),
+    test::CaseNames([](const char* file) { return std::string(file); }));
 
 TEST(LevelFileTest, ReadsEveryAuthoredValue) {
     const LevelData level = LevelFile::Load(LevelFilePath("valid/full.json"));
@@ -234,7 +237,8 @@ TEST_P(BoardEdgeTest, ABallMustFitInsideTheViewEntirely) {
 
 INSTANTIATE_TEST_SUITE_P(Edges, BoardEdgeTest,
                          ::testing::Values(EdgeCase{{5.25f, 11.75f}, true}, EdgeCase{{-5.25f, -11.75f}, true},
-                                           EdgeCase{{5.26f, 0.0f}, false}, EdgeCase{{0.0f, -11.76f}, false}));
+                                           EdgeCase{{5.26f, 0.0f}, false}, EdgeCase{{0.0f, -11.76f}, false}),
+    test::CaseNames([](const EdgeCase& c) { return test::Words(c.position.x, c.position.y, c.onBoard ? "on" : "off"); }));
 
 }  // namespace
 }  // namespace tavimo

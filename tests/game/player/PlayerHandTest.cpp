@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Scripts/Game/Common/Constants.h"
+#include "tests/support/CaseName.h"
 #include "tests/game/player/TrayFixture.h"
 
 namespace tavimo {
@@ -175,7 +176,8 @@ TEST_P(NoRoomTest, AGroupThatDoesNotFitIsRefusedWholeAndEndsTheLevel) {
     EXPECT_EQ(GameStateManager::Instance().CurGameState, GameState::LevelFailed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, NoRoomTest, ::testing::Values(NoRoomCase{5, 3}, NoRoomCase{0, 8}, NoRoomCase{6, 2}));
+INSTANTIATE_TEST_SUITE_P(Cases, NoRoomTest, ::testing::Values(NoRoomCase{5, 3}, NoRoomCase{0, 8}, NoRoomCase{6, 2}),
+    test::CaseNames([](const NoRoomCase& c) { return test::Words(c.seated, "seated", c.offered, "offered"); }));
 
 TEST_F(PlayerHandTest, AGroupThatDoesNotFitWaitsWhileATrayBallStillMoves) {
     Seat({10, 11, 12, 13, 14});
