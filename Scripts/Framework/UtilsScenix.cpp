@@ -53,6 +53,15 @@ std::vector<T*> OwnAndActiveBelow(const engine::GameObject& target) {
 
 }  // namespace
 
+// The conversion's success flag is not looked at: a screen-space canvas always faces the
+// screen, and a failed conversion leaves the point at the canvas's origin.
+glm::vec3 UtilsScenix::GetScreenToUISpace(const engine::Canvas& canvas, const glm::vec3& screenPos) {
+    glm::vec2 local{0.0f};
+    if (const auto* rect = canvas.GetGameObject().GetComponent<engine::RectTransform>())
+        engine::RectTransform::ScreenPointToLocalPointInRectangle(*rect, {screenPos.x, screenPos.y}, nullptr, local);
+    return {local.x, local.y, 0.0f};
+}
+
 bool UtilsScenix::IsDebugBuild() { return engine::Application::GetVersion().starts_with("0.0"); }
 
 std::string UtilsScenix::GetBuildVerStr() {
@@ -81,14 +90,6 @@ void UtilsScenix::SetImageAlpha(engine::Image* img, float alpha) {
     engine::Color color = img->GetColor();
     color.a = alpha;
     img->SetColor(color);
-}
-
-glm::vec3 UtilsScenix::GetScreenToUISpace(const engine::Canvas& canvas, const glm::vec3& screenPos) {
-    const auto* rect = canvas.GetGameObject().GetComponent<engine::RectTransform>();
-    glm::vec2 local{0.0f};
-    // A point the rectangle's plane cannot take stays at its centre, as the conversion leaves it.
-    if (rect) engine::RectTransform::ScreenPointToLocalPointInRectangle(*rect, {screenPos.x, screenPos.y}, nullptr, local);
-    return {local.x, local.y, 0.0f};
 }
 
 glm::vec3 UtilsScenix::GetWorldToUISpace(const engine::Canvas& canvas, const glm::vec3& worldPos) {

@@ -77,6 +77,10 @@ public:
         return flipped;
     }
 
+    // The point of the canvas's own plane under a screen point (pixels; z ignored), with
+    // z = 0. Our canvases are drawn straight onto the screen, so no camera takes part.
+    static glm::vec3 GetScreenToUISpace(const engine::Canvas& canvas, const glm::vec3& screenPos);
+
     // Sets the colour's alpha and keeps its red, green and blue; a null target is ignored.
     static void SetTextAlpha(engine::Text* text, float alpha);
     static void SetImageAlpha(engine::Image* img, float alpha);
@@ -84,8 +88,6 @@ public:
     // Rounds to `digits` decimals (negative digits round to tens, hundreds...), halves to even.
     static float RoundFloat(float value, int digits);
 
-    // A screen point (pixels; z ignored) in the plane of the canvas's own rectangle, z = 0.
-    static glm::vec3 GetScreenToUISpace(const engine::Canvas& canvas, const glm::vec3& screenPos);
     // The same for a world point seen through the main camera; the zero point without one.
     static glm::vec3 GetWorldToUISpace(const engine::Canvas& canvas, const glm::vec3& worldPos);
     // Anchors the button's rectangle over the sprite as the main camera sees it: centred

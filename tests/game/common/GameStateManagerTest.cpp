@@ -101,10 +101,12 @@ TEST_F(GameStateManagerTest, AWonRegularLevelReportsTimeAndWin) {
 // The tenth regular level is one after which the review prompt may be offered.
 TEST_F(GameStateManagerTest, AWonLevelOffersTheReviewPrompt) {
     auto game = LaunchIntoPlay();
-    for (const auto& [level, checks] : {std::pair{8, 0}, std::pair{9, 1}}) {
+    int checks = 0;
+    GameRater::Instance().ConnectivityChecked.Connect([&checks](bool) { ++checks; });
+    for (const auto& [level, expected] : {std::pair{8, 0}, std::pair{9, 1}}) {
         game.localData->SetCurLevelIdx(level);
         game.gameState->GotoLevelComplete();
-        EXPECT_EQ(GameRater::Instance().ConnectivityChecksStarted, checks) << "level index " << level;
+        EXPECT_EQ(checks, expected) << "level index " << level;
         game.gameState->OnLCRetryButtonPressed();
     }
 }
