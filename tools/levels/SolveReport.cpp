@@ -23,7 +23,7 @@ const char* SolveReport::Describe(Undecided why) {
 
 std::string SolveReport::Summary() const {
     std::ostringstream out;
-    out << tried << " order(s) tried, " << wins << " win, " << losses << " lose, " << UndecidedCount()
+    out << tried << " order(s) of " << tapsPerOrder << " tap(s) tried, " << wins << " win, " << losses << " lose, " << UndecidedCount()
         << " undecided";
     const char* separator = " (";
     for (int i = 0; i < kUndecidedKinds; ++i) {

@@ -32,7 +32,7 @@ struct SolveReport {
     int UndecidedCount() const;
     // Wins among the orders that came to an end; empty when none did.
     std::optional<double> WinShare() const;
-    // "21 order(s) tried, 3 win, 17 lose, 1 undecided (1 left balls on the board)", with
+    // "21 order(s) of 4 tap(s) tried, 3 win, 17 lose, 1 undecided (1 left balls on the board)", with
     // "; N not tried (the time limit)" when the limit stopped the search.
     std::string Summary() const;
     static const char* Describe(Undecided why);

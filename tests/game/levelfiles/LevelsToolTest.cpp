@@ -140,7 +140,7 @@ TEST_F(LevelsToolTest, SolveStoresAWinningScriptThatReplayAccepts) {
     const ToolRun solve = Run({"solve", "--jobs", "2", file});
     EXPECT_EQ(solve.exitCode, 0) << solve.out;
     // Both orders of the two pins are played, and each of them ends.
-    EXPECT_EQ(solve.out.rfind(file + ": 2 order(s) tried, 2 win, 0 lose, 0 undecided; 100 % of the decided orders "
+    EXPECT_EQ(solve.out.rfind(file + ": 2 order(s) of 2 tap(s) tried, 2 win, 0 lose, 0 undecided; 100 % of the decided orders "
                                      "win; shortest win 2 tap(s), ",
                               0),
               0u)
@@ -161,7 +161,7 @@ TEST_F(LevelsToolTest, SolvePullsADroppersPinOncePerBatch) {
     fs::copy_file(fs::path(TAVIMO_SHIPPED_LEVELS) / "tutorial-3-dropper.json", file);
     const ToolRun solve = Run({"solve", "--jobs", "1", file.string()});
     EXPECT_EQ(solve.exitCode, 0) << solve.out;
-    EXPECT_NE(solve.out.find(": 1 order(s) tried, 1 win,"), std::string::npos) << solve.out;
+    EXPECT_NE(solve.out.find(": 1 order(s) of 3 tap(s) tried, 1 win,"), std::string::npos) << solve.out;
     EXPECT_EQ(nlohmann::json::parse(TempDir::ReadText(dir.Path() / "dropper.solution.json")).size(), 4u);
 }
 
@@ -169,7 +169,7 @@ TEST_F(LevelsToolTest, SolveSaysSoWhenItStopsWithoutAnAnswer) {
     const std::string file = Copy("solver/two-pins.json", "two-pins.json");
     const ToolRun solve = Run({"solve", "--max-seconds", "0", file});
     EXPECT_EQ(solve.exitCode, 1);
-    EXPECT_NE(solve.out.find(file + ": 0 order(s) tried, 0 win, 0 lose, 0 undecided; 2 not tried (the time limit)"),
+    EXPECT_NE(solve.out.find(file + ": 0 order(s) of 2 tap(s) tried, 0 win, 0 lose, 0 undecided; 2 not tried (the time limit)"),
               std::string::npos)
         << solve.out;
     EXPECT_NE(solve.out.find(file + ": no winning order found among the orders explored"), std::string::npos)
@@ -219,7 +219,7 @@ TEST_F(LevelsToolTest, SolveNamesTheFaultOfAFileThatIsNoLevel) {
         EXPECT_EQ(solve.out.rfind(c.fault, 0), 0u) << solve.out;
         EXPECT_NE(solve.out.find(c.file + ": no order tried: the file is not a playable level"), std::string::npos)
             << solve.out;
-        EXPECT_EQ(solve.out.find("order(s) tried"), std::string::npos) << solve.out;
+        EXPECT_EQ(solve.out.find(" tap(s) tried"), std::string::npos) << solve.out;
     }
 }
 
