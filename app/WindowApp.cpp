@@ -43,7 +43,7 @@ WindowApp::~WindowApp() {
     window_.reset();
 }
 
-// Start-up: the window and its context, the renderer, then the game at the window's size.
+// Start-up, first half: the window and its context, and the renderer.
 bool WindowApp::Open(std::string& error) {
     engine::WindowSettings settings;
     settings.size = {options_.windowWidth, options_.windowHeight};
@@ -57,6 +57,11 @@ bool WindowApp::Open(std::string& error) {
         return false;
     }
     GameLooks::Register();
+    return true;
+}
+
+// Start-up, second half: the game at the window's size, its frames drawn by the renderer.
+void WindowApp::Start() {
     const engine::WindowMetrics metrics = window_->GetMetrics();
     options_.screenWidth = metrics.drawableSize.x;
     options_.screenHeight = metrics.drawableSize.y;
@@ -72,7 +77,6 @@ bool WindowApp::Open(std::string& error) {
     };
     loop.onRender = [this](float) { renderer_->Render(session_->GetScene(), engine::Time::timeAsDouble); };
     lastFrame_ = std::chrono::steady_clock::now();
-    return true;
 }
 
 bool WindowApp::IsVisibleToPlayer() const { return window_ && window_->IsVisibleToPlayer(); }
@@ -170,6 +174,7 @@ int WindowApp::Close() {
 }
 
 int WindowApp::Run() {
+    Start();
     while (Frame()) {
     }
     return Close();
