@@ -19,11 +19,7 @@ void RequestContext() {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
 }
 
-std::string Failure(const char* what) {
-    std::string reason = std::string(what) + ": " + SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return reason;
-}
+std::string Failure(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
 
 // Without a display server SDL would probe them one by one (and print about it) before it
 // settles on the offscreen driver; it is asked for that driver at once.
@@ -36,7 +32,7 @@ void PreferOffscreenWithoutDisplay() {
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {
     PreferOffscreenWithoutDisplay();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no video system: ") + SDL_GetError();
         return nullptr;
     }
@@ -61,10 +57,11 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     return std::unique_ptr<Window>(new Window(window, context));
 }
 
+// The video system stays up for the rest of the process: shutting it down unloads Mesa's
+// driver, and a later window would load it again for nothing.
 Window::~Window() {
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool Window::OffscreenRequested() {
