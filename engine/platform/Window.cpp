@@ -32,9 +32,17 @@ void PreferOffscreenWithoutDisplay() {
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {
     PreferOffscreenWithoutDisplay();
-    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("no video system: ") + SDL_GetError();
-        return nullptr;
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            error = std::string("no video system: ") + SDL_GetError();
+            return nullptr;
+        }
+        // SDL unloads the GL library with the last GL window; holding it once keeps Mesa's
+        // driver loaded for the process, so a second window does not load it again.
+        if (SDL_GL_LoadLibrary(nullptr) != 0) {
+            error = std::string("no OpenGL ES library: ") + SDL_GetError();
+            return nullptr;
+        }
     }
     RequestContext();
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
