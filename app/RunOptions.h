@@ -29,6 +29,9 @@ struct RunOptions {
         std::string path;
     };
     std::vector<Screenshot> screenshots;  // in the order given
+    // Not an option: set by the window when a sound device is open, so that the session
+    // reads the sound files. Elsewhere every clip stays silent, timed by its length.
+    bool loadSounds = false;
     std::string connectivityUrl;  // the page the review prompt's check fetches; empty: none
     std::string connectivityCa;   // trust only this CA file for it (a test server's)
 

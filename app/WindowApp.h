@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/RunOptions.h"
+#include "engine/audio/SdlAudioOutput.h"
 #include "engine/ui/ButtonClicks.h"
 
 namespace engine {
@@ -61,6 +62,7 @@ private:
     std::unique_ptr<engine::gles3::GlesRenderer> renderer_;
     std::unique_ptr<GameSession> session_;
     engine::ButtonClicks clicks_;
+    engine::SdlAudioOutput audio_;
     std::chrono::steady_clock::time_point lastFrame_;
     size_t nextScreenshot_ = 0;
     bool paused_ = false;
