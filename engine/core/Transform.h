@@ -63,9 +63,12 @@ public:
     bool IsChildOf(const Transform& ancestor) const;
 
     // Grows whenever the world pose may have changed (this transform's or an ancestor's
-    // local pose, or its parent). A reader that stores it after reading the pose knows the
-    // pose is the same as long as the stamp is.
-    std::uint32_t GetChangeStamp() const { return changeStamp_; }
+    // local pose, or its parent): while the stamp stays the same, so does the world pose.
+    // Asking brings the cached pose up to date, so that the next change is seen.
+    std::uint32_t GetChangeStamp() const {
+        if (stale_) Refresh();
+        return changeStamp_;
+    }
 
     // Quaternion of Euler angles in degrees, applied z, then x, then y.
     static glm::quat Euler(const glm::vec3& degrees);

@@ -74,18 +74,23 @@ private:
     void DestroyFixtures(ColliderRecord& record);
     void AfterShapesChanged(ColliderRecord& record);
     void ApplyFilter(ColliderRecord& record);
-    void DeliverExits(ColliderRecord& record, const std::vector<Touch>& touches, b2Vec2 velocity);
+    void DeliverExits(ColliderRecord& record, const std::vector<ColliderTouch>& touches, b2Vec2 velocity);
 
     void JoinPending();
     void PushTransforms(float dt);
     void PushBody(BodyRecord& record, float dt);
     void PushCollider(ColliderRecord& record);
     void WriteBack();
+    void WriteBack(BodyRecord& record);
     void Dispatch();
     void Compact();
 
     std::vector<std::unique_ptr<BodyRecord>> bodies_;         // in joining order
     std::vector<std::unique_ptr<ColliderRecord>> colliders_;  // in joining order
+    // Records that left, kept with their lists' memory for the next to join, so that balls
+    // coming and going do not allocate once the pools have grown.
+    std::vector<std::unique_ptr<BodyRecord>> freeBodies_;
+    std::vector<std::unique_ptr<ColliderRecord>> freeColliders_;
     std::vector<Ref<Rigidbody2D>> pendingBodies_;
     std::vector<Ref<Collider2D>> pendingColliders_;
     std::uint64_t nextOrder_ = 0;
