@@ -394,7 +394,7 @@ void PhysicsWorld2D::Impl::Step(float dt) {
     JoinPending();
     PushTransforms(dt);
     recorder.SetRecording(true);
-    world.Step(dt, 8, 3);
+    world.Step(dt, PhysicsWorld2D::kVelocityIterations, PhysicsWorld2D::kPositionIterations);
     recorder.SetRecording(false);
     WriteBack();
     Dispatch();
