@@ -75,6 +75,7 @@ Measurement::Sample Measure(const std::string& dumpName, F&& work) {
     Measurement::Sample s;
     const std::uint64_t allocations = AllocationCounter::Count();
     const std::uint64_t overflows = AllocationCounter::StackOverflowCount();
+    const std::uint64_t box2d = AllocationCounter::Box2DCount();
     CALLGRIND_ZERO_STATS;
     const auto start = Clock::now();
     s.steps = work();
@@ -83,6 +84,7 @@ Measurement::Sample Measure(const std::string& dumpName, F&& work) {
     s.micros = std::chrono::duration<double, std::micro>(end - start).count();
     s.allocations = AllocationCounter::Count() - allocations;
     s.stackOverflows = AllocationCounter::StackOverflowCount() - overflows;
+    s.box2d = AllocationCounter::Box2DCount() - box2d;
     return s;
 }
 

@@ -12,6 +12,7 @@ struct Measurement {
         std::uint64_t instructions = 0;  // filled from callgrind, when it ran
         std::uint64_t allocations = 0;
         std::uint64_t stackOverflows = 0;  // Box2D's stack allocator going to the heap
+        std::uint64_t box2d = 0;           // Box2D's other allocations (its pools growing)
         int steps = 0;                     // physics steps in a game frame
     };
 

@@ -2,7 +2,7 @@
 // 50, 200 and 1,000 balls on a busy and on a resting board: wall time here, instructions
 // from a second run of this program under callgrind when valgrind is installed. Prints the
 // figures; with --check, fails when a ratio is over its goal or a frame allocates.
-//   tavimo_frames [--check] [--no-callgrind]
+//   tavimo_frames [--check] [--no-callgrind] [--only "busy 200"]
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -26,10 +26,11 @@ constexpr double kFrameBudgetMs = 8.3;  // 120 Hz
 constexpr double kSpeedGoal = 1000.0;
 constexpr int kSpeedFrames = 300;
 
-std::vector<FrameComparison::Scenario> Scenarios() {
+std::vector<FrameComparison::Scenario> Scenarios(const std::string& only) {
     std::vector<FrameComparison::Scenario> all;
     for (const auto moment : {FrameComparison::Moment::Busy, FrameComparison::Moment::Resting})
-        for (const int balls : {50, 200, 1000}) all.push_back({moment, balls});
+        for (const int balls : {50, 200, 1000})
+            if (only.empty() || FrameComparison::NameOf({moment, balls}) == only) all.push_back({moment, balls});
     return all;
 }
 
@@ -68,7 +69,7 @@ void AttachInstructions(std::vector<Measurement>& all, const std::map<std::strin
 }
 
 // This program again, under callgrind, measuring only; its dumps land in `folder`.
-bool RunUnderCallgrind(const std::filesystem::path& folder) {
+bool RunUnderCallgrind(const std::filesystem::path& folder, const std::string& only) {
     if (std::system("valgrind --version >/dev/null 2>&1") != 0) return false;
     char self[4096];
     const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
@@ -76,7 +77,8 @@ bool RunUnderCallgrind(const std::filesystem::path& folder) {
     self[n] = '\0';
     const std::string command = "valgrind --tool=callgrind --instr-atstart=no --dump-instr=no --callgrind-out-file=" +
                                 (folder / "cg.out").string() + " '" + std::string(self) +
-                                "' --instructions-only >/dev/null 2>" + (folder / "valgrind.txt").string();
+                                "' --instructions-only" + (only.empty() ? "" : " --only '" + only + "'") +
+                                " >/dev/null 2>" + (folder / "valgrind.txt").string();
     std::printf("counting instructions under callgrind (a few minutes)...\n");
     std::fflush(stdout);
     return std::system(command.c_str()) == 0;
@@ -97,11 +99,13 @@ Row PrintRow(const Measurement& m, bool haveInstructions) {
     Row row;
     row.ratio = haveInstructions ? gameIr / rawIr : gameUs / rawUs;
     row.allocations = PerSample(m.game, [](const auto& s) { return s.allocations; });
+    const double pools = PerSample(m.game, [](const auto& s) { return s.box2d; });
     const double overflows = PerSample(m.game, [](const auto& s) { return s.stackOverflows; });
-    const double rawAllocations = PerSample(m.raw, [](const auto& s) { return s.allocations + s.stackOverflows; });
-    std::printf("| %-12s | %5d | %10.0f | %10.0f | %6.2f | %8.1f | %8.1f | %6.2f | %8.2f | %6.2f | %6.2f | %6.2f |\n",
+    const double rawAllocations =
+        PerSample(m.raw, [](const auto& s) { return s.allocations + s.box2d + s.stackOverflows; });
+    std::printf("| %-12s | %5d | %10.0f | %10.0f | %6.2f | %8.1f | %8.1f | %6.2f | %8.2f | %6.2f | %6.2f | %6.2f | %6.2f |\n",
                 m.name.c_str(), m.awakeBodies, gameIr, rawIr, haveInstructions ? gameIr / rawIr : 0.0, gameUs, rawUs,
-                gameUs / rawUs, Worst(m.game) / 1000.0, row.allocations, overflows, rawAllocations);
+                gameUs / rawUs, Worst(m.game) / 1000.0, row.allocations, pools, overflows, rawAllocations);
     return row;
 }
 
@@ -111,9 +115,11 @@ int main(int argc, char** argv) {
     bool check = false;
     bool callgrind = true;
     bool instructionsOnly = false;
+    std::string only;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--check") check = true;
+        else if (arg == "--only" && i + 1 < argc) only = argv[++i];
         else if (arg == "--no-callgrind") callgrind = false;
         else if (arg == "--instructions-only") instructionsOnly = true;
         else {
@@ -122,14 +128,14 @@ int main(int argc, char** argv) {
         }
     }
     std::vector<Measurement> all;
-    for (const auto& scenario : Scenarios()) all.push_back(FrameComparison::Run(scenario));
+    for (const auto& scenario : Scenarios(only)) all.push_back(FrameComparison::Run(scenario));
     if (instructionsOnly) return 0;
 
     bool haveInstructions = false;
     if (callgrind) {
         const auto folder = std::filesystem::temp_directory_path() / ("tavimo-frames-" + std::to_string(getpid()));
         std::filesystem::create_directories(folder);
-        if (RunUnderCallgrind(folder)) {
+        if (RunUnderCallgrind(folder, only)) {
             AttachInstructions(all, tavimo::bench::CallgrindCounts::Read(folder));
             haveInstructions = true;
         }
@@ -137,10 +143,12 @@ int main(int argc, char** argv) {
     }
 
     std::printf("\nOne game frame with one physics step against one raw Box2D step of a copy of the same world\n");
-    std::printf("(medians of %d frames; Ir = instructions under callgrind; allocs counted at malloc)\n\n",
+    std::printf("(medians of %d frames; Ir = instructions under callgrind; allocations a frame counted at malloc:\n",
                 FrameComparison::kMeasuredFrames);
-    std::printf("| board        | awake | game Ir    | Box2D Ir   | ratio  | game us  | Box2D us | t ratio| worst ms | allocs | b2 stk | b2 all |\n");
-    std::printf("|--------------|-------|------------|------------|--------|----------|----------|--------|----------|--------|--------|--------|\n");
+    std::printf(" allocs = the game's own, b2 pool / b2 stk = inside Box2D's step (pools, stack overflow),\n");
+    std::printf(" Box2D = all of the raw world's per step)\n\n");
+    std::printf("| board        | awake | game Ir    | Box2D Ir   | ratio  | game us  | Box2D us | t ratio| worst ms | allocs | b2 pool| b2 stk | Box2D  |\n");
+    std::printf("|--------------|-------|------------|------------|--------|----------|----------|--------|----------|--------|--------|--------|--------|\n");
     bool failed = false;
     for (const auto& m : all) {
         const Row row = PrintRow(m, haveInstructions);

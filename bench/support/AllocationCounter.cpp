@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 
 // glibc's own entry points, under the names it exports for programs that wrap malloc.
@@ -20,26 +21,29 @@ namespace {
 
 std::atomic<std::uint64_t> g_allocations{0};
 std::atomic<std::uint64_t> g_stackOverflows{0};
+std::atomic<std::uint64_t> g_box2d{0};
 std::atomic<bool> g_classifying{false};
 thread_local bool t_inside = false;  // backtrace and dladdr may allocate themselves
 
-bool CalledFromBox2DStack() {
-    void* frames[16];
-    const int count = backtrace(frames, 16);
+std::atomic<std::uint64_t>& CounterOfCaller() {
+    void* frames[24];
+    const int count = backtrace(frames, 24);
+    bool inBox2D = false;
     for (int i = 0; i < count; ++i) {
         Dl_info info;
-        if (dladdr(frames[i], &info) && info.dli_sname && std::strstr(info.dli_sname, "b2StackAllocator")) return true;
+        if (!dladdr(frames[i], &info)) continue;
+        if (info.dli_sname && std::strstr(info.dli_sname, "b2StackAllocator")) return g_stackOverflows;
+        inBox2D = inBox2D || (info.dli_fname && std::strstr(info.dli_fname, "libbox2d"));
     }
-    return false;
+    if (!inBox2D && std::getenv("TAVIMO_ALLOC_TRACE")) backtrace_symbols_fd(frames, count, 2);
+    return inBox2D ? g_box2d : g_allocations;
 }
 
 void Note() {
     if (t_inside) return;
     t_inside = true;
-    if (g_classifying.load(std::memory_order_relaxed) && CalledFromBox2DStack())
-        g_stackOverflows.fetch_add(1, std::memory_order_relaxed);
-    else
-        g_allocations.fetch_add(1, std::memory_order_relaxed);
+    auto& counter = g_classifying.load(std::memory_order_relaxed) ? CounterOfCaller() : g_allocations;
+    counter.fetch_add(1, std::memory_order_relaxed);
     t_inside = false;
 }
 
@@ -49,6 +53,7 @@ std::uint64_t tavimo::bench::AllocationCounter::Count() { return g_allocations.l
 std::uint64_t tavimo::bench::AllocationCounter::StackOverflowCount() {
     return g_stackOverflows.load(std::memory_order_relaxed);
 }
+std::uint64_t tavimo::bench::AllocationCounter::Box2DCount() { return g_box2d.load(std::memory_order_relaxed); }
 void tavimo::bench::AllocationCounter::SetClassifying(bool classifying) {
     if (classifying) {
         void* warm[1];
