@@ -5,7 +5,6 @@
 
 #include <atomic>
 #include <cstddef>
-#include <cstdlib>
 #include <cstring>
 
 // glibc's own entry points, under the names it exports for programs that wrap malloc.
@@ -35,7 +34,6 @@ std::atomic<std::uint64_t>& CounterOfCaller() {
         if (info.dli_sname && std::strstr(info.dli_sname, "b2StackAllocator")) return g_stackOverflows;
         inBox2D = inBox2D || (info.dli_fname && std::strstr(info.dli_fname, "libbox2d"));
     }
-    if (!inBox2D && std::getenv("TAVIMO_ALLOC_TRACE")) backtrace_symbols_fd(frames, count, 2);
     return inBox2D ? g_box2d : g_allocations;
 }
 

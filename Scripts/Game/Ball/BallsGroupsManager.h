@@ -57,14 +57,28 @@ private:
     // Appends to `into` the member rows (marked `member`) near `row` and connected to it, in
     // list order, and marks them `taken`.
     void TakeConnected(int row, std::uint32_t member, std::uint32_t taken, std::vector<Ball*>& into);
-    bool MergeWithNearest(int row, std::uint32_t member);
+    bool MergeWithNearest(int row, std::uint32_t member, bool& anyPair);
     void StageNewGroups(const std::vector<BallsGroup*>& groups);
     void CommitNewGroups();
     static bool Merge(BallsGroup* into, BallsGroup* from);
     static bool WithinTouch(const glm::vec3& a, const glm::vec3& b);
     static bool Eligible(const BallsPassTable::Row& row);
 
+    // What a merge pass depends on, to tell whether a frame could find a pair that the last
+    // one did not: every registry ball's place and eligibility, and every group's list.
+    struct MergeInput {
+        const void* item = nullptr;
+        glm::vec3 position{0.0f};
+        bool eligible = false;
+        friend bool operator==(const MergeInput&, const MergeInput&) = default;
+    };
+    bool MergeInputsUnchanged();
+    bool MergeFirstTouchingScan(bool& anyPair);
+
     BallsPassTable table_;
+    std::vector<MergeInput> mergeInputs_;
+    std::vector<MergeInput> lastMergeInputs_;  // of the last pass that found no pair at all
+    bool lastFoundNoPair_ = false;
     bool tableRead_ = false;   // inside Update, after the one read of the frame
     std::vector<int> near_;    // rows found around one ball
     std::uint32_t connectedChecks_ = 0;  // every group found connected gets a new number

@@ -18,7 +18,7 @@ constexpr float kFarCell = 1.0e6f;
 
 }  // namespace
 
-BallsPassTable::BallsPassTable() : heads_(kBuckets, -1) {}
+BallsPassTable::BallsPassTable() : heads_(kBuckets, -1), headBuilds_(kBuckets, 0) {}
 
 int BallsPassTable::CellOf(float coordinate) {
     const float cell = std::floor(coordinate / Constants::BallsConnectThreshold);
@@ -36,7 +36,6 @@ std::size_t BallsPassTable::Bucket(int cellX, int cellY) {
 void BallsPassTable::Build(const std::vector<engine::Ref<Ball>>& registry) {
     ++build_;
     rows_.clear();
-    for (int& head : heads_) head = -1;
     for (std::size_t i = 0; i < registry.size(); ++i)
         if (Ball* ball = registry[i].Get(); ball && ball->PassSlot.build != build_) AddRow(*ball, static_cast<int>(i));
 }
@@ -57,8 +56,9 @@ int BallsPassTable::AddRow(Ball& ball, int registryIndex) {
     if (!row.frozen)
         if (const engine::Rigidbody2D* rb = ball.GetCurRb()) row.speed = glm::length(rb->GetVelocity());
     const std::size_t bucket = Bucket(CellOf(row.position.x), CellOf(row.position.y));
-    row.next = heads_[bucket];
+    row.next = headBuilds_[bucket] == build_ ? heads_[bucket] : -1;
     heads_[bucket] = index;
+    headBuilds_[bucket] = build_;
     ball.PassSlot.row = index;
     ball.PassSlot.build = build_;
     return index;

@@ -47,6 +47,7 @@ public:
     // The ball's row, added on the spot for a ball outside the registry.
     int RowOf(Ball& ball);
     Row& operator[](int row) { return rows_[static_cast<std::size_t>(row)]; }
+    int Size() const { return static_cast<int>(rows_.size()); }
     // A fresh value for Row::mark, unequal to every mark set before.
     std::uint32_t NewMark() { return ++mark_; }
 
@@ -62,6 +63,7 @@ private:
 
     std::vector<Row> rows_;
     std::vector<int> heads_;
+    std::vector<std::uint32_t> headBuilds_;  // a head counts only in the build that set it
     std::uint32_t build_ = 0;
     std::uint32_t mark_ = 0;
 };
@@ -79,6 +81,7 @@ void BallsPassTable::ForEachNear(const glm::vec3& position, F&& visit) {
             for (int i = 0; i < count; ++i) repeated = repeated || seen[i] == bucket;
             if (repeated) continue;
             seen[count++] = bucket;
+            if (headBuilds_[bucket] != build_) continue;
             for (int row = heads_[bucket]; row >= 0; row = rows_[static_cast<std::size_t>(row)].next) visit(row);
         }
 }
