@@ -31,7 +31,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int kBusyFrames = 90;
 // Resting: every body asleep and no merge for this long, or the wait gives up.
 constexpr int kQuietFrames = 60;
-constexpr int kMaxRestFrames = 1500;
+constexpr int kMaxRestFrames = 3600;
 
 const b2World& WorldOf(GameBoard& board) { return board.Physics().GetImpl().world; }
 
