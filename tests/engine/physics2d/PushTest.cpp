@@ -28,6 +28,17 @@ TEST_F(PushTest, ASleepingBodyFollowsItsParentWhenTheParentIsMoved) {
     EXPECT_NEAR(BodyOf(ball).GetPosition().y, 0.25f, 0.02f) << "and fell back onto the track";
 }
 
+// The step in which a body falls asleep still moved it: that last move must reach the
+// transform, or the game would see a ball a hair away from where its body sleeps.
+TEST_F(PushTest, ABodyThatFellAsleepInAStepIsWrittenBackWhereItSleeps) {
+    MakeTrack({{-3.0f, 0.0f}, {3.0f, 0.0f}});
+    engine::GameObject& ball = MakeBall({0.0f, 0.4f});
+    for (int i = 0; i < 500 && BodyOf(ball).IsAwake(); ++i) world.Step(0.02f);
+    ASSERT_FALSE(BodyOf(ball).IsAwake());
+    const glm::vec3 shown = ball.GetTransform().GetPosition();
+    EXPECT_EQ(glm::vec2(shown.x, shown.y), BodyOf(ball).GetPosition());
+}
+
 TEST_F(PushTest, ACopyOfALiveBodyGetsABodyOfItsOwn) {
     engine::GameObject& original = MakeBall({0.0f, 5.0f});
     Tick(2);
