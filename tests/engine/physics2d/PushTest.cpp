@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/Instantiate.h"
 #include "tests/engine/physics2d/Physics2DFixture.h"
 
@@ -31,12 +33,20 @@ TEST_F(PushTest, ASleepingBodyFollowsItsParentWhenTheParentIsMoved) {
 // The step in which a body falls asleep still moved it: that last move must reach the
 // transform, or the game would see a ball a hair away from where its body sleeps.
 TEST_F(PushTest, ABodyThatFellAsleepInAStepIsWrittenBackWhereItSleeps) {
-    MakeTrack({{-3.0f, 0.0f}, {3.0f, 0.0f}});
-    engine::GameObject& ball = MakeBall({0.0f, 0.4f});
-    for (int i = 0; i < 500 && BodyOf(ball).IsAwake(); ++i) world.Step(0.02f);
-    ASSERT_FALSE(BodyOf(ball).IsAwake());
-    const glm::vec3 shown = ball.GetTransform().GetPosition();
-    EXPECT_EQ(glm::vec2(shown.x, shown.y), BodyOf(ball).GetPosition());
+    MakeTrack(Funnel(0.5f));
+    std::vector<engine::GameObject*> balls;
+    for (int i = 0; i < 6; ++i) balls.push_back(&MakeBall({-0.6f + 0.25f * static_cast<float>(i), 1.0f + 0.6f * static_cast<float>(i)}));
+    auto anyAwake = [&] {
+        for (auto* b : balls)
+            if (BodyOf(*b).IsAwake()) return true;
+        return false;
+    };
+    for (int i = 0; i < 1000 && anyAwake(); ++i) world.Step(0.02f);
+    ASSERT_FALSE(anyAwake());
+    for (auto* b : balls) {
+        const glm::vec3 shown = b->GetTransform().GetPosition();
+        EXPECT_EQ(glm::vec2(shown.x, shown.y), BodyOf(*b).GetPosition());
+    }
 }
 
 TEST_F(PushTest, ACopyOfALiveBodyGetsABodyOfItsOwn) {
