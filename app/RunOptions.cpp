@@ -39,6 +39,12 @@ std::optional<RunOptions> RunOptions::Parse(int argc, char** argv, int& exitCode
         app.add_option("--script", options.scriptPath, "Play the taps and presses of this script (a JSON array)")
             ->check(CLI::ExistingFile);
     app.add_flag("--autoplay", options.autoplay, "Play every level in order from its stored solution")->excludes(script);
+    app.add_option("--connectivity-url", options.connectivityUrl,
+                   "Page fetched to check the device is online before the review prompt (default: none, "
+                   "no request, counted offline)");
+    app.add_option("--connectivity-ca", options.connectivityCa,
+                   "Trust only this CA certificate (PEM) for that page instead of the system's; for tests")
+        ->check(CLI::ExistingFile);
     try {
         app.parse(argc, argv);
         if (!screen.empty()) {

@@ -19,6 +19,8 @@ struct RunOptions {
     std::optional<int> startLevel;  // level index to jump to before the first level starts
     std::string scriptPath;    // taps and presses to play
     bool autoplay = false;     // play every level from its stored solution
+    std::string connectivityUrl;  // the page the review prompt's check fetches; empty: none
+    std::string connectivityCa;   // trust only this CA file for it (a test server's)
 
     // Parses argv. On --help, or on a bad option, prints to stdout/stderr and returns the
     // exit code to end with instead of options.
