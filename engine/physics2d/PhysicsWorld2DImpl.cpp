@@ -156,6 +156,7 @@ void PhysicsWorld2D::Impl::JoinBody(Rigidbody2D& rb) {
 void PhysicsWorld2D::Impl::LeaveBody(BodyRecord& r) {
     if (!r.inWorld) return;
     r.inWorld = false;
+    leftSinceCompact_ = true;
     if (r.Alive()) {
         // The component carries its motion while it is out of the world.
         r.rigidbody->body_ = nullptr;
@@ -239,6 +240,7 @@ void PhysicsWorld2D::Impl::JoinCollider(Collider2D& c) {
 void PhysicsWorld2D::Impl::LeaveCollider(ColliderRecord& r) {
     if (!r.inWorld) return;
     r.inWorld = false;
+    leftSinceCompact_ = true;
     if (r.Alive()) r.collider->fixtures_ = nullptr;
     const std::vector<ColliderTouch> touches = dispatcher.Take(r);
     const b2Vec2 velocity = r.body->GetLinearVelocity();
@@ -507,8 +509,10 @@ void PhysicsWorld2D::Impl::Dispatch() {
 
 // Records that left are freed here, when no event in flight can still name them.
 void PhysicsWorld2D::Impl::Compact() {
+    if (!leftSinceCompact_) return;
     Recycle(bodies_, freeBodies_);
     Recycle(colliders_, freeColliders_);
+    leftSinceCompact_ = false;
 }
 
 }  // namespace engine

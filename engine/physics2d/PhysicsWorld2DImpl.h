@@ -96,6 +96,7 @@ private:
     std::uint64_t nextOrder_ = 0;
     int delivering_ = 0;  // exit events being handed out outside the step
     bool stepping_ = false;
+    bool leftSinceCompact_ = false;
 };
 
 }  // namespace engine

@@ -36,6 +36,7 @@ std::size_t BallsPassTable::Bucket(int cellX, int cellY) {
 void BallsPassTable::Build(const std::vector<engine::Ref<Ball>>& registry) {
     ++build_;
     rows_.clear();
+    gridFilled_ = false;
     for (std::size_t i = 0; i < registry.size(); ++i)
         if (Ball* ball = registry[i].Get(); ball && ball->PassSlot.build != build_) AddRow(*ball, static_cast<int>(i));
 }
@@ -55,13 +56,24 @@ int BallsPassTable::AddRow(Ball& ball, int registryIndex) {
     row.spawning = ball.IsSpawning();
     if (!row.frozen)
         if (const engine::Rigidbody2D* rb = ball.GetCurRb()) row.speed = glm::length(rb->GetVelocity());
+    ball.PassSlot.row = index;
+    ball.PassSlot.build = build_;
+    if (gridFilled_) InsertInGrid(index);
+    return index;
+}
+
+void BallsPassTable::FillGrid() {
+    if (gridFilled_) return;
+    for (int row = 0; row < Size(); ++row) InsertInGrid(row);
+    gridFilled_ = true;
+}
+
+void BallsPassTable::InsertInGrid(int index) {
+    Row& row = rows_[static_cast<std::size_t>(index)];
     const std::size_t bucket = Bucket(CellOf(row.position.x), CellOf(row.position.y));
     row.next = headBuilds_[bucket] == build_ ? heads_[bucket] : -1;
     heads_[bucket] = index;
     headBuilds_[bucket] = build_;
-    ball.PassSlot.row = index;
-    ball.PassSlot.build = build_;
-    return index;
 }
 
 }  // namespace tavimo

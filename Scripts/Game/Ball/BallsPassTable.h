@@ -58,6 +58,10 @@ public:
 
 private:
     int AddRow(Ball& ball, int registryIndex);
+    // The grid is filled only when a pass first looks for neighbours: on a board at rest the
+    // passes' memories answer without it.
+    void FillGrid();
+    void InsertInGrid(int row);
     static std::size_t Bucket(int cellX, int cellY);
     static int CellOf(float coordinate);
 
@@ -66,10 +70,12 @@ private:
     std::vector<std::uint32_t> headBuilds_;  // a head counts only in the build that set it
     std::uint32_t build_ = 0;
     std::uint32_t mark_ = 0;
+    bool gridFilled_ = false;
 };
 
 template <class F>
 void BallsPassTable::ForEachNear(const glm::vec3& position, F&& visit) {
+    FillGrid();
     const int cx = CellOf(position.x);
     const int cy = CellOf(position.y);
     std::size_t seen[9];
