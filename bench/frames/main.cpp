@@ -15,6 +15,7 @@
 
 #include "bench/frames/CallgrindCounts.h"
 #include "bench/frames/FrameComparison.h"
+#include "engine/loop/Time.h"
 
 namespace {
 
@@ -156,6 +157,13 @@ int main(int argc, char** argv) {
     }
     const double speed = FrameComparison::HeadlessSpeed(50, kSpeedFrames);
     std::printf("\nheadless speed, busy 50 balls: %.0f game seconds per wall second (goal %.0f)\n", speed, kSpeedGoal);
+    for (const auto& m : all)
+        if (m.name == "busy 50") {
+            // A game second holds 1 / fixed step Box2D steps: that alone bounds the speed.
+            const double stepUs = Median(m.raw, [](const auto& s) { return s.micros; }, false);
+            std::printf("  Box2D alone, at %.1f us a step of the same board: at most %.0f game seconds per wall second\n",
+                        stepUs, 1e6 / (stepUs / engine::Time::fixedDeltaTime));
+        }
     std::printf("frame budget at 120 Hz: %.1f ms; goals: ratio <= %.2f, 0 allocations a frame (Box2D's stack overflow apart)\n",
                 kFrameBudgetMs, kRatioGoal);
     if (!haveInstructions) std::printf("valgrind not found: ratios by wall time, which other work on the machine disturbs\n");
