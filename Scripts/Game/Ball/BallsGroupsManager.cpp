@@ -108,7 +108,7 @@ void BallsGroupsManager::SplitByDistance() {
     CachedNewGroups.clear();
     for (std::size_t g = 0; g < BallsGroups.size(); ++g) {
         BallsGroup* group = BallsGroups[g].Get();
-        if (!group || !ShouldCheckForSplit(*group) || StillConnected(*group)) continue;
+        if (!group || !RestingForSplit(*group) || StillConnected(*group)) continue;
         if (AreBallsConnected(group->Balls)) {
             RememberConnected(*group);
             continue;
@@ -162,6 +162,18 @@ bool BallsGroupsManager::ShouldCheckForSplit(const BallsGroup& ballsGroup) const
         if (!ball || ball->IsSpawning()) return false;
         if (ball->GetIsKinematic()) continue;
         if (SpeedOf(*ball) > Constants::BallVelocityThreshold) return false;
+    }
+    return true;
+}
+
+// ShouldCheckForSplit, from the frame's table.
+bool BallsGroupsManager::RestingForSplit(const BallsGroup& ballsGroup) {
+    for (const engine::Ref<Ball>& ref : ballsGroup.Balls) {
+        Ball* ball = ref.Get();
+        if (!ball) return false;
+        const BallsPassTable::Row& row = table_[table_.RowOf(*ball)];
+        if (row.spawning) return false;
+        if (!row.frozen && row.speed > Constants::BallVelocityThreshold) return false;
     }
     return true;
 }

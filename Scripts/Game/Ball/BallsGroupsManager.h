@@ -50,6 +50,7 @@ private:
     void SplitByDistance();
     void MergeFirstTouching();
     bool SortFrozenFromStill(const BallsGroup& ballsGroup);
+    bool RestingForSplit(const BallsGroup& ballsGroup);
     bool StillConnected(const BallsGroup& ballsGroup);
     void RememberConnected(BallsGroup& ballsGroup);
     // Marks the rows of `balls` with a fresh mark and their list index; returns the mark.

@@ -16,6 +16,10 @@ constexpr std::size_t kBuckets = 4096;
 // Balls far off the board (flying to the tray, or lost) still land in some cell.
 constexpr float kFarCell = 1.0e6f;
 
+// Builds are numbered across every table, so a ball's slot can never be taken for a row of
+// another manager's table (a duplicate manager, or one of an earlier scene).
+std::uint32_t g_builds = 0;
+
 }  // namespace
 
 BallsPassTable::BallsPassTable() : heads_(kBuckets, -1), headBuilds_(kBuckets, 0) {}
@@ -34,7 +38,7 @@ std::size_t BallsPassTable::Bucket(int cellX, int cellY) {
 }
 
 void BallsPassTable::Build(const std::vector<engine::Ref<Ball>>& registry) {
-    ++build_;
+    build_ = ++g_builds;
     rows_.clear();
     gridFilled_ = false;
     for (std::size_t i = 0; i < registry.size(); ++i)
