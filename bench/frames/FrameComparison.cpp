@@ -137,3 +137,18 @@ double FrameComparison::HeadlessSpeed(int balls, int frames) {
 }
 
 }  // namespace tavimo::bench
+
+namespace tavimo::bench {
+
+double FrameComparison::AllocationsPerSpawnedBall(int balls) {
+    constexpr int kSpawned = 8;  // one release of a dropper
+    GameBoard::Layout layout = LayoutFor(balls);
+    GameBoard board(layout);
+    ReachMoment(board, Moment::Busy);
+    const std::uint64_t before = AllocationCounter::Count();
+    GameBoard::SpawnBalls({layout.levelFile, kSpawned, layout.ballsPerRow}, balls);
+    for (int i = 0; i < kBusyFrames; ++i) board.Tick();
+    return static_cast<double>(AllocationCounter::Count() - before) / kSpawned;
+}
+
+}  // namespace tavimo::bench

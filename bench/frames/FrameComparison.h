@@ -25,6 +25,9 @@ public:
     // Game seconds per wall second of a headless run of the busy board, over its first
     // `frames` frames after the drop.
     static double HeadlessSpeed(int balls, int frames);
+    // Heap allocations a ball costs when a dropper makes it, and in the frames that follow
+    // until it has landed, on a board already holding `balls`.
+    static double AllocationsPerSpawnedBall(int balls);
 };
 
 }  // namespace tavimo::bench

@@ -69,11 +69,11 @@ int GameBoard::Tick() {
     return steps_ - before;
 }
 
-void GameBoard::SpawnBalls(const Layout& layout) {
+void GameBoard::SpawnBalls(const Layout& layout, int first) {
     BallsGroup* group = nullptr;
     const float left = -0.5f * kBallGap * static_cast<float>(layout.ballsPerRow - 1);
-    for (int i = 0; i < layout.ballCount; ++i) {
-        if (i % kBallsPerGroup == 0) group = BallsGroupsManager::Instance().SpawnNewBallsGroup(true);
+    for (int i = first; i < first + layout.ballCount; ++i) {
+        if (i == first || i % kBallsPerGroup == 0) group = BallsGroupsManager::Instance().SpawnNewBallsGroup(true);
         const glm::vec3 at(left + kBallGap * static_cast<float>(i % layout.ballsPerRow),
                            kFirstRowY + kRowGap * static_cast<float>(i / layout.ballsPerRow), 0.0f);
         BallsManager::Instance().SpawnRandBall(group, i % kBallsPerGroup, i % 3, at);

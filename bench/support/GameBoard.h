@@ -29,6 +29,10 @@ public:
     GameBoard(const GameBoard&) = delete;
     GameBoard& operator=(const GameBoard&) = delete;
 
+    // More balls in rows above the board, as the constructor spawns them (`first` counts on
+    // from the balls already spawned, so the rows stack up).
+    static void SpawnBalls(const Layout& layout, int first = 0);
+
     // One frame of 1/60 s; returns how many physics steps it took.
     int Tick();
     const engine::Scene& Scene() const { return scene_; }
@@ -37,7 +41,6 @@ public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
 private:
-    static void SpawnBalls(const Layout& layout);
 
     std::unique_ptr<GameContent> content_;
     // Declared in the order a headless run makes them; torn down in reverse.
