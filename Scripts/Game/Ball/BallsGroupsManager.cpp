@@ -46,11 +46,37 @@ BallsGroup* BallsGroupsManager::SpawnNewBallsGroup(bool addToList) {
 
 void BallsGroupsManager::Update() {
     ReadBalls();
+    ReadPassInputs();
+    if (quiet_ && passInputs_ == quietInputs_) return;  // a board at rest reads the same every frame
     tableRead_ = true;
+    const std::size_t groups = BallsGroups.size();
     SplitBySpeed();
     SplitByDistance();
-    MergeFirstTouching();
+    const bool merged = MergeFirstTouching();
     tableRead_ = false;
+    quiet_ = !merged && BallsGroups.size() == groups;
+    if (quiet_) std::swap(passInputs_, quietInputs_);
+}
+
+void BallsGroupsManager::ReadPassInputs() {
+    passInputs_.clear();
+    passInputs_.push_back(
+        {nullptr, nullptr, glm::vec3(Constants::BallsConnectThreshold), Constants::BallVelocityThreshold, 0});
+    for (int row = 0; row < table_.Size(); ++row)
+        if (table_[row].registryIndex >= 0) passInputs_.push_back(InputOf(*table_[row].ball));
+    for (const engine::Ref<BallsGroup>& ref : BallsGroups) {
+        const BallsGroup* group = ref.Get();
+        passInputs_.push_back({group, nullptr, glm::vec3(0.0f), 0.0f, 0});
+        if (!group) continue;
+        for (const engine::Ref<Ball>& ball : group->Balls)
+            passInputs_.push_back(ball ? InputOf(*ball.Get()) : PassInput{});
+    }
+}
+
+BallsGroupsManager::PassInput BallsGroupsManager::InputOf(Ball& ball) {
+    const BallsPassTable::Row& row = table_[table_.RowOf(ball)];
+    const auto state = static_cast<std::uint8_t>((row.frozen ? 1 : 0) | (row.spawning ? 2 : 0));
+    return {&ball, ball.GetCurBallsGroup(), row.position, row.speed, state};
 }
 
 // Nothing the passes do moves a ball or changes its speed or state, so one read serves all
@@ -273,37 +299,7 @@ bool BallsGroupsManager::WithinTouch(const glm::vec3& a, const glm::vec3& b) {
 // The first pair in the written order: groups in list order, their balls in list order, the
 // registry's balls in registry order. The grid gives a ball's touching registry balls, tried
 // in registry order; a pair that is no merge (one group) passes on to the next.
-void BallsGroupsManager::MergeFirstTouching() {
-    if (MergeInputsUnchanged() && lastFoundNoPair_) return;
-    bool anyPair = false;
-    MergeFirstTouchingScan(anyPair);
-    lastFoundNoPair_ = !anyPair;
-    if (lastFoundNoPair_) std::swap(mergeInputs_, lastMergeInputs_);
-}
-
-// A board at rest reads the same every frame: the last pass found no pair, so neither does
-// this one, and the neighbour search is skipped.
-bool BallsGroupsManager::MergeInputsUnchanged() {
-    mergeInputs_.clear();
-    mergeInputs_.push_back({nullptr, glm::vec3(Constants::BallsConnectThreshold, 0.0f, 0.0f), false});
-    for (int row = 0; row < table_.Size(); ++row) {
-        const BallsPassTable::Row& r = table_[row];
-        if (r.registryIndex >= 0) mergeInputs_.push_back({r.ball, r.position, Eligible(r)});
-    }
-    for (const engine::Ref<BallsGroup>& ref : BallsGroups) {
-        const BallsGroup* group = ref.Get();
-        mergeInputs_.push_back({group, glm::vec3(0.0f), false});
-        if (!group) continue;
-        for (const engine::Ref<Ball>& ref : group->Balls) {
-            Ball* ball = ref.Get();
-            const BallsPassTable::Row* r = ball ? &table_[table_.RowOf(*ball)] : nullptr;
-            mergeInputs_.push_back({ball, r ? r->position : glm::vec3(0.0f), r && Eligible(*r)});
-        }
-    }
-    return mergeInputs_ == lastMergeInputs_;
-}
-
-bool BallsGroupsManager::MergeFirstTouchingScan(bool& anyPair) {
+bool BallsGroupsManager::MergeFirstTouching() {
     for (std::size_t g = 0; g < BallsGroups.size(); ++g) {
         const BallsGroup* group = BallsGroups[g].Get();
         if (!group || group->Balls.empty()) continue;
@@ -312,13 +308,13 @@ bool BallsGroupsManager::MergeFirstTouchingScan(bool& anyPair) {
             Ball* a = group->Balls[i].Get();
             if (!a) continue;
             const int row = table_.RowOf(*a);
-            if (Eligible(table_[row]) && MergeWithNearest(row, member, anyPair)) return true;
+            if (Eligible(table_[row]) && MergeWithNearest(row, member)) return true;
         }
     }
     return false;
 }
 
-bool BallsGroupsManager::MergeWithNearest(int row, std::uint32_t member, bool& anyPair) {
+bool BallsGroupsManager::MergeWithNearest(int row, std::uint32_t member) {
     near_.clear();
     const glm::vec3 at = table_[row].position;
     table_.ForEachNear(at, [&](int other) {
@@ -327,7 +323,6 @@ bool BallsGroupsManager::MergeWithNearest(int row, std::uint32_t member, bool& a
             near_.push_back(r.registryIndex);
     });
     std::sort(near_.begin(), near_.end());
-    anyPair = anyPair || !near_.empty();
     const std::vector<engine::Ref<Ball>>& all = BallsManager::Instance().GetBalls();
     const Ball* a = table_[row].ball;
     for (int j : near_)

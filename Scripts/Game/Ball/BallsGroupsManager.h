@@ -48,7 +48,7 @@ private:
     void ReadBalls();
     void SplitBySpeed();
     void SplitByDistance();
-    void MergeFirstTouching();
+    bool MergeFirstTouching();
     bool SortFrozenFromStill(const BallsGroup& ballsGroup);
     bool RestingForSplit(const BallsGroup& ballsGroup);
     bool StillConnected(const BallsGroup& ballsGroup);
@@ -58,28 +58,31 @@ private:
     // Appends to `into` the member rows (marked `member`) near `row` and connected to it, in
     // list order, and marks them `taken`.
     void TakeConnected(int row, std::uint32_t member, std::uint32_t taken, std::vector<Ball*>& into);
-    bool MergeWithNearest(int row, std::uint32_t member, bool& anyPair);
+    bool MergeWithNearest(int row, std::uint32_t member);
     void StageNewGroups(const std::vector<BallsGroup*>& groups);
     void CommitNewGroups();
     static bool Merge(BallsGroup* into, BallsGroup* from);
     static bool WithinTouch(const glm::vec3& a, const glm::vec3& b);
     static bool Eligible(const BallsPassTable::Row& row);
 
-    // What a merge pass depends on, to tell whether a frame could find a pair that the last
-    // one did not: every registry ball's place and eligibility, and every group's list.
-    struct MergeInput {
+    // Everything the three passes read: every registry ball's place, speed and state, and
+    // every group's list with its balls' groups. While it reads the same as in a frame whose
+    // passes changed nothing, this frame's would change nothing either.
+    struct PassInput {
         const void* item = nullptr;
+        const void* group = nullptr;
         glm::vec3 position{0.0f};
-        bool eligible = false;
-        friend bool operator==(const MergeInput&, const MergeInput&) = default;
+        float speed = 0.0f;
+        std::uint8_t state = 0;
+        friend bool operator==(const PassInput&, const PassInput&) = default;
     };
-    bool MergeInputsUnchanged();
-    bool MergeFirstTouchingScan(bool& anyPair);
+    void ReadPassInputs();
+    PassInput InputOf(Ball& ball);
 
     BallsPassTable table_;
-    std::vector<MergeInput> mergeInputs_;
-    std::vector<MergeInput> lastMergeInputs_;  // of the last pass that found no pair at all
-    bool lastFoundNoPair_ = false;
+    std::vector<PassInput> passInputs_;
+    std::vector<PassInput> quietInputs_;  // of the last frame whose passes changed nothing
+    bool quiet_ = false;                  // the last frame's passes changed nothing
     bool tableRead_ = false;   // inside Update, after the one read of the frame
     std::vector<int> near_;    // rows found around one ball
     std::uint32_t connectedChecks_ = 0;  // every group found connected gets a new number
