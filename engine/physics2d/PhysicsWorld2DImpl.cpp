@@ -128,6 +128,7 @@ void PhysicsWorld2D::Impl::JoinBody(Rigidbody2D& rb) {
     std::unique_ptr<BodyRecord> owned = TakeRecord(freeBodies_);
     BodyRecord& r = *owned;
     r.rigidbody = &rb;
+    r.transform = &rb.GetTransform();
     r.world = &owner;
     r.anchor = rb.GetAnchor();
     r.order = nextOrder_++;
@@ -436,7 +437,7 @@ void PhysicsWorld2D::Impl::PushTransforms(float dt) {
 // and never sleeps, so a continuous body is a bullet only while it is that fast.
 void PhysicsWorld2D::Impl::PushBody(BodyRecord& r, float dt) {
     Rigidbody2D& rb = *r.rigidbody;
-    const Transform& t = rb.GetTransform();
+    const Transform& t = *r.transform;
     if (t.GetChangeStamp() != r.stamp) {
         const Pose2D now = Pose2D::Of(t);
         if (now != r.pose) {
@@ -494,7 +495,7 @@ void PhysicsWorld2D::Impl::WriteBack() {
 // Moving a body's object moves its own collider's object, but not the collider's place on
 // the body: such a collider stays up to date when it was before.
 void PhysicsWorld2D::Impl::WriteBack(BodyRecord& r) {
-    const Transform& t = r.rigidbody->GetTransform();
+    const Transform& t = *r.transform;
     const std::uint32_t before = t.GetChangeStamp();
     if (!BodyMotion::WriteBack(r)) return;
     r.stamp = t.GetChangeStamp();

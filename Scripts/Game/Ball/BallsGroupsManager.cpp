@@ -63,20 +63,22 @@ void BallsGroupsManager::ReadPassInputs() {
     passInputs_.push_back(
         {nullptr, nullptr, glm::vec3(Constants::BallsConnectThreshold), Constants::BallVelocityThreshold, 0});
     for (int row = 0; row < table_.Size(); ++row)
-        if (table_[row].registryIndex >= 0) passInputs_.push_back(InputOf(*table_[row].ball));
+        if (table_[row].registryIndex >= 0) passInputs_.push_back(InputOf(row));
     for (const engine::Ref<BallsGroup>& ref : BallsGroups) {
         const BallsGroup* group = ref.Get();
         passInputs_.push_back({group, nullptr, glm::vec3(0.0f), 0.0f, 0});
         if (!group) continue;
-        for (const engine::Ref<Ball>& ball : group->Balls)
-            passInputs_.push_back(ball ? InputOf(*ball.Get()) : PassInput{});
+        for (const engine::Ref<Ball>& member : group->Balls) {
+            Ball* ball = member.Get();
+            passInputs_.push_back(ball ? InputOf(table_.RowOf(*ball)) : PassInput{});
+        }
     }
 }
 
-BallsGroupsManager::PassInput BallsGroupsManager::InputOf(Ball& ball) {
-    const BallsPassTable::Row& row = table_[table_.RowOf(ball)];
-    const auto state = static_cast<std::uint8_t>((row.frozen ? 1 : 0) | (row.spawning ? 2 : 0));
-    return {&ball, ball.GetCurBallsGroup(), row.position, row.speed, state};
+BallsGroupsManager::PassInput BallsGroupsManager::InputOf(int row) {
+    const BallsPassTable::Row& r = table_[row];
+    const auto state = static_cast<std::uint8_t>((r.frozen ? 1 : 0) | (r.spawning ? 2 : 0));
+    return {r.ball, r.ball->GetCurBallsGroup(), r.position, r.speed, state};
 }
 
 // Nothing the passes do moves a ball or changes its speed or state, so one read serves all

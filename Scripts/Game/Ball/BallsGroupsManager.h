@@ -77,7 +77,7 @@ private:
         friend bool operator==(const PassInput&, const PassInput&) = default;
     };
     void ReadPassInputs();
-    PassInput InputOf(Ball& ball);
+    PassInput InputOf(int row);
 
     BallsPassTable table_;
     std::vector<PassInput> passInputs_;
