@@ -12,7 +12,7 @@ namespace tavimo {
 class LevelFileReader {
 public:
     static constexpr int kFormat = 1;
-    static constexpr std::int32_t kMaxBallType = 4;
+    static constexpr std::int32_t kMaxBallType = 7;
     static constexpr std::int32_t kMaxSlots = 7;
     static constexpr std::int32_t kMaxReleases = 100;
     // One release becomes one group, and a group must fit into the tray at once.

@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"unknown-key.json", "/pins/0/hitn", "unknown key 'hitn'"},
         BrokenCase{"missing-key.json", "/balls/0/type", "missing"},
         BrokenCase{"wrong-kind.json", "/balls/0/position", "expected a point [x, y]"},
-        BrokenCase{"ball-type-range.json", "/balls/0/type", "from 0 to 4, found 7"},
+        BrokenCase{"ball-type-range.json", "/balls/0/type", "from 0 to 7, found 8"},
         BrokenCase{"width-name.json", "/tracks/0/width", "\"Middle\", \"Left\" or \"Right\""},
         BrokenCase{"ramp-direction.json", "/tracks/0/ramp/direction", "\"Forward\" or \"Reverse\""},
         BrokenCase{"path-kind.json", "/tracks/0/path", "either \"points\""},
