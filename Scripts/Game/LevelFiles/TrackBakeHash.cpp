@@ -1,8 +1,9 @@
 #include "Scripts/Game/LevelFiles/TrackBakeHash.h"
 
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
+
+#include "engine/platform/FloatText.h"
 
 namespace tavimo {
 namespace {
@@ -16,11 +17,7 @@ public:
         }
         Separate();
     }
-    void Add(float v) {
-        char text[32];
-        const auto end = std::to_chars(text, text + sizeof text, v).ptr;
-        Add(std::string(text, end));
-    }
+    void Add(float v) { Add(engine::FloatText::Shortest(v)); }
     void Add(const glm::vec3& v) {
         Add(v.x);
         Add(v.y);
