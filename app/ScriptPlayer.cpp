@@ -1,11 +1,9 @@
 #include "app/ScriptPlayer.h"
 
-#include "Scripts/Game/LevelSetup/Level.h"
-#include "Scripts/Game/LevelSetup/LevelSetup.h"
+#include "app/PinLocator.h"
+
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
-#include "engine/physics3d/BoxCollider.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 
@@ -97,20 +95,10 @@ void ScriptPlayer::TapAt(float x, float y) {
 }
 
 void ScriptPlayer::TapPin(const ScriptAction& action) {
-    Level* level = LevelSetup::Instance().GetCurLvl();
-    engine::GameObject* pin = nullptr;
-    if (level) {
-        level->GetGameObject().ForEachInHierarchy(false, [&](engine::GameObject& go) {
-            if (!pin && go.GetName() == action.name) pin = &go;
-        });
-    }
-    if (!pin) Fail(action, "the level on the board has no pin named '" + action.name + "'");
-    auto* target = pin->GetComponentInChildren<engine::BoxCollider>();
-    if (!target) Fail(action, "pin '" + action.name + "' has no tap target");
-    engine::Camera* camera = engine::Camera::Main();
-    if (!camera) Fail(action, "there is no camera to tap through");
-    const glm::vec3 screen = camera->WorldToScreenPoint(target->GetTransform().TransformPoint(target->center));
-    TapAt(screen.x, screen.y);
+    std::string whyNot;
+    const std::optional<glm::vec3> screen = PinLocator::ScreenPoint(action.name, whyNot);
+    if (!screen) Fail(action, whyNot);
+    TapAt(screen->x, screen->y);
 }
 
 void ScriptPlayer::PressButton(const ScriptAction& action) {

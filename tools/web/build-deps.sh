@@ -15,7 +15,7 @@ stamp=$prefix/.tavimo-deps-1
 stage_header_only() {
   mkdir -p "$prefix/include" "$prefix/share/cmake"
   local dir
-  for dir in nlohmann CLI glm; do ln -sfn "/usr/include/$dir" "$prefix/include/$dir"; done
+  for dir in nlohmann CLI glm stb; do ln -sfn "/usr/include/$dir" "$prefix/include/$dir"; done
   for dir in nlohmann_json CLI11 glm; do rm -rf "${prefix:?}/share/cmake/$dir"; cp -r "/usr/share/cmake/$dir" "$prefix/share/cmake/"; done
 }
 

@@ -1,6 +1,6 @@
 #include "engine/platform/web/BrowserViewport.h"
 
-#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
 
 #include "engine/platform/Screen.h"
 

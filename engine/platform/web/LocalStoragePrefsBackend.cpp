@@ -4,7 +4,7 @@
 #include <optional>
 #include <utility>
 
-#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
 
 #include "engine/platform/PrefsJson.h"
 

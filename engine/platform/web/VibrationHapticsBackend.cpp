@@ -1,6 +1,6 @@
 #include "engine/platform/web/VibrationHapticsBackend.h"
 
-#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
 
 namespace engine {
 namespace {
