@@ -35,6 +35,8 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
+    // True when the environment asks for SDL's offscreen driver (SDL_VIDEODRIVER=offscreen).
+    static bool OffscreenRequested();
     // True when a person can see the window: any video driver but the offscreen one.
     bool IsVisibleToPlayer() const;
     const char* GetVideoDriver() const;
