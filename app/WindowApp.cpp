@@ -59,6 +59,7 @@ bool WindowApp::Open(std::string& error) {
     options_.screenWidth = metrics.drawableSize.x;
     options_.screenHeight = metrics.drawableSize.y;
     session_ = std::make_unique<GameSession>(options_);
+    if (servicesPrepared_) session_->OnServicesPrepared(servicesPrepared_);
     session_->Start();
     engine::FrameLoop& loop = session_->GetLoop();
     loop.onPlatformEvents = [this] {

@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,8 @@ public:
 
     // Opens the window and starts the game; false with the reason when there is no window.
     bool Open(std::string& error);
+    // Handed to the session before it starts (GameSession::OnServicesPrepared).
+    void OnServicesPrepared(std::function<void()> setup) { servicesPrepared_ = std::move(setup); }
     // True when a person can see the window; false under SDL's offscreen driver.
     bool IsVisibleToPlayer() const;
     // One frame; false once the app should end (window closed, last screenshot taken, the
@@ -59,6 +62,7 @@ private:
     std::unique_ptr<engine::gles3::GlesRenderer> renderer_;
     std::unique_ptr<GameSession> session_;
     engine::ButtonClicks clicks_;
+    std::function<void()> servicesPrepared_;
     std::chrono::steady_clock::time_point lastFrame_;
     size_t nextScreenshot_ = 0;
     bool paused_ = false;

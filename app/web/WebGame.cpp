@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
-#include <limits>
 #include <string>
 
 #include <emscripten/emscripten.h>
@@ -11,16 +10,23 @@
 
 #include "engine/platform/Haptics.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Screen.h"
 #include "engine/platform/web/BrowserViewport.h"
 #include "engine/platform/web/LocalStoragePrefsBackend.h"
 #include "engine/platform/web/VibrationHapticsBackend.h"
 
 namespace tavimo {
 
+// The canvas's size on the page is the window size; SDL scales the drawing buffer by the
+// pixel ratio and follows the canvas when the page resizes or the phone turns.
 RunOptions WebGame::PageOptions() {
+    double cssWidth = 0.0;
+    double cssHeight = 0.0;
+    emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
     RunOptions options;
-    options.eventsPath = "-";  // standard output is the console
-    options.maxSeconds = std::numeric_limits<double>::infinity();
+    options.windowWidth = std::max(1, static_cast<int>(cssWidth));
+    options.windowHeight = std::max(1, static_cast<int>(cssHeight));
+    options.eventsPath = "-";          // standard output is the console
     options.dataDir = "/tmp/tavimo";  // the analytics log stays in page memory
     return options;
 }
@@ -31,36 +37,22 @@ void WebGame::UseBrowserServices() {
 }
 
 bool WebGame::Start() {
-    double cssWidth = 0.0;
-    double cssHeight = 0.0;
-    emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
-    engine::WindowSettings settings;
-    settings.size = {std::max(1, static_cast<int>(cssWidth)), std::max(1, static_cast<int>(cssHeight))};
+    app_ = std::make_unique<WindowApp>(PageOptions());
+    app_->OnServicesPrepared(&WebGame::UseBrowserServices);
     std::string error;
-    window_ = engine::Window::Open(settings, error);
-    if (!window_) {
-        std::fprintf(stderr, "tavimo: the game needs WebGL 2, which this browser did not give (%s)\n", error.c_str());
-        return false;
-    }
     try {
-        session_ = std::make_unique<GameSession>(PageOptions());
-        session_->OnServicesPrepared(&WebGame::UseBrowserServices);
-        session_->Start();
+        if (app_->Open(error)) return true;
+        std::fprintf(stderr, "tavimo: the game needs WebGL 2, which this browser did not give (%s)\n", error.c_str());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tavimo: %s\n", e.what());
-        return false;
     }
-    const engine::WindowMetrics metrics = window_->GetMetrics();
-    engine::BrowserViewport::UpdateScreen(metrics.drawableSize.x, metrics.drawableSize.y);
-    lastFrameMs_ = emscripten_get_now();
-    return true;
+    return false;
 }
 
 void WebGame::Frame() {
     try {
-        FollowPage(window_->PollEvents());
-        StepGame();
-        window_->Present();
+        app_->Frame();
+        FollowSafeArea();
         ReportFirstFrame();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tavimo: the game stopped: %s\n", e.what());
@@ -68,22 +60,14 @@ void WebGame::Frame() {
     }
 }
 
-// A hidden tab or a locked phone pauses the game; SDL reports page visibility and focus
-// as window events, the same ones the desktop window sends.
-void WebGame::FollowPage(const engine::WindowEvents& events) {
-    if (events.resized) {
-        const engine::WindowMetrics metrics = window_->GetMetrics();
-        engine::BrowserViewport::UpdateScreen(metrics.drawableSize.x, metrics.drawableSize.y);
-    }
-    if (events.focusLost) paused_ = true;
-    if (events.focusGained) paused_ = false;
-}
-
-void WebGame::StepGame() {
-    const double now = emscripten_get_now();
-    const float dt = std::clamp(static_cast<float>((now - lastFrameMs_) / 1000.0), 0.0f, kLongestFrame);
-    lastFrameMs_ = now;
-    if (!paused_) session_->Step(dt);
+// The insets change with the screen's shape (a turn of the phone), and only then.
+void WebGame::FollowSafeArea() {
+    const int width = engine::Screen::GetWidth();
+    const int height = engine::Screen::GetHeight();
+    if (width == safeAreaWidth_ && height == safeAreaHeight_) return;
+    safeAreaWidth_ = width;
+    safeAreaHeight_ = height;
+    engine::BrowserViewport::UpdateScreen(width, height);
 }
 
 // The page and its tests measure the time to the first drawn frame from this line.
