@@ -16,6 +16,16 @@
 #include "engine/platform/web/VibrationHapticsBackend.h"
 
 namespace tavimo {
+namespace {
+
+// "?screenshot=T" in the page's address captures the frame at game time T, as
+// `tavimo --screenshot T FILE` does on the desktop, so the two can be compared; NaN without.
+EM_JS(double, TavimoScreenshotTime, (), {
+    var value = new URLSearchParams(window.location.search).get("screenshot");
+    return value === null || value === "" || isNaN(Number(value)) || Number(value) < 0 ? NaN : Number(value);
+});
+
+}  // namespace
 
 // The canvas's size on the page is the window size; SDL scales the drawing buffer by the
 // pixel ratio and follows the canvas when the page resizes or the phone turns.
@@ -28,6 +38,7 @@ RunOptions WebGame::PageOptions() {
     options.windowHeight = std::max(1, static_cast<int>(cssHeight));
     options.eventsPath = "-";          // standard output is the console
     options.dataDir = "/tmp/tavimo";  // the analytics log stays in page memory
+    if (const double t = TavimoScreenshotTime(); t == t) options.screenshots.push_back({t, kScreenshotFile});
     return options;
 }
 
@@ -41,7 +52,10 @@ bool WebGame::Start() {
     app_->OnServicesPrepared(&WebGame::UseBrowserServices);
     std::string error;
     try {
-        if (app_->Open(error)) return true;
+        if (app_->Open(error)) {
+            audio_.WaitForFirstGesture();
+            return true;
+        }
         std::fprintf(stderr, "tavimo: the game needs WebGL 2, which this browser did not give (%s)\n", error.c_str());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tavimo: %s\n", e.what());
@@ -51,13 +65,22 @@ bool WebGame::Start() {
 
 void WebGame::Frame() {
     try {
-        app_->Frame();
+        const bool goOn = app_->Frame();
+        audio_.Follow(app_->IsPaused());
         FollowSafeArea();
         ReportFirstFrame();
+        if (!goOn) Stop();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tavimo: the game stopped: %s\n", e.what());
         emscripten_cancel_main_loop();
     }
+}
+
+// Only a screenshot run ends: the page then reads the picture from the game's files.
+void WebGame::Stop() {
+    emscripten_cancel_main_loop();
+    std::printf("tavimo: stopped; screenshot in %s\n", kScreenshotFile);
+    std::fflush(stdout);
 }
 
 // The insets change with the screen's shape (a turn of the phone), and only then.

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "app/WindowApp.h"
+#include "app/web/WebAudio.h"
 
 namespace tavimo {
 
@@ -17,13 +18,18 @@ public:
     // One animation frame. Nothing escapes it: an error stops the loop with a console message.
     void Frame();
 
+    // Where a "?screenshot=T" run leaves its picture, in the page's memory file system.
+    static constexpr const char* kScreenshotFile = "/tmp/screenshot.png";
+
 private:
     static RunOptions PageOptions();
     static void UseBrowserServices();
     void FollowSafeArea();
+    void Stop();
     void ReportFirstFrame();
 
     std::unique_ptr<WindowApp> app_;
+    WebAudio audio_;
     int safeAreaWidth_ = 0;
     int safeAreaHeight_ = 0;
     bool drewFrame_ = false;
