@@ -10,7 +10,7 @@ using engine::SpriteShape;
 
 // A switched-off toggle keeps its shape and loses its colour.
 const engine::Color kOff{0.45f, 0.47f, 0.55f, 1.0f};
-const engine::Color kOn{0.55f, 0.95f, 0.55f, 1.0f};
+const engine::Color kOn = engine::Color::White();
 
 }  // namespace
 

@@ -102,9 +102,11 @@ int GameSession::Finish() {
 
 // Levels that do not load are named on stderr and left out; play goes on with the rest.
 void GameSession::LoadContent() {
-    const std::filesystem::path folder =
-        (options_.contentDir.empty() ? GameContent::DefaultFolder() : std::filesystem::path(options_.contentDir)) / "levels";
+    const std::filesystem::path root =
+        options_.contentDir.empty() ? GameContent::DefaultFolder() : std::filesystem::path(options_.contentDir);
+    const std::filesystem::path folder = root / "levels";
     content_ = options_.levelFile.empty() ? GameContent::Load(folder) : GameContent::LoadSingleLevel(options_.levelFile);
+    if (options_.loadSounds) content_->Sounds().LoadFrom(root / "audio");
     // A bad script is refused before play, with its line and reason.
     if (!options_.scriptPath.empty()) script_ = Script::Load(options_.scriptPath);
     if (options_.autoplay) script_ = autoPlayer_.emplace(stdout).BuildScript(folder);

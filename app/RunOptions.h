@@ -29,6 +29,9 @@ struct RunOptions {
         std::string path;
     };
     std::vector<Screenshot> screenshots;  // in the order given
+    // Not an option: set by the window when a sound device is open, so that the session
+    // reads the sound files. Elsewhere every clip stays silent, timed by its length.
+    bool loadSounds = false;
 
     // Parses argv. On --help, or on a bad option, prints to stdout/stderr and returns the
     // exit code to end with instead of options.

@@ -93,7 +93,7 @@ void BuildLevelFailed(engine::GameObject& canvas, SceneInterface& ui) {
 
 engine::Image& Toggle(engine::GameObject& parent, const char* name, const char* caption, float y, SettingsUIManager& ui,
                       void (SettingsUIManager::*handler)()) {
-    engine::Button& button = ButtonWithCaption(parent, name, caption, {0.5f, 0.5f}, {0.0f, y}, {600.0f, 130.0f});
+    engine::Button& button = ButtonWithCaption(parent, name, caption, {0.5f, 0.5f}, {0.0f, y}, {600.0f, 120.0f});
     button.onClick.AddListener(ui, handler);
     return *button.GetGameObject().GetComponent<engine::Image>();
 }
@@ -121,21 +121,28 @@ void SceneInterface::BuildSettingsPopUp(engine::GameObject& root) {
     cover.anchorMin = {0.0f, 0.0f};
     cover.anchorMax = {1.0f, 1.0f};
     cover.sizeDelta = {0.0f, 0.0f};
+    // It dims the board, and its image keeps clicks from the buttons beneath it.
+    root.AddComponent<engine::Image>().SetColor({0.0f, 0.0f, 0.0f, 0.45f});
     auto& ui = root.AddComponent<SettingsUIManager>();
-    engine::GameObject& box = Element(root, "SettingsContainer", {0.5f, 0.5f}, {0.0f, 0.0f}, {800.0f, 1100.0f});
+    // Development builds move the box down by 600 to make room for the developer panel above
+    // it; 700 high, it still fits on the reference screen then.
+    engine::GameObject& box = Element(root, "SettingsContainer", {0.5f, 0.5f}, {0.0f, 0.0f}, {800.0f, 700.0f});
     auto& boxImage = box.AddComponent<engine::Image>();
     boxImage.SetColor({0.12f, 0.14f, 0.22f, 0.96f});
     boxImage.SetSprite("panel");
     ui.SettingsContainerGo = box.GetComponent<engine::RectTransform>();
-    Label(box, "Title", "Settings", {0.5f, 1.0f}, {0.0f, -100.0f}, 72.0f);
-    ui.MusicToggleBtnImg = &Toggle(box, "ToggleMusic", "Music", 250.0f, ui, &SettingsUIManager::ToggleMusic);
-    ui.SFXToggleBtnImg = &Toggle(box, "ToggleSFX", "Sound", 90.0f, ui, &SettingsUIManager::ToggleSFX);
-    ui.VibrateToggleBtnImg = &Toggle(box, "ToggleVibrate", "Vibration", -70.0f, ui, &SettingsUIManager::ToggleVibrate);
-    ButtonWithCaption(box, "CloseSettings", "Close", {0.5f, 0.0f}, {0.0f, 120.0f})
+    Label(box, "Title", "Settings", {0.5f, 1.0f}, {0.0f, -80.0f}, 72.0f);
+    ui.MusicToggleBtnImg = &Toggle(box, "ToggleMusic", "Music", 150.0f, ui, &SettingsUIManager::ToggleMusic);
+    ui.SFXToggleBtnImg = &Toggle(box, "ToggleSFX", "Sound", 20.0f, ui, &SettingsUIManager::ToggleSFX);
+    ui.VibrateToggleBtnImg = &Toggle(box, "ToggleVibrate", "Vibration", -110.0f, ui, &SettingsUIManager::ToggleVibrate);
+    ButtonWithCaption(box, "CloseSettings", "Close", {0.5f, 0.0f}, {0.0f, 90.0f}, {420.0f, 120.0f})
         .onClick.AddListener(ui, &SettingsUIManager::CloseSettingsScreen);
 
-    engine::GameObject& dev = Element(root, "DevPanel", {0.5f, 0.5f}, {0.0f, -700.0f}, {800.0f, 300.0f});
+    engine::GameObject& dev = Element(root, "DevPanel", {0.5f, 0.5f}, {0.0f, 150.0f}, {800.0f, 300.0f});
     ui.DevPanelGo = &dev;
+    auto& devCard = dev.AddComponent<engine::Image>();
+    devCard.SetColor({0.12f, 0.14f, 0.22f, 0.96f});
+    devCard.SetSprite("panel");
     engine::GameObject& field = Element(dev, "DevInputField", {0.5f, 0.5f}, {-150.0f, 60.0f}, {400.0f, 110.0f});
     ui.DevInputField = &field.AddComponent<engine::InputField>();
     ButtonWithCaption(dev, "GotoDebugLevel", "Go", {0.5f, 0.5f}, {250.0f, 60.0f}, {200.0f, 110.0f})

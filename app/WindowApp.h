@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/RunOptions.h"
+#include "engine/audio/SdlAudioOutput.h"
 #include "engine/ui/ButtonClicks.h"
 
 namespace engine {
@@ -30,10 +31,12 @@ public:
     WindowApp(const WindowApp&) = delete;
     WindowApp& operator=(const WindowApp&) = delete;
 
-    // Opens the window and starts the game; false with the reason when there is no window.
+    // Opens the window; false with the reason when there is none.
     bool Open(std::string& error);
     // Handed to the session before it starts (GameSession::OnServicesPrepared).
     void OnServicesPrepared(std::function<void()> setup) { servicesPrepared_ = std::move(setup); }
+    // Starts the game in the open window (throws on content that cannot be played).
+    void Start();
     // True when a person can see the window; false under SDL's offscreen driver.
     bool IsVisibleToPlayer() const;
     // In the background: game time stands still until the window comes back.
@@ -44,7 +47,7 @@ public:
     // Ends the session (progress is already on disk) and closes the window; the exit code.
     int Close();
 
-    // Open, Frame until done, Close.
+    // Start, Frame until done, Close; after a successful Open.
     int Run();
 
     GameSession& GetSession() { return *session_; }
@@ -65,6 +68,7 @@ private:
     std::unique_ptr<GameSession> session_;
     engine::ButtonClicks clicks_;
     std::function<void()> servicesPrepared_;
+    engine::SdlAudioOutput audio_;
     std::chrono::steady_clock::time_point lastFrame_;
     size_t nextScreenshot_ = 0;
     bool paused_ = false;

@@ -8,6 +8,7 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include "app/web/AudioUnlock.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Screen.h"
@@ -53,7 +54,8 @@ bool WebGame::Start() {
     std::string error;
     try {
         if (app_->Open(error)) {
-            audio_.WaitForFirstGesture();
+            app_->Start();
+            AudioUnlock::WaitForFirstGesture();
             return true;
         }
         std::fprintf(stderr, "tavimo: the game needs WebGL 2, which this browser did not give (%s)\n", error.c_str());
@@ -66,7 +68,6 @@ bool WebGame::Start() {
 void WebGame::Frame() {
     try {
         const bool goOn = app_->Frame();
-        audio_.Follow(app_->IsPaused());
         FollowSafeArea();
         ReportFirstFrame();
         if (!goOn) Stop();

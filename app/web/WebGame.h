@@ -2,7 +2,6 @@
 #include <memory>
 
 #include "app/WindowApp.h"
-#include "app/web/WebAudio.h"
 
 namespace tavimo {
 
@@ -29,7 +28,6 @@ private:
     void ReportFirstFrame();
 
     std::unique_ptr<WindowApp> app_;
-    WebAudio audio_;
     int safeAreaWidth_ = 0;
     int safeAreaHeight_ = 0;
     bool drewFrame_ = false;

@@ -17,13 +17,15 @@ void SdlAudioOutput::Pull(void* self, std::uint8_t* stream, int bytes) {
 }
 
 bool SdlAudioOutput::Fail(const char* what) {
+    QuitAudioSystem();
     notice_.Report(std::string("no sound: ") + what + ": " + SDL_GetError() + "; the game plays on silently");
     return false;
 }
 
 bool SdlAudioOutput::Open() {
     if (IsOpen()) return true;
-    if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Fail("the audio system did not start");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Fail("the audio system did not start");
+    audioSystemStarted_ = true;
     SDL_AudioSpec want{};
     want.freq = kPreferredRate;
     want.format = AUDIO_F32SYS;
@@ -57,6 +59,14 @@ void SdlAudioOutput::Close() {
     sampleRate_ = 0;
     AudioMixer::Install(nullptr);
     mixer_.reset();
+    QuitAudioSystem();
+}
+
+// SDL counts the starts of its audio system: each one this output made is undone once.
+void SdlAudioOutput::QuitAudioSystem() {
+    if (!audioSystemStarted_) return;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audioSystemStarted_ = false;
 }
 
 }  // namespace engine

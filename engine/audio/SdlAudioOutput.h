@@ -39,9 +39,11 @@ public:
 private:
     static void Pull(void* self, std::uint8_t* stream, int bytes);
     bool Fail(const char* what);
+    void QuitAudioSystem();
 
     std::uint32_t device_ = 0;
     int sampleRate_ = 0;
+    bool audioSystemStarted_ = false;
     std::unique_ptr<SoftwareAudioMixer> mixer_;
     FailureNotice notice_;
 };

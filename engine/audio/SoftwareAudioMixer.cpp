@@ -33,7 +33,7 @@ bool SoftwareAudioMixer::IsSounding(std::size_t v) const { return orders_[v].sam
 
 int SoftwareAudioMixer::FindSlot(const AudioSource& source) const {
     for (std::size_t v = 0; v < kMixerVoices; ++v)
-        if (slots_[v].owner == &source && slots_[v].clip && slots_[v].source.Get() == &source) return static_cast<int>(v);
+        if (slots_[v].clip && slots_[v].source.Get() == &source) return static_cast<int>(v);
     return -1;
 }
 
@@ -47,7 +47,7 @@ int SoftwareAudioMixer::TakeFreeSlot() {
 }
 
 void SoftwareAudioMixer::Start(std::size_t v, AudioSource& source) {
-    slots_[v] = {&source, Ref<AudioSource>(&source), source.clip};
+    slots_[v] = {Ref<AudioSource>(&source), source.clip};
     const std::vector<float>& samples = source.clip->GetSamples();
     orders_[v] = {samples.data(), samples.size(), source.clip->GetSampleRate(), source.GetEffectiveVolume(), source.loop,
                   orders_[v].generation + 1};
@@ -66,7 +66,10 @@ void SoftwareAudioMixer::Play(AudioSource& source) {
     PullReports();
     int v = FindSlot(source);
     if (v >= 0 && !IsFree(static_cast<std::size_t>(v)) && slots_[static_cast<std::size_t>(v)].clip != source.clip) {
+        Slot& old = slots_[static_cast<std::size_t>(v)];
         StopVoice(static_cast<std::size_t>(v));
+        // It only holds the old clip now, until the audio thread lets go of it.
+        old.source.Reset();
         v = -1;
     }
     if (v < 0) v = TakeFreeSlot();

@@ -39,7 +39,6 @@ public:
 
 private:
     struct Slot {
-        const AudioSource* owner = nullptr;
         Ref<AudioSource> source;
         std::shared_ptr<const AudioClip> clip;
     };

@@ -22,7 +22,6 @@ protected:
     ~SdlAudioOutputTest() override {
         output.Close();
         scene.reset();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         unsetenv("SDL_AUDIODRIVER");
     }
 
@@ -53,6 +52,7 @@ TEST_F(SdlAudioOutputTest, TheDevicePullsSourcesToTheirEndAndClosingPutsTheNullM
     output.Close();
     output.Close();
     EXPECT_FALSE(output.IsOpen());
+    EXPECT_FALSE(SDL_WasInit(SDL_INIT_AUDIO)) << "the audio system is left as it was found";
     EXPECT_TRUE(source.IsPlaying()) << "back on the null mixer, timed in game time";
     RunFor(0.1);
     EXPECT_FALSE(source.IsPlaying());

@@ -15,6 +15,8 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/InputFieldClicks.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/support/GameFixture.h"
 
 namespace tavimo {
@@ -30,7 +32,10 @@ protected:
     SdlInputBridgeTest() {
         SDL_Init(SDL_INIT_EVENTS);
         Input::Reset();
-        loop->onPlatformEvents = [] { Input::BeginFrame(); };
+        loop->onPlatformEvents = [this] {
+            Input::BeginFrame();
+            engine::InputFieldClicks::Update(*scene);
+        };
         game = LaunchIntoPlay();
         RunFor(1.0);  // the tutorial has slid in
         const glm::ivec2 drawable{engine::Screen::GetWidth(), engine::Screen::GetHeight()};
@@ -144,12 +149,15 @@ TEST_F(SdlInputBridgeTest, ASecondFingerDoesNotPullAPin) {
 TEST_F(SdlInputBridgeTest, TypingGoesIntoTheDeveloperPanelsField) {
     scene->Find("Settings")->GetComponent<engine::Button>()->Click();
     Tick();
-    auto* field = scene->Find("DevInputField")->GetComponent<engine::InputField>();
+    engine::GameObject& fieldGo = *scene->Find("DevInputField");
+    auto* field = fieldGo.GetComponent<engine::InputField>();
     EXPECT_EQ(Deliver({Text("7")}), 0) << "typing with no field focused goes nowhere";
-    field->ActivateInputField();  // as a click on the field does
+    const glm::vec2 onField = fieldGo.GetComponent<engine::RectTransform>()->LocalPointToScreenPoint({0.0f, 0.0f});
+    Deliver({MouseButton(SDL_MOUSEBUTTONDOWN, onField)});
+    ASSERT_TRUE(field->IsFocused()) << "a press on the field focuses it";
     // The first event after the focus switches SDL's text input on; without it SDL would
     // throw the typed text away.
-    Deliver({MouseButton(SDL_MOUSEBUTTONUP, {1.0f, 1.0f})});
+    Deliver({MouseButton(SDL_MOUSEBUTTONUP, onField)});
     ASSERT_TRUE(SDL_IsTextInputActive());
     Deliver({Text("1"), Text("9"), Key(SDLK_BACKSPACE), Text("2")});
     EXPECT_EQ(field->text, "12");
@@ -163,6 +171,17 @@ TEST_F(SdlInputBridgeTest, TypingGoesIntoTheDeveloperPanelsField) {
 
     scene->Find("GotoDebugLevel")->GetComponent<engine::Button>()->Click();
     EXPECT_EQ(game.localData->CurLevelIdx, 11);
+}
+
+TEST_F(SdlInputBridgeTest, APressAwayFromTheFieldTakesItsFocus) {
+    scene->Find("Settings")->GetComponent<engine::Button>()->Click();
+    Tick();
+    auto* field = scene->Find("DevInputField")->GetComponent<engine::InputField>();
+    field->ActivateInputField();
+    Deliver({MouseButton(SDL_MOUSEBUTTONDOWN, {5.0f, 5.0f}), MouseButton(SDL_MOUSEBUTTONUP, {5.0f, 5.0f})});
+    EXPECT_FALSE(field->IsFocused());
+    EXPECT_EQ(Deliver({Text("3")}), 0);
+    EXPECT_EQ(field->text, "");
 }
 
 }  // namespace

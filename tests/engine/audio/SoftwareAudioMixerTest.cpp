@@ -199,6 +199,18 @@ TEST_F(SoftwareAudioMixerTest, VoicesAreReusedAndAPlayBeyondTheLastVoiceIsDroppe
     EXPECT_TRUE(sources[0]->IsPlaying()) << "finished voices were freed";
 }
 
+TEST_F(SoftwareAudioMixerTest, ASourceWhoseClipIsSwappedWhileSoundingPlaysTheNewOne) {
+    AudioSource& source = Source(Constant(0.5f, 1000));
+    source.Play();
+    Render(10);
+    source.clip = Constant(0.125f, 1000);
+    source.Play();
+    EXPECT_TRUE(source.IsPlaying());
+    Render(10);  // the old clip fades out under the new one
+    EXPECT_FLOAT_EQ(Render(10)[5], 0.125f);
+    EXPECT_TRUE(source.IsPlaying());
+}
+
 TEST_F(SoftwareAudioMixerTest, TheVoiceOfADestroyedSourceStops) {
     AudioSource& source = Source(Constant(0.5f, 1000));
     source.Play();
