@@ -12,6 +12,7 @@
 #include "app/GameTemplates.h"
 #include "Scripts/Game/Common/Constants.h"
 #include "Scripts/Game/Common/InGameManager.h"
+#include "engine/loop/Time.h"
 #include "engine/platform/Screen.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
@@ -143,6 +144,36 @@ TEST(RenderTest, AResizedWindowResizesTheScreenAndRefitsTheCamera) {
     const float halfHeight = distance * std::tan(glm::radians(camera.fieldOfView) * 0.5f);
     EXPECT_GE(2.0f * halfHeight + 1e-3f, Constants::CameraMinFrustumHeight);
     EXPECT_GE(2.0f * halfHeight * camera.GetAspect() + 1e-3f, Constants::CameraMinFrustumWidth);
+}
+
+void PushWindowEvent(Uint8 kind) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = kind;
+    event.window.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+    SDL_PushEvent(&event);
+}
+
+TEST(RenderTest, LosingFocusStopsGameTimeUntilTheWindowComesBack) {
+    RenderRun run(LevelInPlay());
+    for (Uint8 away : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED}) {
+        PushWindowEvent(away);
+        const double before = engine::Time::timeAsDouble;
+        for (int i = 0; i < 5; ++i) run.App().Frame();
+        EXPECT_EQ(engine::Time::timeAsDouble, before);
+        PushWindowEvent(away == SDL_WINDOWEVENT_MINIMIZED ? SDL_WINDOWEVENT_RESTORED : SDL_WINDOWEVENT_FOCUS_GAINED);
+        run.App().Frame();
+        EXPECT_GT(engine::Time::timeAsDouble, before);
+    }
+}
+
+TEST(RenderTest, ClosingTheWindowEndsTheRunCleanly) {
+    RenderRun run(LevelInPlay());
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(run.App().Frame());
+    EXPECT_EQ(run.App().Close(), 0);
 }
 
 TEST(RenderTest, TwoRendersOfTheSameFrameAreIdentical) {

@@ -27,18 +27,21 @@ TEST_F(WindowLaunchTest, WithoutADisplayTheGameSaysSoAndEndsWithItsOwnCode) {
     EXPECT_TRUE(run.events.empty()) << "no game was played";
 }
 
+// The first tutorial's pin is pulled at 1 s, so the board at 0.5 s and at 1.8 s differ.
 TEST_F(WindowLaunchTest, ScreenshotsAreTakenAtTheirGameTimesAtTheWindowsSize) {
     const std::string early = temp.Sub("early.png");
     const std::string late = temp.Sub("late.png");
-    const test::GameRun run = Run({"--window", "270x480", "--screenshot", "1.5", late, "--screenshot", "0.5", early});
+    const std::string script = std::string(TAVIMO_CONTENT_DIR) + "/levels/tutorial-1-pull.solution.json";
+    const test::GameRun run =
+        Run({"--window", "270x480", "--script", script, "--screenshot", "1.8", late, "--screenshot", "0.5", early});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const engine::CapturedImage first = test::RenderRun::LoadPng(early);
     EXPECT_EQ(first.width, 270);
     EXPECT_EQ(first.height, 480);
-    EXPECT_TRUE(fs::exists(late));
+    EXPECT_GT(test::RenderRun::DifferingShare(first, test::RenderRun::LoadPng(late), 16), 0.0);
     // The run ends with the last screenshot, well before a window's usual endless play.
     ASSERT_FALSE(run.events.empty());
-    EXPECT_NEAR(run.events.back().value("t", 0.0), 1.5, 0.05);
+    EXPECT_NEAR(run.events.back().value("t", 0.0), 1.8, 0.05);
 }
 
 TEST_F(WindowLaunchTest, ABadScreenshotRequestIsRefusedWithTheReason) {
