@@ -14,6 +14,8 @@ public:
     static double GameTime();
     // {"x":…,"y":…} in canvas pixels from the bottom left, or {"error":…}.
     static std::string PinScreenPoint(const std::string& pinName);
+    // {"size":[w,h],"safeArea":[x,y,w,h]}: the screen as the game sees it.
+    static std::string ScreenState();
 };
 
 }  // namespace tavimo

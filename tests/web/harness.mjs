@@ -131,5 +131,9 @@ export class GamePage {
     }, name);
   }
 
+  async screenState() {
+    return JSON.parse(await this.page.evaluate(() => Module.ccall('tavimo_screen_state', 'string', [], [])));
+  }
+
   tap(point) { return this.page.touchscreen.tap(point.x, point.y); }
 }

@@ -11,6 +11,17 @@ const DOWNLOAD_BUDGET = 1500 * 1000;
 const FIRST_TUTORIAL = 'tutorial-1-pull';
 const HINT_PIN = 'Pin';  // the first tutorial's hint pin
 
+// A phone with a notch and a home bar: the insets the page reads through CSS env().
+const NOTCHED = `document.addEventListener('DOMContentLoaded', () => {
+  const style = document.createElement('style');
+  style.textContent = '#safe-area { padding: 47px 0 34px 0 !important; }';
+  document.head.appendChild(style);
+});`;
+
+// navigator.vibrate recorded instead of felt.
+const RECORD_VIBRATION = `window.vibrations = [];
+  Object.defineProperty(navigator, 'vibrate', { configurable: true, value: (p) => { window.vibrations.push(p); return true; } });`;
+
 // localStorage as a browser with storage turned off has it: touching it throws.
 const BLOCK_STORAGE = `Object.defineProperty(window, 'localStorage', {
   configurable: true, get() { throw new DOMException('The operation is insecure.', 'SecurityError'); } });`;
@@ -103,6 +114,63 @@ const cases = {
     const storage = game.warnings.filter((w) => w.includes('storage'));
     assert.equal(storage.length, 1, 'one warning about storage:\n' + storage.join('\n'));
     assert.match(storage[0], /browser storage is unavailable \(SecurityError/);
+  },
+
+  // A damaged stored text is kept aside under its own key, named in one warning, and play
+  // starts from fresh preferences.
+  async damaged_storage_is_set_aside({ site, browser }) {
+    const damaged = `if (!sessionStorage.getItem('seeded')) { sessionStorage.setItem('seeded', '1');
+                       localStorage.setItem('tavimo.prefs', '{"pp_levels_cleared": 3,'); }`;
+    const { context } = await newPhone(browser, { initScript: damaged });
+    const game = await GamePage.open(context, site.url);
+    const start = await firstTutorial(game);
+    assert.equal(start.idx, -3, 'the damaged progress is not read');
+    const warnings = game.warnings.filter((w) => w.includes('damaged'));
+    assert.equal(warnings.length, 1, warnings.join('\n'));
+    assert.match(warnings[0], /"tavimo.prefs" are damaged \(.*\); kept them under "tavimo.prefs.damaged"/);
+    assert.equal(await game.page.evaluate(() => localStorage.getItem('tavimo.prefs.damaged')), '{"pp_levels_cleared": 3,');
+    await pullHintPin(game);
+    const stored = JSON.parse(await game.page.evaluate(() => localStorage.getItem('tavimo.prefs')));
+    assert.equal(stored.pp_launch_count, 1, 'the store was written afresh');
+  },
+
+  // The notch and the home bar reach the game as Screen's safe area, in drawing-buffer
+  // pixels from the bottom left.
+  async safe_area_reaches_the_screen({ site, browser }) {
+    const { context } = await newPhone(browser, { initScript: NOTCHED });
+    const game = await GamePage.open(context, site.url);
+    await firstTutorial(game);
+    const screen = await game.screenState();
+    assert.deepEqual(screen.size, [1170, 2532]);
+    assert.deepEqual(screen.safeArea, [0, 34 * 3, 1170, 2532 - 34 * 3 - 47 * 3]);
+  },
+
+  // Turning the phone resizes the drawing buffer and refits the camera: the hint pin is
+  // still on screen and a touch on it still pulls it.
+  async turning_the_phone_refits({ site, browser }) {
+    const { context } = await newPhone(browser);
+    const game = await GamePage.open(context, site.url);
+    await firstTutorial(game);
+    await game.page.setViewportSize({ width: 844, height: 390 });
+    await game.page.waitForFunction(() => document.getElementById('canvas').height === 390 * 3);
+    await game.page.waitForTimeout(200);
+    const screen = await game.screenState();
+    const canvas = await game.page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+    assert.deepEqual(screen.size, canvas, 'Screen follows the drawing buffer');
+    const pin = await game.pinPoint(HINT_PIN);
+    const box = await game.page.evaluate(() => document.getElementById('canvas').getBoundingClientRect().toJSON());
+    assert.ok(pin.x > box.left && pin.x < box.right && pin.y > box.top && pin.y < box.bottom, 'the pin is on the canvas');
+    await pullHintPin(game);
+  },
+
+  // Haptics go to navigator.vibrate where there is one.
+  async haptics_vibrate({ site, browser }) {
+    const { context } = await newPhone(browser, { initScript: RECORD_VIBRATION });
+    const game = await GamePage.open(context, site.url);
+    await pullHintPin(game);
+    const haptic = await game.waitForEvent('haptic', {});
+    assert.equal(haptic.preset, 'MediumImpact');
+    assert.deepEqual(await game.page.evaluate(() => window.vibrations), [[22]]);
   },
 
   // A hidden page (another tab, a locked phone) stops game time; back in view it goes on.
