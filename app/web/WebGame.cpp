@@ -43,7 +43,9 @@ RunOptions WebGame::PageOptions() {
     return options;
 }
 
+// The safe area is known before the interface lays itself out.
 void WebGame::UseBrowserServices() {
+    engine::BrowserViewport::UpdateScreen(engine::Screen::GetWidth(), engine::Screen::GetHeight());
     engine::PlayerPrefs::UseBackend(std::make_unique<engine::LocalStoragePrefsBackend>());
     engine::Haptics::UseBackend(std::make_unique<engine::VibrationHapticsBackend>());
 }
