@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "Scripts/Game/Audio/AudioManager.h"
+#include "Scripts/Game/Common/GameRater.h"
 #include "Scripts/Game/Ball/BallsManager.h"
 #include "Scripts/Game/LevelSetup/LevelSetup.h"
 #include "Scripts/Game/Pin/Pin.h"
@@ -27,6 +28,7 @@
 #include "engine/platform/MainThreadDispatcher.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/WebRequest.h"
 
 namespace tavimo {
 
@@ -52,6 +54,7 @@ void GameSession::Start() {
     scene_ = std::make_unique<engine::Scene>();
     physics_ = std::make_unique<engine::PhysicsWorld2D>(*scene_);
     managers_ = MainScene::Build(*scene_, *content_);
+    managers_.rater->ConnectivityCheckUrl = options_.connectivityUrl;
     ObserveGame(managers_);
     loop_ = std::make_unique<engine::FrameLoop>(*scene_);
     loop_->onPhysicsStep = [physics = physics_.get()](float dt) { physics->Step(dt); };
@@ -126,6 +129,9 @@ void GameSession::PrepareServices() {
     engine::Analytics::Reset();
     engine::Analytics::UseBackend(std::make_unique<engine::FileAnalyticsBackend>(dataDir));
     engine::Haptics::SetEnabled(true);
+    engine::WebRequest::Reset();
+    engine::WebRequest::SetDeliveryDelay(kWebRequestDelay);
+    engine::WebRequest::SetCaFile(options_.connectivityCa);
 }
 
 void GameSession::ObserveServices() {
@@ -137,6 +143,13 @@ void GameSession::ObserveServices() {
     engine::Analytics::SetObserver([this](const engine::AnalyticsCall& call) { log_.Write("analytics", call.ToJson()); });
     engine::Haptics::SetObserver(
         [this](engine::HapticTypes preset) { log_.Write("haptic", {{"preset", engine::ToString(preset)}}); });
+    // The reason text of a failure is left out: it can carry timings.
+    engine::WebRequest::SetObserver([this](const engine::WebRequestOperation& request, bool done) {
+        if (!done) return log_.Write("web_request", {{"url", request.GetUrl()}});
+        log_.Write("web_result", {{"url", request.GetUrl()},
+                                  {"result", engine::ToString(request.GetResult())},
+                                  {"status", request.GetOutcome().responseCode}});
+    });
 }
 
 void GameSession::ObserveGame(const MainScene::Managers& managers) {
@@ -154,6 +167,13 @@ void GameSession::ObserveGame(const MainScene::Managers& managers) {
     managers.inGame->InGameStateChanged.Connect(
         [this](InGameState state) { log_.Write("in_game_state", {{"state", ToString(state)}}); });
     ObserveBoard(managers);
+    ObserveReviewPrompt(managers);
+}
+
+void GameSession::ObserveReviewPrompt(const MainScene::Managers& managers) {
+    managers.rater->ConnectivityChecked.Connect([this](bool online) { log_.Write("connectivity", {{"online", online}}); });
+    managers.rater->ReviewSkipped.Connect(
+        [this](const char* reason) { log_.Write("review", {{"step", "skipped"}, {"reason", reason}}); });
 }
 
 void GameSession::ObserveBoard(const MainScene::Managers& managers) {
@@ -183,6 +203,7 @@ void GameSession::RestoreServices() {
     engine::PlayerPrefs::SetWriteObserver(nullptr);
     engine::Analytics::SetObserver(nullptr);
     engine::Haptics::SetObserver(nullptr);
+    engine::WebRequest::Reset();
     engine::Application::ResetVersion();
     engine::Clock::UseGameTime(false);
 }

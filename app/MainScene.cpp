@@ -19,6 +19,7 @@
 #include "app/GameContent.h"
 #include "app/GameSounds.h"
 #include "app/SoundCatalog.h"
+#include "app/GoalInterface.h"
 #include "app/SceneInterface.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
@@ -31,6 +32,8 @@
 #include "Scripts/Game/Common/InGameManager.h"
 #include "Scripts/Game/Common/LocalDataManager.h"
 #include "Scripts/Game/Common/RefGOManager.h"
+#include "Scripts/Game/Goal/GoalLogicManager.h"
+#include "Scripts/Game/Goal/GoalUiManager.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Text.h"
 
@@ -151,6 +154,18 @@ void BuildSettings(engine::GameObject& managers, const GameSounds& sounds) {
     settings.VibrateSprites = {"vibrate-off", "vibrate-on"};
 }
 
+// The goal logic with its panel and icon pools; in play nothing starts a goal.
+void BuildGoals(engine::GameObject& managers, const SceneInterface& ui, GameContent& content, InGameManager& inGame,
+                MainScene::Managers& out) {
+    const GameTemplates& t = content.Templates();
+    const GoalInterface goal = GoalInterface::Build(*ui.inGame, t.ballColors, t.GoalIconTemplates());
+    auto& logic = managers.CreateChild("GoalLogicManager").AddComponent<GoalLogicManager>();
+    for (GoalCollectEfxManager* pool : goal.pools) logic.GoalCollectEfxMgrs.emplace_back(pool);
+    out.goalLogic = &logic;
+    out.goalPanel = goal.panel;
+    inGame.GoalStatsAnimator = goal.statsAnimator;
+}
+
 void BindButtons(const SceneInterface& ui, GameStateManager& gameState, InGameManager& inGame) {
     ui.retry->onClick.AddListener(gameState, &GameStateManager::OnRetryButtonPressed);
     ui.settings->onClick.AddListener(inGame, &InGameManager::ShowSettingsScreen);
@@ -209,7 +224,8 @@ MainScene::Managers MainScene::Build(engine::Scene& scene, GameContent& content)
     BindButtons(ui, gameState, inGame);
 
     BuildAudio(managers, content.Sounds(), out);
-    managers.CreateChild("GameRater").AddComponent<GameRater>();
+    BuildGoals(managers, ui, content, inGame, out);
+    out.rater = &managers.CreateChild("GameRater").AddComponent<GameRater>();
     return out;
 }
 

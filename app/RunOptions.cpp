@@ -70,6 +70,12 @@ std::optional<RunOptions> RunOptions::Parse(int argc, char** argv, int& exitCode
     std::vector<std::string> screenshots;
     app.add_option("--screenshot", screenshots, "Capture the frame at game time T (seconds) to the PNG FILE; repeatable")
         ->type_size(2);
+    app.add_option("--connectivity-url", options.connectivityUrl,
+                   "Page fetched to check the device is online before the review prompt (default: none, "
+                   "no request, counted offline)");
+    app.add_option("--connectivity-ca", options.connectivityCa,
+                   "Trust only this CA certificate (PEM) for that page instead of the system's; for tests")
+        ->check(CLI::ExistingFile);
     try {
         app.parse(argc, argv);
         CheckSizes(screen, window, options);
