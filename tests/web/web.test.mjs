@@ -80,14 +80,15 @@ const cases = {
   },
 
   // A touch on the hint pin's screen point pulls it, once: SDL's mouse press made up from
-  // the touch must not count as a second tap.
+  // the touch must not count as a second tap. (The pin slides back in by itself later.)
   async touch_pulls_hint_pin({ site, browser }) {
     const { context } = await newPhone(browser);
     const game = await GamePage.open(context, site.url);
     const pulled = await pullHintPin(game);
-    await game.page.waitForTimeout(500);
-    const pinLines = game.events.filter((e) => e.ev === 'pin' && e.name === HINT_PIN && e.t >= pulled.t);
-    assert.deepEqual(pinLines.map((e) => e.state), ['PulledOut'], 'one tap, one pull');
+    await game.page.waitForTimeout(1000);
+    const since = game.events.filter((e) => e.t >= pulled.t);
+    assert.equal(since.filter((e) => e.ev === 'pin' && e.state === 'PulledOut').length, 1, 'one tap, one pull');
+    assert.equal(since.filter((e) => e.ev === 'sound' && e.op === 'PlayPull').length, 1, 'one pull sound');
   },
 
   // The three tutorials played by touch store the first regular level as reached; a
@@ -233,10 +234,9 @@ const cases = {
     const { context } = await newPhone(browser);
     const game = await GamePage.open(context, site.url);
     await firstTutorial(game);
-    await game.page.evaluate(() => navigator.serviceWorker.ready);
-    await game.page.waitForFunction(async () => (await caches.keys()).some((k) => k.startsWith('tavimo-')) &&
-                                                 navigator.serviceWorker.controller !== null, null, { timeout: 10000 })
-      .catch(async () => { await game.page.reload(); });
+    // Installed (its cache filled) and in charge of the page (it claims it on activation).
+    await game.page.waitForFunction(async () => navigator.serviceWorker.controller !== null &&
+                                                 (await caches.keys()).some((k) => k.startsWith('tavimo-')));
     await site.stop();
     const after = game.lines.length;
     await game.page.reload();
