@@ -79,6 +79,36 @@ const cases = {
     assert.deepEqual(blocked, [], 'the page asked for nothing but its own files');
   },
 
+  // The page behaves like an installed game: no zoom, no scrolling, no selection, no
+  // long-press menu, and it says how to be added to the home screen.
+  async page_behaves_like_an_app({ site, browser }) {
+    const { context } = await newPhone(browser);
+    const game = await GamePage.open(context, site.url);
+    await firstTutorial(game);
+    const page = await game.page.evaluate(() => {
+      const menu = new MouseEvent('contextmenu', { bubbles: true, cancelable: true });
+      document.getElementById('canvas').dispatchEvent(menu);
+      const body = getComputedStyle(document.body);
+      return {
+        viewport: document.querySelector('meta[name=viewport]').content,
+        menuBlocked: menu.defaultPrevented,
+        userSelect: body.userSelect || body.webkitUserSelect,
+        touchAction: getComputedStyle(document.getElementById('canvas')).touchAction,
+        scrolls: document.scrollingElement.scrollHeight > window.innerHeight || document.scrollingElement.scrollWidth > window.innerWidth,
+        manifest: document.querySelector('link[rel=manifest]').href,
+      };
+    });
+    assert.match(page.viewport, /user-scalable=no/);
+    assert.match(page.viewport, /viewport-fit=cover/);
+    assert.equal(page.menuBlocked, true, 'a long press opens no menu');
+    assert.equal(page.userSelect, 'none');
+    assert.equal(page.touchAction, 'none', 'pinches and double taps are the game\'s');
+    assert.equal(page.scrolls, false);
+    const manifest = await (await context.request.get(page.manifest)).json();
+    assert.equal(manifest.display, 'fullscreen');
+    assert.equal(manifest.orientation, 'portrait');
+  },
+
   // A touch on the hint pin's screen point pulls it, once: SDL's mouse press made up from
   // the touch must not count as a second tap. (The pin slides back in by itself later.)
   async touch_pulls_hint_pin({ site, browser }) {
