@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <utility>
 
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
@@ -51,7 +52,9 @@ void WebGame::UseBrowserServices() {
 }
 
 bool WebGame::Start() {
-    app_ = std::make_unique<WindowApp>(PageOptions());
+    RunOptions options = PageOptions();
+    screenshotRun_ = !options.screenshots.empty();
+    app_ = std::make_unique<WindowApp>(std::move(options));
     app_->OnServicesPrepared(&WebGame::UseBrowserServices);
     std::string error;
     try {
@@ -79,10 +82,10 @@ void WebGame::Frame() {
     }
 }
 
-// Only a screenshot run ends: the page then reads the picture from the game's files.
+// A screenshot run ends after its picture, which the page then reads from the game's files.
 void WebGame::Stop() {
     emscripten_cancel_main_loop();
-    std::printf("tavimo: stopped; screenshot in %s\n", kScreenshotFile);
+    std::printf("tavimo: stopped%s%s\n", screenshotRun_ ? "; screenshot in " : "", screenshotRun_ ? kScreenshotFile : "");
     std::fflush(stdout);
 }
 

@@ -31,6 +31,7 @@ private:
     int safeAreaWidth_ = 0;
     int safeAreaHeight_ = 0;
     bool drewFrame_ = false;
+    bool screenshotRun_ = false;
 };
 
 }  // namespace tavimo
