@@ -23,6 +23,9 @@ void GameLooks::Register() {
     engine::SpriteLibrary::Register("bar-cap-right", {SpriteShape::Ellipse, 0.5f, {0.30f, 0.33f, 0.42f, 1.0f}});
     engine::SpriteLibrary::Register("button", {SpriteShape::RoundedRect, 0.3f, engine::Color::White()});
     engine::SpriteLibrary::Register("panel", {SpriteShape::RoundedRect, 0.06f, engine::Color::White()});
+    engine::SpriteLibrary::Register("goal-ball", {SpriteShape::Ellipse, 0.5f, engine::Color::White()});
+    engine::SpriteLibrary::Register("glow", {SpriteShape::Ellipse, 0.5f, engine::Color::White()});
+    engine::SpriteLibrary::Register("tick", {SpriteShape::RoundedRect, 0.3f, engine::Color::White()});
     for (const char* name : {"music", "sound", "vibrate"}) {
         engine::SpriteLibrary::Register(std::string(name) + "-on", {SpriteShape::RoundedRect, 0.3f, kOn});
         engine::SpriteLibrary::Register(std::string(name) + "-off", {SpriteShape::RoundedRect, 0.3f, kOff});

@@ -25,7 +25,6 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
-#include "engine/ui/Animator.h"
 #include "engine/render/ParticleSystem.h"
 #include "Scripts/Game/Common/GameRater.h"
 #include "Scripts/Game/Common/GameStateManager.h"
@@ -210,8 +209,6 @@ MainScene::Managers MainScene::Build(engine::Scene& scene, GameContent& content)
     inGame.LevelCompleteMgr = ui.completePanel;
     inGame.LevelFailMgr = ui.failedPanel;
     inGame.MainCam = &camera;
-    // The caption pops when the level's goal is shown and hidden.
-    inGame.GoalStatsAnimator = &ui.levelText->GetGameObject().AddComponent<engine::Animator>();
     EnvironmentManager& env = BuildBackdrop(root);
     inGame.EnvMgr = &env;
     inGame.EnvGo = &env.GetGameObject();

@@ -6,6 +6,7 @@
 
 #include "Scripts/Game/Ball/Ball.h"
 #include "Scripts/Game/Ball/BallsManager.h"
+#include "Scripts/Game/Pin/Pin.h"
 #include "Scripts/Game/Player/PlayerHand.h"
 #include "Scripts/Game/Player/PlayerHandSlot.h"
 #include "app/GameSession.h"
@@ -15,6 +16,7 @@
 #include "engine/loop/Time.h"
 #include "engine/platform/Screen.h"
 #include "engine/core/Scene.h"
+#include "engine/physics3d/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -174,6 +176,30 @@ TEST(RenderTest, ClosingTheWindowEndsTheRunCleanly) {
     SDL_PushEvent(&quit);
     EXPECT_FALSE(run.App().Frame());
     EXPECT_EQ(run.App().Close(), 0);
+}
+
+// The window's own events reach the game's input: a click on a pin pulls it.
+TEST(RenderTest, AMouseClickInTheWindowPullsThePinUnderIt) {
+    RenderRun run(LevelInPlay());
+    engine::GameObject* go = run.App().GetSession().GetScene().Find("LeftCupPin");
+    ASSERT_NE(go, nullptr);
+    const Pin& pin = *go->GetComponent<Pin>();
+    const auto* target = go->GetComponentInChildren<engine::BoxCollider>();
+    const glm::vec3 screen = engine::Camera::Main()->WorldToScreenPoint(target->GetTransform().TransformPoint(target->center));
+    // Window coordinates run from the top left; the offscreen window's pixels are its points.
+    const int x = static_cast<int>(screen.x);
+    const int y = engine::Screen::GetHeight() - static_cast<int>(screen.y);
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.x = x;
+        event.button.y = y;
+        event.button.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+        SDL_PushEvent(&event);
+        run.App().Frame();
+    }
+    EXPECT_EQ(pin.GetCurPinState(), PinState::PulledOut);
 }
 
 TEST(RenderTest, TwoRendersOfTheSameFrameAreIdentical) {

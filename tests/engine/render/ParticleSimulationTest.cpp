@@ -44,18 +44,20 @@ TEST_F(ParticleSimulationTest, ParticlesSpreadFallAndFadeTheSameWayEveryTime) {
     const auto first = At(t, {1.0f, 2.0f, 0.0f});
     const auto again = At(t, {1.0f, 2.0f, 0.0f});
     ASSERT_EQ(first.size(), again.size());
-    float meanY = 0.0f;
     for (size_t i = 0; i < first.size(); ++i) {
         EXPECT_EQ(first[i].position, again[i].position);
-        meanY += first[i].position.y / static_cast<float>(first.size());
         EXPECT_LE(first[i].size, ParticleSimulation::kStartSize);
         EXPECT_LE(first[i].color.a, 1.0f);
     }
     EXPECT_NE(first[0].position, first[1].position) << "each particle has its own direction";
-    const auto later = At(t + 0.5, {1.0f, 2.0f, 0.0f});
-    float laterMeanY = 0.0f;
-    for (const Particle& p : later) laterMeanY += p.position.y / static_cast<float>(later.size());
-    EXPECT_LT(laterMeanY, meanY) << "gravity pulls the burst down";
+    // Gravity pulls every particle below where it would fly without it, and only down.
+    burst.gravityModifier = 0.0f;
+    const auto weightless = At(t, {1.0f, 2.0f, 0.0f});
+    ASSERT_EQ(weightless.size(), first.size());
+    for (size_t i = 0; i < first.size(); ++i) {
+        EXPECT_LT(first[i].position.y, weightless[i].position.y);
+        EXPECT_EQ(first[i].position.x, weightless[i].position.x);
+    }
 }
 
 }  // namespace
