@@ -108,7 +108,7 @@ void WindowApp::OnWindowEvents(const engine::WindowEvents& events) {
 void WindowApp::SetPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
-    if (paused) engine::Input::InjectPointerCancel();
+    if (paused) engine::Input::InjectCancelAll();
     audio_.SetPaused(paused);
     // The frame after a pause does not count the time spent away.
     lastFrame_ = std::chrono::steady_clock::now();

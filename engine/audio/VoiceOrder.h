@@ -4,6 +4,10 @@
 
 namespace engine {
 
+// Sounds that can play at once. The game's collections hold about two dozen sources and
+// the music; a play beyond this many is dropped.
+constexpr std::size_t kMixerVoices = 32;
+
 // What the game thread wants one voice of the mixer to play, as the audio thread copies it.
 // A new generation starts the clip again from its beginning (or, with no samples, stops
 // the voice); the same generation only updates gain and looping.
@@ -22,13 +26,5 @@ struct VoiceReport {
     std::uint32_t generation = 0;
     bool finished = true;
 };
-
-}  // namespace engine
-
-namespace engine {
-
-// Sounds that can play at once. The game's collections hold about two dozen sources and
-// the music; a play beyond this many is dropped.
-constexpr std::size_t kMixerVoices = 32;
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 namespace engine {
 namespace {
 
-enum class EventKind { Down, Move, Up, Cancel };
+enum class EventKind { Down, Move, Up, Cancel, CancelAll };
 
 // Which presser an event belongs to: a finger id, or the mouse. In touch mode the injected
 // pointer is finger 0.
@@ -142,6 +142,15 @@ void Apply(const InputEvent& e, bool edge) {
         ApplyFinger(presser, e, edge);
 }
 
+void CancelAll() {
+    for (int i = 0; i < g_input.touchCount; ++i) {
+        Touch& t = g_input.touches[static_cast<size_t>(i)];
+        if (!IsOver(t.phase)) t.phase = TouchPhase::Canceled;
+    }
+    g_input.pointerFinger = kNoFinger;
+    if (g_input.held) Release();
+}
+
 // Last frame's touches carry over: finished ones are gone, live ones rest until moved.
 void AgeTouches() {
     int kept = 0;
@@ -170,6 +179,8 @@ void Input::InjectTouchMove(int fingerId, const glm::vec2& position) { Queue(Eve
 void Input::InjectTouchUp(int fingerId, const glm::vec2& position) { Queue(EventKind::Up, false, fingerId, position); }
 void Input::InjectTouchCancel(int fingerId) { Queue(EventKind::Cancel, false, fingerId, {}); }
 
+void Input::InjectCancelAll() { Queue(EventKind::CancelAll, false, 0, {}); }
+
 void Input::BeginFrame() {
     g_input.downThisFrame = false;
     g_input.upThisFrame = false;
@@ -178,6 +189,12 @@ void Input::BeginFrame() {
     std::size_t applied = 0;
     for (; applied < g_input.queue.size(); ++applied) {
         const InputEvent& e = g_input.queue[applied];
+        if (e.kind == EventKind::CancelAll) {
+            if (g_input.edgedCount > 0) break;
+            CancelAll();
+            ++applied;
+            break;
+        }
         const bool edge = IsEdge(e);
         if (edge) {
             if (HadEdge(Presser(e))) break;

@@ -40,6 +40,9 @@ public:
     static void InjectTouchMove(int fingerId, const glm::vec2& position);
     static void InjectTouchUp(int fingerId, const glm::vec2& position);
     static void InjectTouchCancel(int fingerId);
+    // The app lost the focus: every finger down ends as Canceled and the button is let go,
+    // so nothing stays pressed while the player is away. It takes a frame of its own.
+    static void InjectCancelAll();
 
     static void BeginFrame();
 

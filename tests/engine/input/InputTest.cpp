@@ -232,6 +232,18 @@ TEST_F(TouchInputTest, StrayEventsAndFingersBeyondTheLimitChangeNothing) {
     EXPECT_TRUE(VecNear(Input::GetMousePosition(), {5, 6, 0}));
 }
 
+TEST_F(TouchInputTest, CancellingEverythingEndsEveryFingerAndTheButtonInAFrameOfItsOwn) {
+    Input::InjectTouchDown(1, {10, 10});
+    Input::InjectTouchDown(2, {20, 20});
+    EXPECT_EQ(Frame(), "1:Began 2:Began | DH");
+    Input::InjectTouchDown(3, {30, 30});
+    Input::InjectCancelAll();
+    Input::InjectTouchDown(4, {40, 40});
+    EXPECT_EQ(Frame(), "1:Stationary 2:Stationary 3:Began | H") << "the cancel waits for a frame of its own";
+    EXPECT_EQ(Frame(), "1:Canceled 2:Canceled 3:Canceled | U");
+    EXPECT_EQ(Frame(), "4:Began | DH") << "what came after the cancel plays on";
+}
+
 TEST_F(InputTest, InMouseModeFingersStillDriveThePointerButReportNoTouches) {
     Input::InjectTouchDown(5, {30, 40});
     EXPECT_EQ(Frames(1), (Seen{"DH"}));
