@@ -39,8 +39,6 @@ public:
     void Start();
     // True when a person can see the window; false under SDL's offscreen driver.
     bool IsVisibleToPlayer() const;
-    // In the background: game time stands still until the window comes back.
-    bool IsPaused() const { return paused_; }
     // One frame; false once the app should end (window closed, last screenshot taken, the
     // script or --max-seconds over).
     bool Frame();
