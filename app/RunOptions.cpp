@@ -47,17 +47,17 @@ void CheckSizes(const std::string& screen, const std::string& window, RunOptions
     }
 }
 
-// The first option named twice ("--fps 30 --fps=60"), or nothing; --screenshot is meant
-// to be repeated. CLI11's own refusal ("At Most 1 required but received 2") does not say
-// which option or what to do.
+// The first option named twice ("--fps 30 --fps=60"), or nothing; --screenshot is the one
+// option meant to repeat. CLI11's own refusal ("At Most 1 required but received 2") does not
+// say which option or what to do.
 std::optional<std::string> RepeatedOption(int argc, char** argv) {
     std::set<std::string> seen;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--") break;
-        if (!arg.starts_with("--")) continue;
+        if (!arg.starts_with("--") || arg == "--screenshot") continue;
         const std::string name = arg.substr(0, arg.find('='));
-        if (name != "--screenshot" && !seen.insert(name).second) return name;
+        if (!seen.insert(name).second) return name;
     }
     return std::nullopt;
 }

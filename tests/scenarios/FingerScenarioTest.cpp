@@ -1,6 +1,7 @@
 // Several fingers on a touch screen, played from a script.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -44,9 +45,11 @@ TEST(FingerScenarioTest, ASecondFingerDoesNotPullAPinButAFirstOneDoes) {
 }
 
 struct BadFingers {
+    const char* name;
     const char* json;
     const char* reason;
 };
+void PrintTo(const BadFingers& b, std::ostream* os) { *os << b.name; }
 
 class FingerScriptErrorTest : public ::testing::TestWithParam<BadFingers> {};
 
@@ -61,12 +64,13 @@ TEST_P(FingerScriptErrorTest, AMalformedFingerActionIsRefusedWithItsLineAndReaso
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FingerScriptErrorTest,
-    ::testing::Values(BadFingers{R"({"finger_down": {"at": [1, 2]}})", "\"finger_down\" takes {\"id\""},
-                      BadFingers{R"({"finger_down": {"id": 1, "at": [1, 2], "pin": "Pin"}})", "\"finger_down\" takes"},
-                      BadFingers{R"({"finger_down": {"id": -1, "at": [1, 2]}})", "\"id\" takes a finger id"},
-                      BadFingers{R"({"finger_down": {"id": 1, "at": [1]}})", "\"at\" takes a screen point"},
-                      BadFingers{R"({"finger_down": {"id": 1, "pin": ""}})", "\"pin\" takes a non-empty string"},
-                      BadFingers{R"({"finger_up": "1"})", "\"finger_up\" takes a finger id"}));
+    ::testing::Values(BadFingers{"NoId", R"({"finger_down": {"at": [1, 2]}})", "\"finger_down\" takes {\"id\""},
+                      BadFingers{"PointAndPin", R"({"finger_down": {"id": 1, "at": [1, 2], "pin": "Pin"}})", "\"finger_down\" takes"},
+                      BadFingers{"NegativeId", R"({"finger_down": {"id": -1, "at": [1, 2]}})", "\"id\" takes a finger id"},
+                      BadFingers{"ShortPoint", R"({"finger_down": {"id": 1, "at": [1]}})", "\"at\" takes a screen point"},
+                      BadFingers{"EmptyPin", R"({"finger_down": {"id": 1, "pin": ""}})", "\"pin\" takes a non-empty string"},
+                      BadFingers{"IdAsText", R"({"finger_up": "1"})", "\"finger_up\" takes a finger id"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FingerScriptTest, LiftingAFingerThatIsNotDownStopsTheRunWithItsLine) {
     const test::TempDir temp;

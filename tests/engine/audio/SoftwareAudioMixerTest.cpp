@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,7 @@ struct VolumeCase {
     bool ignoreListener;
     float expected;
 };
+void PrintTo(const VolumeCase& c, std::ostream* os) { *os << c.name; }
 
 class MixerVolumeTest : public SoftwareAudioMixerTest, public ::testing::WithParamInterface<VolumeCase> {};
 
