@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <stdexcept>
+#include <exception>
 
 #include "Scripts/Game/Common/Constants.h"
 #include "Scripts/Game/Common/InGameManager.h"
