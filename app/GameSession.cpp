@@ -120,7 +120,9 @@ void GameSession::LoadContent() {
 void GameSession::PrepareServices() {
     engine::Time::Reset();
     engine::MainThreadDispatcher::Reset();
-    engine::Clock::UseGameTime(true);
+    // Runs that must repeat (headless, scripted, captured) take their clock from game time;
+    // a window a person plays reseeds from the wall clock, as the game does on a phone.
+    engine::Clock::UseGameTime(options_.headless || !options_.scriptPath.empty() || !options_.screenshots.empty());
     if (!options_.version.empty()) engine::Application::SetVersion(options_.version);
     engine::Screen::Reset();
     engine::Screen::SetSize(options_.screenWidth, options_.screenHeight);
