@@ -1,5 +1,7 @@
 #include "tests/support/LoopbackHttpServer.h"
 
+#include <algorithm>
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -115,12 +117,15 @@ std::vector<std::string> LoopbackHttpServer::Requests() {
     if (write(toServer_, sync.data(), sync.size()) != static_cast<ssize_t>(sync.size()))
         throw std::runtime_error("the test server has gone");
     std::unique_lock lock(mutex_);
-    const auto synced = [this] { return closed_ || (!lines_.empty() && lines_.back() == "synced"); };
+    // A request line may come in just after the answer to the sync, so the answer is looked
+    // for among all the lines, not only as the last one.
+    const auto answer = [this] { return std::find(lines_.begin(), lines_.end(), "synced"); };
+    const auto synced = [&] { return closed_ || answer() != lines_.end(); };
     if (!changed_.wait_for(lock, kPatience, synced) || closed_) throw std::runtime_error("the test server did not answer");
+    lines_.erase(answer());
     std::vector<std::string> paths;
     for (const std::string& line : lines_)
         if (line.starts_with("GET ")) paths.push_back(line.substr(4));
-    lines_.pop_back();
     return paths;
 }
 
