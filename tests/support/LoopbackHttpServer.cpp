@@ -1,7 +1,5 @@
 #include "tests/support/LoopbackHttpServer.h"
 
-#include <algorithm>
-
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -93,7 +91,10 @@ void LoopbackHttpServer::ReadLines() {
             continue;
         }
         std::lock_guard lock(mutex_);
-        lines_.push_back(line);
+        if (line == "synced")
+            ++synced_;
+        else
+            lines_.push_back(line);
         line.clear();
         changed_.notify_all();
     }
@@ -113,16 +114,17 @@ std::string LoopbackHttpServer::NextLine() {
 }
 
 std::vector<std::string> LoopbackHttpServer::Requests() {
+    int target = 0;
+    {
+        std::lock_guard lock(mutex_);
+        target = synced_ + 1;
+    }
     const std::string sync = "sync\n";
     if (write(toServer_, sync.data(), sync.size()) != static_cast<ssize_t>(sync.size()))
         throw std::runtime_error("the test server has gone");
     std::unique_lock lock(mutex_);
-    // A request line may come in just after the answer to the sync, so the answer is looked
-    // for among all the lines, not only as the last one.
-    const auto answer = [this] { return std::find(lines_.begin(), lines_.end(), "synced"); };
-    const auto synced = [&] { return closed_ || answer() != lines_.end(); };
+    const auto synced = [this, target] { return closed_ || synced_ >= target; };
     if (!changed_.wait_for(lock, kPatience, synced) || closed_) throw std::runtime_error("the test server did not answer");
-    lines_.erase(answer());
     std::vector<std::string> paths;
     for (const std::string& line : lines_)
         if (line.starts_with("GET ")) paths.push_back(line.substr(4));
