@@ -44,6 +44,7 @@ int HeadlessRunner::Run() {
     engine::PhysicsWorld2D physics(scene);
     MainScene::Managers managers = MainScene::Build(scene, *content_);
     ObserveGame(managers);
+    PrepareAutoplay(scene, managers);
     engine::FrameLoop loop(scene);
     loop.onPhysicsStep = [&physics](float dt) { physics.Step(dt); };
     loop.onPlatformEvents = [] { engine::Input::BeginFrame(); };
@@ -57,12 +58,19 @@ int HeadlessRunner::Run() {
     try {
         Play(loop, scene);
     } catch (const ScriptError& e) {
-        std::fprintf(stderr, "tavimo: %s\n", e.what());
+        SayError(e.what());
         exitCode = 1;
     }
     WriteEnd(managers);
     if (autoPlayer_ && autoPlayer_->Lost()) exitCode = 1;
     return exitCode;
+}
+
+// On a line of its own, after whatever the autoplay has said on standard output.
+void HeadlessRunner::SayError(const std::string& message) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "tavimo: %s\n", message.c_str());
+    std::fflush(stderr);
 }
 
 // Frames at a fixed step until --max-seconds, or until the script has played its last
@@ -72,6 +80,7 @@ void HeadlessRunner::Play(engine::FrameLoop& loop, engine::Scene& scene) {
     std::optional<ScriptPlayer> player;
     if (script_) {
         player.emplace(*script_, scene);
+        if (autoPlayer_) autoPlayer_->Attach(*player);
         log_.SetObserver([this, &player](const nlohmann::ordered_json& line) {
             player->OnEvent(line);
             if (autoPlayer_) autoPlayer_->OnEvent(line);
@@ -80,11 +89,13 @@ void HeadlessRunner::Play(engine::FrameLoop& loop, engine::Scene& scene) {
     try {
         while (engine::Time::timeAsDouble + 1e-9 < options_.maxSeconds) {
             if (player) {
-                if (player->IsDone() || (autoPlayer_ && autoPlayer_->Lost())) break;
+                if (IsPlayedOut(*player)) break;
                 player->BeforeFrame(engine::Time::timeAsDouble + dt * engine::Time::timeScale);
             }
             loop.Tick(dt);
+            if (autoPlayer_) autoPlayer_->AfterFrame();
         }
+        if (player && !IsPlayedOut(*player)) RefuseUnfinished(*player);
     } catch (...) {
         // The observer holds the player, which is gone once this frame unwinds; the end
         // line is still written after a script error.
@@ -94,6 +105,23 @@ void HeadlessRunner::Play(engine::FrameLoop& loop, engine::Scene& scene) {
     log_.SetObserver(nullptr);
 }
 
+// A script is played out when its last action is done; an autoplay when it has also
+// decided to stop (it adds actions as levels come), or a level was lost.
+bool HeadlessRunner::IsPlayedOut(const ScriptPlayer& player) const {
+    if (!autoPlayer_) return player.IsDone();
+    return autoPlayer_->Lost() || (autoPlayer_->Finished() && player.IsDone());
+}
+
+// A run that ends at --max-seconds with actions left did not do what its script says.
+void HeadlessRunner::RefuseUnfinished(const ScriptPlayer& player) const {
+    char limit[32];
+    std::snprintf(limit, sizeof limit, "%g", options_.maxSeconds);
+    const ScriptAction* left = player.Pending();
+    const std::string what = left ? left->Where() + ": " + left->Describe() + " was never done"
+                                  : std::string("the autoplay had not finished");
+    throw ScriptError(what + " (the run stopped at --max-seconds " + limit + ")");
+}
+
 // Levels that do not load are named on stderr and left out; play goes on with the rest.
 void HeadlessRunner::LoadContent() {
     const std::filesystem::path folder =
@@ -101,9 +129,21 @@ void HeadlessRunner::LoadContent() {
     content_ = options_.levelFile.empty() ? GameContent::Load(folder) : GameContent::LoadSingleLevel(options_.levelFile);
     // A bad script is refused before play, with its line and reason.
     if (!options_.scriptPath.empty()) script_ = Script::Load(options_.scriptPath);
-    if (options_.autoplay) script_ = autoPlayer_.emplace(stdout).BuildScript(folder);
-    for (const LevelFileError& error : content_->Levels().Refused())
-        std::fprintf(stderr, "tavimo: level left out: %s\n", error.what());
+    for (const LevelFileError& error : content_->Levels().Refused()) SayError(std::string("level left out: ") + error.what());
+}
+
+void HeadlessRunner::PrepareAutoplay(engine::Scene& scene, const MainScene::Managers& managers) {
+    if (!options_.autoplay) return;
+    AutoPlayer::Probes probes;
+    probes.boardHash = [balls = managers.balls] { return BoardHash::OfBalls(balls->GetBalls()); };
+    probes.objectCount = [&scene] {
+        std::int64_t count = 0;
+        scene.ForEachInHierarchy(true, [&count](engine::GameObject&) { ++count; });
+        return count;
+    };
+    autoPlayer_.emplace(stdout, content_->Levels().PlayOrder(), options_.attempts, std::move(probes));
+    script_ = Script();
+    if (!options_.soakReport.empty()) soakReport_.emplace(options_.soakReport, *autoPlayer_);
 }
 
 void HeadlessRunner::PrepareServices() {

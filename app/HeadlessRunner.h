@@ -7,6 +7,7 @@
 #include "app/Script.h"
 #include "app/MainScene.h"
 #include "app/RunOptions.h"
+#include "app/SoakReport.h"
 
 namespace engine {
 class FrameLoop;
@@ -14,6 +15,8 @@ class Scene;
 }  // namespace engine
 
 namespace tavimo {
+
+class ScriptPlayer;
 
 // Plays the real game without a window: fixed frame step, game-time clock, seeded random,
 // so that the same options give the same event log byte for byte.
@@ -37,6 +40,10 @@ private:
     void ObserveBoard(const MainScene::Managers& managers);
     void Play(engine::FrameLoop& loop, engine::Scene& scene);
     void LoadContent();
+    void PrepareAutoplay(engine::Scene& scene, const MainScene::Managers& managers);
+    bool IsPlayedOut(const ScriptPlayer& player) const;
+    [[noreturn]] void RefuseUnfinished(const ScriptPlayer& player) const;
+    static void SayError(const std::string& message);
     void WriteEnd(const MainScene::Managers& managers);
     void RestoreServices();
 
@@ -45,6 +52,7 @@ private:
     std::unique_ptr<GameContent> content_;
     std::optional<Script> script_;
     std::optional<AutoPlayer> autoPlayer_;
+    std::optional<SoakReport> soakReport_;
     int pinObserver_ = 0;
 };
 

@@ -19,6 +19,8 @@ struct RunOptions {
     std::optional<int> startLevel;  // level index to jump to before the first level starts
     std::string scriptPath;    // taps and presses to play
     bool autoplay = false;     // play every level from its stored solution
+    int attempts = 0;          // with autoplay: play this many levels, going round the list
+    std::string soakReport;    // with autoplay: one line of measurements per level attempt
 
     // Parses argv. On --help, or on a bad option, prints to stdout/stderr and returns the
     // exit code to end with instead of options.

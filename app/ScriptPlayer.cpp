@@ -4,6 +4,7 @@
 #include "Scripts/Game/LevelSetup/LevelSetup.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/loop/Time.h"
 #include "engine/physics3d/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -26,7 +27,11 @@ bool NamesEvent(const nlohmann::ordered_json& line, const std::string& value) {
 
 }  // namespace
 
-ScriptPlayer::ScriptPlayer(Script script, engine::Scene& scene) : script_(std::move(script)), scene_(scene) {}
+ScriptPlayer::ScriptPlayer(Script script, engine::Scene& scene) : actions_(script.Actions().begin(), script.Actions().end()), scene_(scene) {}
+
+void ScriptPlayer::Append(std::vector<ScriptAction> actions) {
+    for (ScriptAction& action : actions) actions_.push_back(std::move(action));
+}
 
 bool ScriptPlayer::Matches(const std::string& pattern, const nlohmann::ordered_json& line) {
     const auto colon = pattern.find(':');
@@ -39,15 +44,17 @@ bool ScriptPlayer::Matches(const std::string& pattern, const nlohmann::ordered_j
 // wait for what that action caused at once (the level start after a button press) is met.
 void ScriptPlayer::OnEvent(const nlohmann::ordered_json& line) {
     if (!waiting_) {
-        sincePrevious_.push_back(line);
+        sincePrevious_.push_back({line, engine::Time::timeAsDouble});
         return;
     }
-    if (Matches(script_.Actions()[next_].name, line)) EndWait(line);
+    if (Matches(actions_[next_].name, line)) EndWait(engine::Time::timeAsDouble);
 }
 
-void ScriptPlayer::EndWait(const nlohmann::ordered_json& line) {
+// The game time of the event itself, not the log's rounded copy: an action due a fixed
+// time after it then falls on the same frame at any point of a long run.
+void ScriptPlayer::EndWait(double at) {
     waiting_ = false;
-    lastDone_ = line.value("t", 0.0);
+    lastDone_ = at;
     ++next_;
 }
 
@@ -57,8 +64,8 @@ void ScriptPlayer::BeforeFrame(double frameTime) {
         releasePending_ = false;
         return;  // one tap a frame pair, so down and up are both seen
     }
-    while (!waiting_ && next_ < script_.Actions().size()) {
-        const ScriptAction& action = script_.Actions()[next_];
+    while (!waiting_ && next_ < actions_.size()) {
+        const ScriptAction& action = actions_[next_];
         const double due = action.at ? *action.at : lastDone_ + action.after;
         if (due > frameTime + 1e-9) return;
         Perform(action, frameTime);
@@ -69,9 +76,9 @@ void ScriptPlayer::BeforeFrame(double frameTime) {
 void ScriptPlayer::Perform(const ScriptAction& action, double frameTime) {
     if (action.kind == ScriptAction::Kind::WaitFor) {
         waiting_ = true;
-        for (const auto& line : sincePrevious_) {
+        for (const auto& [line, at] : sincePrevious_) {
             if (!Matches(action.name, line)) continue;
-            EndWait(line);
+            EndWait(at);
             break;
         }
         sincePrevious_.clear();
@@ -128,7 +135,7 @@ void ScriptPlayer::TypeInto(const ScriptAction& action) {
 }
 
 void ScriptPlayer::Fail(const ScriptAction& action, const std::string& reason) const {
-    throw ScriptError("script line " + std::to_string(action.line) + ": " + reason);
+    throw ScriptError(action.Where() + ": " + reason);
 }
 
 }  // namespace tavimo

@@ -83,6 +83,7 @@ private:
     void WriteBack();
     void Dispatch();
     void Compact();
+    void StartAfresh();
 
     std::vector<std::unique_ptr<BodyRecord>> bodies_;         // in joining order
     std::vector<std::unique_ptr<ColliderRecord>> colliders_;  // in joining order
@@ -91,6 +92,7 @@ private:
     std::uint64_t nextOrder_ = 0;
     int delivering_ = 0;  // exit events being handed out outside the step
     bool stepping_ = false;
+    bool used_ = false;  // something joined since the world was made
 };
 
 }  // namespace engine

@@ -20,7 +20,8 @@ TEST(ScriptErrorScenarioTest, ATapOnAPinThatLeftTheBoardEndsTheRunWithItsEndLine
                                              "--max-seconds", "20"},
                                             temp.Path() / "events.jsonl");
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.err.find("line 2: the level on the board has no pin named 'LeftPin'"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(script + ":2: the level on the board has no pin named 'LeftPin'"), std::string::npos)
+        << run.err;
     EXPECT_EQ(run.err.find("bad_alloc"), std::string::npos) << run.err;
     ASSERT_EQ(run.Of("end").size(), 1u);
 }

@@ -16,6 +16,12 @@ public:
     std::int32_t CurRemainingMoves = 0;
 
     static inline std::int32_t TutorialCt = 3;
+    // The highest index a level can have: the next one must still be a number.
+    static constexpr std::int32_t MaxLevelIdx = 2147483646;
+
+    // A stored index brought into the playable range (-TutorialCt … MaxLevelIdx), with a
+    // warning when it had to move: below the first tutorial there is no level at all.
+    static std::int32_t PlayableLevelIdx(std::int32_t stored);
 
     void Awake() override;
 
