@@ -23,6 +23,7 @@
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/FailureNotice.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/MainThreadDispatcher.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -147,6 +148,8 @@ void HeadlessRunner::PrepareAutoplay(engine::Scene& scene, const MainScene::Mana
 }
 
 void HeadlessRunner::PrepareServices() {
+    // Warnings of the services (preferences not saved, a damaged file set aside) are events too.
+    engine::FailureNotice::SetObserver([this](const std::string& message) { log_.Write("warning", {{"message", message}}); });
     engine::Time::Reset();
     engine::MainThreadDispatcher::Reset();
     engine::Clock::UseGameTime(true);
@@ -213,6 +216,7 @@ void HeadlessRunner::WriteEnd(const MainScene::Managers& managers) {
 void HeadlessRunner::RestoreServices() {
     if (pinObserver_) Pin::StateChanged.Disconnect(pinObserver_);
     engine::PlayerPrefs::SetWriteObserver(nullptr);
+    engine::FailureNotice::SetObserver(nullptr);
     engine::Analytics::SetObserver(nullptr);
     engine::Haptics::SetObserver(nullptr);
     engine::Application::ResetVersion();

@@ -101,10 +101,9 @@ ScriptAction ReadAction(const LevelJson& element, int line, const std::string& f
 }  // namespace
 
 Script Script::Load(const std::string& path) {
-    std::string reason;
-    const std::optional<std::string> text = engine::ReadRegularFile(path, Limits().maxBytes, reason);
-    if (!text) throw ScriptError(path + ": " + reason);
-    return Parse(*text, path);
+    const engine::RegularFileRead read = engine::ReadRegularFile(path, Limits().maxBytes);
+    if (!read.text) throw ScriptError(path + ": " + read.reason);
+    return Parse(*read.text, path);
 }
 
 // The first fault the parser found, at the line of the action it is in when it is in one.

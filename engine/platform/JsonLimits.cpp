@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -21,6 +22,9 @@ bool IsBeyondDouble(const std::string& token) {
 class Scanner {
 public:
     Scanner(const std::string& text, const JsonLimits& limits) : text_(text), limits_(limits) {}
+
+    // Called for each number beyond the double range instead of stopping there.
+    std::function<void(std::size_t start, std::size_t end)> onHugeNumber;
 
     std::optional<std::string> Run() {
         for (i_ = 0; i_ < text_.size(); ++i_) {
@@ -61,11 +65,11 @@ private:
         std::size_t end = i_;
         while (end < text_.size() && IsNumberChar(text_[end])) ++end;
         const std::string token = text_.substr(i_, end - i_);
-        if (!IsBeyondDouble(token)) {
-            i_ = end - 1;
-            return std::nullopt;
-        }
-        return "the number " + JsonLimits::Excerpt(token) + " is beyond the range of a double";
+        const bool huge = IsBeyondDouble(token);
+        if (huge && !onHugeNumber) return "the number " + JsonLimits::Excerpt(token) + " is beyond the range of a double";
+        if (huge) onHugeNumber(i_, end);
+        i_ = end - 1;
+        return std::nullopt;
     }
     void SkipString() {
         for (++i_; i_ < text_.size() && text_[i_] != '"'; ++i_) {
@@ -96,6 +100,22 @@ std::optional<std::string> JsonLimits::Check(const std::string& text) const {
         return "the file is " + std::to_string(text.size()) + " bytes, more than the " + std::to_string(maxBytes) +
                " this file may hold";
     return Scanner(text, *this).Run();
+}
+
+std::string JsonLimits::ReplaceHugeNumbers(const std::string& text, const std::string& mark,
+                                           std::vector<std::string>& found) {
+    // Only the numbers matter here: no bound on size, nesting or keys.
+    const JsonLimits unbounded{text.size(), 1 << 30, static_cast<std::size_t>(-1)};
+    std::string out;
+    std::size_t copied = 0;
+    Scanner scanner(text, unbounded);
+    scanner.onHugeNumber = [&](std::size_t start, std::size_t end) {
+        out.append(text, copied, start - copied).append(mark);
+        found.push_back(Excerpt(text.substr(start, end - start)));
+        copied = end;
+    };
+    scanner.Run();
+    return copied == 0 ? text : out.append(text, copied, std::string::npos);
 }
 
 std::string JsonLimits::Excerpt(const std::string& text, std::size_t max) {

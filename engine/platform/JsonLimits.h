@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -20,6 +21,11 @@ public:
     // Why the text breaks a bound ("line 3, column 7: nesting deeper than 32 levels"), or
     // nothing when it keeps them all. Syntax is the parser's business, not this check's.
     std::optional<std::string> Check(const std::string& text) const;
+
+    // The text with every number beyond the range of a double replaced by `mark`; the
+    // numbers replaced, cut short, are appended to `found` in text order.
+    static std::string ReplaceHugeNumbers(const std::string& text, const std::string& mark,
+                                          std::vector<std::string>& found);
 
     // At most `max` characters of `text`, marked when cut, so a huge value in a file never
     // turns into a huge message.

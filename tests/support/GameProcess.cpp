@@ -35,7 +35,9 @@ std::vector<nlohmann::json> GameRun::Of(const std::string& kind) const {
 GameRun RunGame(const std::vector<std::string>& args, const std::filesystem::path& eventsFile) {
     const std::filesystem::path outFile = eventsFile.string() + ".stdout";
     const std::filesystem::path errFile = eventsFile.string() + ".stderr";
-    std::string command = Quote(TAVIMO_BINARY) + " --headless --events " + Quote(eventsFile.string());
+    // TAVIMO_GAME names another build of the program (./run soak plays the release build).
+    const char* other = std::getenv("TAVIMO_GAME");
+    std::string command = Quote(other && *other ? other : TAVIMO_BINARY) + " --headless --events " + Quote(eventsFile.string());
     for (const auto& arg : args) command += " " + Quote(arg);
     command += " >" + Quote(outFile.string()) + " 2>" + Quote(errFile.string()) + " </dev/null";
 

@@ -43,10 +43,9 @@ std::vector<LevelFileProblem> LevelFile::Check(const std::string& text, std::opt
 }
 
 std::string LevelFile::ReadText(const std::filesystem::path& path) {
-    std::string reason;
-    std::optional<std::string> text = engine::ReadRegularFile(path, StrictJsonParser::LevelFileLimits().maxBytes, reason);
-    if (!text) throw LevelFileError(path.string(), {{"", reason}});
-    return std::move(*text);
+    engine::RegularFileRead read = engine::ReadRegularFile(path, StrictJsonParser::LevelFileLimits().maxBytes);
+    if (!read.text) throw LevelFileError(path.string(), {{"", read.reason}});
+    return std::move(*read.text);
 }
 
 }  // namespace tavimo

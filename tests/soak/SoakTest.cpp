@@ -1,0 +1,91 @@
+// A long session: the shipped levels autoplayed round after round in one run of the game.
+// Nothing a level makes may outlive it, and a level must play the same on its last start as
+// on its first. TAVIMO_SOAK_ATTEMPTS sets the length (./run soak plays 1000; CI a short run).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/support/GameProcess.h"
+#include "tests/support/TempDir.h"
+
+namespace tavimo {
+namespace {
+
+using nlohmann::json;
+
+int Attempts() {
+    const char* text = std::getenv("TAVIMO_SOAK_ATTEMPTS");
+    const int n = text ? std::atoi(text) : 0;
+    return n > 0 ? n : 45;  // three rounds of the shipped levels
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+// One long run serves every test of the suite.
+class SoakTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        test::TempDir temp;
+        run = test::RunGame({"--autoplay", "--attempts", std::to_string(Attempts()), "--soak-report",
+                             temp.Sub("soak.jsonl"), "--data-dir", temp.Sub("data"), "--max-seconds", "10000000"},
+                            temp.Path() / "events.jsonl");
+        std::istringstream lines(test::TempDir::ReadText(temp.Path() / "soak.jsonl"));
+        for (std::string line; std::getline(lines, line);) {
+            attempts.push_back(json::parse(line));
+            byLevel[attempts.back()["level"]].push_back(attempts.back());
+        }
+    }
+    void SetUp() override {
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        ASSERT_EQ(static_cast<int>(attempts.size()), Attempts());
+        ASSERT_GE(byLevel.begin()->second.size(), 2u) << "every level is played at least twice";
+    }
+
+    static inline test::GameRun run;
+    static inline std::vector<json> attempts;
+    static inline std::map<std::string, std::vector<json>> byLevel;  // each level's attempts in play order
+};
+
+TEST_F(SoakTest, EveryLevelPlaysTheSameOnItsLastStartAsOnItsFirst) {
+    for (const json& a : attempts) EXPECT_TRUE(a["won"].get<bool>()) << a.dump();
+    for (const auto& [level, plays] : byLevel) {
+        const json& first = plays.front();
+        const json& last = plays.back();
+        EXPECT_EQ(first["taps_hash"], last["taps_hash"]) << level << ": the board at each pull differs";
+        EXPECT_NEAR(first["game_seconds"].get<double>(), last["game_seconds"].get<double>(), 1e-4) << level;
+    }
+}
+
+// The settings pop-up is made the first time it opens, at the end of the first round; from
+// then on a level start leaves exactly as many objects as the same level's start before.
+TEST_F(SoakTest, TheSceneHoldsAsManyObjectsAfterEachStartOfALevel) {
+    for (const auto& [level, plays] : byLevel)
+        for (size_t i = 2; i < plays.size(); ++i)
+            EXPECT_EQ(plays[i]["objects"], plays[1]["objects"]) << level << ", play " << i + 1;
+}
+
+TEST_F(SoakTest, MemoryAndTimePerLevelStayFlat) {
+    // The first round warms up the allocator and the caches; from the second on, memory
+    // stays within a small bound and a level takes as long as it did then.
+    const size_t perRound = byLevel.size();
+    const double early = attempts[perRound]["rss_kb"].get<double>();
+    const double late = attempts.back()["rss_kb"].get<double>();
+    EXPECT_LE(late, early * 1.05 + 1024.0) << "resident memory grew from " << early << " to " << late << " KB";
+    std::vector<double> ratios;
+    for (const auto& [level, plays] : byLevel)
+        ratios.push_back(plays.back()["wall_seconds"].get<double>() / plays[1]["wall_seconds"].get<double>());
+    EXPECT_LE(Median(ratios), 1.5) << "a level's last play took this many times as long as its second";
+}
+
+}  // namespace
+}  // namespace tavimo
