@@ -70,8 +70,7 @@ std::optional<RunOptions> RunOptions::Parse(int argc, char** argv, int& exitCode
     app.add_option("--level-file", options.levelFile, "Play this level file as the only level")->check(CLI::ExistingFile);
     // Below the first tutorial there is no level; the top leaves room for the next index.
     app.add_option("--start-level", options.startLevel, "Jump to this level index before the first level starts")
-        ->check(CLI::Range(-LocalDataManager::TutorialCt, LocalDataManager::MaxLevelIdx)
-                    .description("level index from -3 (the first tutorial) to 2147483646"));
+        ->check(CLI::Range(-LocalDataManager::TutorialCt, LocalDataManager::MaxLevelIdx));
     CLI::Option* script =
         app.add_option("--script", options.scriptPath, "Play the taps and presses of this script (a JSON array)")
             ->check(CLI::ExistingFile);

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Scripts/Game/LevelFiles/LevelLibrary.h"
@@ -45,6 +46,30 @@ TEST(AutoPlayScenarioTest, PlaysEveryLevelFromItsStoredSolutionAndWinsEach) {
         EXPECT_EQ(won, run.out.find('\n', at) + 1) << level << " was not won next:\n" << run.out;
     }
     EXPECT_EQ(run.out.find(" lost after "), std::string::npos) << run.out;
+}
+
+// Autoplay plays the level on the board, wherever the run starts: a start level, or the
+// progress a data folder already holds.
+TEST(AutoPlayScenarioTest, PlaysTheLevelOnTheBoardFromAnyStart) {
+    test::TempDir temp;
+    fs::create_directories(temp.Path() / "stored");
+    test::TempDir::WriteText(temp.Path() / "stored" / "prefs.json", "{\"pp_levels_cleared\": 10}");
+    const std::vector<std::string> levels = SolvedLevelsInPlayOrder();
+    const std::pair<std::vector<std::string>, std::string> starts[] = {
+        {{"--start-level", "9", "--data-dir", temp.Sub("fresh")}, levels[12]},
+        {{"--start-level", "-2", "--data-dir", temp.Sub("tutorial")}, levels[1]},
+        {{"--data-dir", (temp.Path() / "stored").string()}, levels[13]},
+    };
+    for (const auto& [args, first] : starts) {
+        SCOPED_TRACE(first);
+        std::vector<std::string> all = args;
+        all.insert(all.begin(), {"--autoplay", "--max-seconds", "1200"});
+        const test::GameRun run = test::RunGame(all, temp.Path() / "events.jsonl");
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out.rfind("level " + first + " started\nlevel " + first + " won after ", 0), 0u) << run.out;
+        EXPECT_NE(run.out.find("level " + levels.back() + " won after "), std::string::npos) << run.out;
+        EXPECT_EQ(run.err, "");
+    }
 }
 
 TEST(AutoPlayScenarioTest, RefusesAScriptBesideIt) {
