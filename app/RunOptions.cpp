@@ -1,7 +1,6 @@
 #include "app/RunOptions.h"
 
 #include <charconv>
-#include <cmath>
 #include <string_view>
 
 #include <CLI/CLI.hpp>
@@ -38,13 +37,14 @@ std::string ParseScreen(const std::string& text, RunOptions& options) {
     return {};
 }
 
-// CLI11's range check lets NaN through (every comparison with it is false).
+// CLI11's range check lets NaN through (it asks whether the value is below or above the
+// range, and NaN is neither); here the value must be shown to lie inside.
 CLI::Validator FiniteSeconds() {
     return CLI::Validator(
         [](const std::string& text) -> std::string {
             double v = 0.0;
             const auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), v);
-            if (err == std::errc{} && end == text.data() + text.size() && std::isfinite(v) && v >= 0.0 && v <= 1e7)
+            if (err == std::errc{} && end == text.data() + text.size() && v >= 0.0 && v <= 1e7)
                 return {};
             return "--max-seconds takes game seconds from 0 to 10000000, not '" + engine::JsonLimits::Excerpt(text) +
                    "'";

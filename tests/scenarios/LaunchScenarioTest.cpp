@@ -121,6 +121,7 @@ TEST_F(LaunchScenarioTest, ABadOptionIsRefusedWithItsReason) {
         {{"--screen", "wide"}, "WIDTHxHEIGHT"},
         {{"--screen", "99999999999x1"}, "each from 1 to 16384"},
         {{"--screen", "1080x0"}, "each from 1 to 16384"},
+        {{"--screen", "16385x100"}, "each from 1 to 16384"},
         {{"--fps", "0"}, "not in range 1 to 1000"},
         {{"--max-seconds", "nan"}, "game seconds from 0 to 10000000, not 'nan'"},
         {{"--max-seconds", "inf"}, "not 'inf'"},

@@ -108,6 +108,7 @@ struct CapCase {
     std::function<void(LevelData&)> change;
     const char* path;
     const char* reason;
+    bool alone = false;  // refused for that alone: nothing else is checked on such a board
 };
 
 // The minimal level changed as the case says, validated; the first problem must be the
@@ -134,8 +135,8 @@ TEST(LevelFileLimitsTest, ABoardBeyondWhatThePhysicsCanPlayIsRefused) {
         }
     };
     const CapCase cases[] = {
-        {"30000 balls", [&](LevelData& l) { balls(l, 30000, 0.5f); }, "/balls", "at most 150 balls, this one 30003"},
-        {"1200 balls in one spot", [&](LevelData& l) { balls(l, 1200, 0.0f); }, "/balls", "at most 150 balls"},
+        {"30000 balls", [&](LevelData& l) { balls(l, 30000, 0.5f); }, "/balls", "at most 150 balls, this one 30003", true},
+        {"1200 balls in one spot", [&](LevelData& l) { balls(l, 1200, 0.0f); }, "/balls", "at most 150 balls", true},
         {"150 placed and 9 from a dropper",
          [&](LevelData& l) {
              balls(l, 147, 0.5f);
@@ -166,7 +167,8 @@ TEST(LevelFileLimitsTest, ABoardBeyondWhatThePhysicsCanPlayIsRefused) {
     };
     for (const CapCase& c : cases) {
         SCOPED_TRACE(c.what);
-        ExpectRefused(c);
+        const std::vector<LevelFileProblem> problems = ExpectRefused(c);
+        if (c.alone) EXPECT_EQ(problems.size(), 1u);
     }
 }
 
