@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "engine/core/Instantiate.h"
@@ -21,6 +22,10 @@ struct GameTemplates {
     engine::Template settingsPopUp{"SettingsPopUp"};
     std::vector<engine::MaterialPtr> ballMaterials;
     std::vector<engine::Color> ballColors;
+    // One flying goal icon per ball type, in its colour.
+    std::vector<std::unique_ptr<engine::Template>> goalIcons;
+
+    std::vector<engine::Template*> GoalIconTemplates() const;
 
     static constexpr float kBallRadius = 0.25f;
 };

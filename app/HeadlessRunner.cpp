@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "Scripts/Game/Audio/AudioManager.h"
+#include "Scripts/Game/Common/GameRater.h"
 #include "Scripts/Game/Ball/BallsManager.h"
 #include "Scripts/Game/LevelSetup/LevelSetup.h"
 #include "Scripts/Game/Pin/Pin.h"
@@ -28,6 +29,7 @@
 #include "engine/platform/MainThreadDispatcher.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/WebRequest.h"
 
 namespace tavimo {
 
@@ -44,6 +46,7 @@ int HeadlessRunner::Run() {
     engine::Scene scene;
     engine::PhysicsWorld2D physics(scene);
     MainScene::Managers managers = MainScene::Build(scene, *content_);
+    managers.rater->ConnectivityCheckUrl = options_.connectivityUrl;
     ObserveGame(managers);
     PrepareAutoplay(scene, managers);
     engine::FrameLoop loop(scene);
@@ -161,6 +164,9 @@ void HeadlessRunner::PrepareServices() {
     engine::Analytics::Reset();
     engine::Analytics::UseBackend(std::make_unique<engine::FileAnalyticsBackend>(dataDir));
     engine::Haptics::SetEnabled(true);
+    engine::WebRequest::Reset();
+    engine::WebRequest::SetDeliveryDelay(kWebRequestDelay);
+    engine::WebRequest::SetCaFile(options_.connectivityCa);
 }
 
 void HeadlessRunner::ObserveServices() {
@@ -172,6 +178,13 @@ void HeadlessRunner::ObserveServices() {
     engine::Analytics::SetObserver([this](const engine::AnalyticsCall& call) { log_.Write("analytics", call.ToJson()); });
     engine::Haptics::SetObserver(
         [this](engine::HapticTypes preset) { log_.Write("haptic", {{"preset", engine::ToString(preset)}}); });
+    // The reason text of a failure is left out: it can carry timings.
+    engine::WebRequest::SetObserver([this](const engine::WebRequestOperation& request, bool done) {
+        if (!done) return log_.Write("web_request", {{"url", request.GetUrl()}});
+        log_.Write("web_result", {{"url", request.GetUrl()},
+                                  {"result", engine::ToString(request.GetResult())},
+                                  {"status", request.GetOutcome().responseCode}});
+    });
 }
 
 void HeadlessRunner::ObserveGame(const MainScene::Managers& managers) {
@@ -189,6 +202,13 @@ void HeadlessRunner::ObserveGame(const MainScene::Managers& managers) {
     managers.inGame->InGameStateChanged.Connect(
         [this](InGameState state) { log_.Write("in_game_state", {{"state", ToString(state)}}); });
     ObserveBoard(managers);
+    ObserveReviewPrompt(managers);
+}
+
+void HeadlessRunner::ObserveReviewPrompt(const MainScene::Managers& managers) {
+    managers.rater->ConnectivityChecked.Connect([this](bool online) { log_.Write("connectivity", {{"online", online}}); });
+    managers.rater->ReviewSkipped.Connect(
+        [this](const char* reason) { log_.Write("review", {{"step", "skipped"}, {"reason", reason}}); });
 }
 
 void HeadlessRunner::ObserveBoard(const MainScene::Managers& managers) {
@@ -219,6 +239,7 @@ void HeadlessRunner::RestoreServices() {
     engine::FailureNotice::SetObserver(nullptr);
     engine::Analytics::SetObserver(nullptr);
     engine::Haptics::SetObserver(nullptr);
+    engine::WebRequest::Reset();
     engine::Application::ResetVersion();
     engine::Clock::UseGameTime(false);
 }

@@ -16,6 +16,7 @@
 #include "Scripts/Game/Player/PlayerInput.h"
 #include "Settings/Scripts/SettingsManager.h"
 #include "app/GameContent.h"
+#include "app/GoalInterface.h"
 #include "app/SceneInterface.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -25,6 +26,8 @@
 #include "Scripts/Game/Common/InGameManager.h"
 #include "Scripts/Game/Common/LocalDataManager.h"
 #include "Scripts/Game/Common/RefGOManager.h"
+#include "Scripts/Game/Goal/GoalLogicManager.h"
+#include "Scripts/Game/Goal/GoalUiManager.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Text.h"
 
@@ -147,6 +150,18 @@ void BuildSettings(engine::GameObject& managers) {
     settings.VibrateSprites = {"vibrate-off", "vibrate-on"};
 }
 
+// The goal logic with its panel and icon pools; in play nothing starts a goal.
+void BuildGoals(engine::GameObject& managers, const SceneInterface& ui, GameContent& content, InGameManager& inGame,
+                MainScene::Managers& out) {
+    const GameTemplates& t = content.Templates();
+    const GoalInterface goal = GoalInterface::Build(*ui.inGame, t.ballColors, t.GoalIconTemplates());
+    auto& logic = managers.CreateChild("GoalLogicManager").AddComponent<GoalLogicManager>();
+    for (GoalCollectEfxManager* pool : goal.pools) logic.GoalCollectEfxMgrs.emplace_back(pool);
+    out.goalLogic = &logic;
+    out.goalPanel = goal.panel;
+    inGame.GoalStatsAnimator = goal.statsAnimator;
+}
+
 void BindButtons(const SceneInterface& ui, GameStateManager& gameState, InGameManager& inGame) {
     ui.retry->onClick.AddListener(gameState, &GameStateManager::OnRetryButtonPressed);
     ui.settings->onClick.AddListener(inGame, &InGameManager::ShowSettingsScreen);
@@ -203,7 +218,8 @@ MainScene::Managers MainScene::Build(engine::Scene& scene, GameContent& content)
     BindButtons(ui, gameState, inGame);
 
     BuildAudio(managers, out);
-    managers.CreateChild("GameRater").AddComponent<GameRater>();
+    BuildGoals(managers, ui, content, inGame, out);
+    out.rater = &managers.CreateChild("GameRater").AddComponent<GameRater>();
     return out;
 }
 

@@ -16,6 +16,9 @@ class LocalDataManager;
 class BallsManager;
 class LevelSetup;
 class PlayerHand;
+class GoalLogicManager;
+class GoalUiManager;
+class GameRater;
 
 // The one scene of the game, built in code: the managers with their scene references, the
 // interface roots and the sound collections. It is built under an inactive root, so every
@@ -31,6 +34,9 @@ public:
         engine::Ref<BallsManager> balls;
         engine::Ref<LevelSetup> levelSetup;
         engine::Ref<PlayerHand> tray;
+        engine::Ref<GoalLogicManager> goalLogic;
+        engine::Ref<GoalUiManager> goalPanel;
+        engine::Ref<GameRater> rater;
     };
 
     // Builds the scene and returns its managers, still dormant: switching `root` on wakes

@@ -82,6 +82,12 @@ std::optional<RunOptions> RunOptions::Parse(int argc, char** argv, int& exitCode
     app.add_option("--soak-report", options.soakReport,
                    "With --autoplay: write one line of measurements per level attempt to this file")
         ->needs(autoplay);
+    app.add_option("--connectivity-url", options.connectivityUrl,
+                   "Page fetched to check the device is online before the review prompt (default: none, "
+                   "no request, counted offline)");
+    app.add_option("--connectivity-ca", options.connectivityCa,
+                   "Trust only this CA certificate (PEM) for that page instead of the system's; for tests")
+        ->check(CLI::ExistingFile);
     try {
         app.parse(argc, argv);
         if (!screen.empty()) {

@@ -21,6 +21,8 @@ struct RunOptions {
     bool autoplay = false;     // play every level from its stored solution
     int attempts = 0;          // with autoplay: play this many levels, going round the list
     std::string soakReport;    // with autoplay: one line of measurements per level attempt
+    std::string connectivityUrl;  // the page the review prompt's check fetches; empty: none
+    std::string connectivityCa;   // trust only this CA file for it (a test server's)
 
     // Parses argv. On --help, or on a bad option, prints to stdout/stderr and returns the
     // exit code to end with instead of options.

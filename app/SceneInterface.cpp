@@ -1,5 +1,7 @@
 #include "app/SceneInterface.h"
 
+#include "app/UiElements.h"
+
 #include <string>
 #include <utility>
 
@@ -14,47 +16,26 @@
 namespace tavimo {
 namespace {
 
-// An element anchored at a point of its parent, `y` pixels above it (reference 1080 × 1920).
-engine::GameObject& Element(engine::GameObject& parent, std::string name, glm::vec2 anchor, glm::vec2 position,
-                            glm::vec2 size) {
-    engine::GameObject& go = parent.CreateChild(std::move(name));
-    auto& rect = go.AddComponent<engine::RectTransform>();
-    rect.anchorMin = rect.anchorMax = anchor;
-    rect.anchoredPosition = position;
-    rect.sizeDelta = size;
-    return go;
-}
-
-engine::Text& Label(engine::GameObject& parent, std::string name, std::string text, glm::vec2 anchor, glm::vec2 position,
-                    float fontSize = 56.0f) {
-    auto& label = Element(parent, std::move(name), anchor, position, {900.0f, 120.0f}).AddComponent<engine::Text>();
-    label.SetText(std::move(text));
-    label.SetFontSize(fontSize);
-    return label;
-}
+using Ui = UiElements;
 
 engine::Button& ButtonWithCaption(engine::GameObject& parent, std::string name, std::string caption, glm::vec2 anchor,
                                   glm::vec2 position, glm::vec2 size = {420.0f, 140.0f}) {
-    engine::GameObject& go = Element(parent, std::move(name), anchor, position, size);
+    engine::GameObject& go = Ui::Element(parent, std::move(name), anchor, position, size);
     go.AddComponent<engine::Image>().SetColor({0.98f, 0.64f, 0.16f, 1.0f});
-    if (!caption.empty()) Label(go, "Caption", std::move(caption), {0.5f, 0.5f}, {0.0f, 0.0f}, 52.0f);
+    if (!caption.empty()) Ui::Label(go, "Caption", std::move(caption), {0.5f, 0.5f}, {0.0f, 0.0f}, 52.0f);
     return go.AddComponent<engine::Button>();
 }
 
-engine::GameObject& Panel(engine::GameObject& canvas, std::string name) {
-    engine::GameObject& go = Element(canvas, std::move(name), {0.5f, 0.5f}, {0.0f, 0.0f}, {1080.0f, 1920.0f});
-    go.GetComponent<engine::RectTransform>()->anchorMin = {0.0f, 0.0f};
-    go.GetComponent<engine::RectTransform>()->anchorMax = {1.0f, 1.0f};
-    return go;
-}
+// A panel covers the whole canvas.
+engine::GameObject& Panel(engine::GameObject& canvas, std::string name) { return Ui::Stretched(canvas, std::move(name)); }
 
 void BuildInGame(engine::GameObject& canvas, SceneInterface& ui) {
     ui.inGame = &Panel(canvas, "InGameUI");
-    ui.levelText = &Label(*ui.inGame, "LevelText", "", {0.5f, 1.0f}, {0.0f, -140.0f}, 64.0f);
-    ui.movesText = &Label(*ui.inGame, "MovesText", "", {0.0f, 1.0f}, {160.0f, -140.0f});
-    ui.tutorial = &Element(*ui.inGame, "TutorialGo", {0.5f, 1.0f}, {0.0f, -300.0f}, {1000.0f, 200.0f});
-    ui.tutorialNumber = &Label(*ui.tutorial, "TutorialNumberText", "", {0.5f, 1.0f}, {0.0f, -40.0f}, 44.0f);
-    ui.tutorialDetails = &Label(*ui.tutorial, "TutorialDetailsText", "", {0.5f, 1.0f}, {0.0f, -120.0f}, 52.0f);
+    ui.levelText = &Ui::Label(*ui.inGame, "LevelText", "", {0.5f, 1.0f}, {0.0f, -140.0f}, 64.0f);
+    ui.movesText = &Ui::Label(*ui.inGame, "MovesText", "", {0.0f, 1.0f}, {160.0f, -140.0f});
+    ui.tutorial = &Ui::Element(*ui.inGame, "TutorialGo", {0.5f, 1.0f}, {0.0f, -300.0f}, {1000.0f, 200.0f});
+    ui.tutorialNumber = &Ui::Label(*ui.tutorial, "TutorialNumberText", "", {0.5f, 1.0f}, {0.0f, -40.0f}, 44.0f);
+    ui.tutorialDetails = &Ui::Label(*ui.tutorial, "TutorialDetailsText", "", {0.5f, 1.0f}, {0.0f, -120.0f}, 52.0f);
     ui.retry = &ButtonWithCaption(*ui.inGame, "Retry", "", {1.0f, 1.0f}, {-260.0f, -140.0f}, {130.0f, 130.0f});
     ui.settings = &ButtonWithCaption(*ui.inGame, "Settings", "", {1.0f, 1.0f}, {-110.0f, -140.0f}, {130.0f, 130.0f});
 }
@@ -62,10 +43,10 @@ void BuildInGame(engine::GameObject& canvas, SceneInterface& ui) {
 void BuildLevelComplete(engine::GameObject& canvas, SceneInterface& ui) {
     ui.levelComplete = &Panel(canvas, "LevelCompleteUI");
     auto& panel = ui.levelComplete->AddComponent<LevelCompleteManager>();
-    panel.TutorialGo = &Label(*ui.levelComplete, "TutorialDone", "Tutorial complete", {0.5f, 0.5f}, {0.0f, 300.0f}, 72.0f)
+    panel.TutorialGo = &Ui::Label(*ui.levelComplete, "TutorialDone", "Tutorial complete", {0.5f, 0.5f}, {0.0f, 300.0f}, 72.0f)
                             .GetGameObject();
-    panel.LvlCompleteGo = &Element(*ui.levelComplete, "LevelDone", {0.5f, 0.5f}, {0.0f, 300.0f}, {900.0f, 200.0f});
-    panel.LevelText = &Label(*panel.LvlCompleteGo, "LevelText", "", {0.5f, 0.5f}, {0.0f, 0.0f}, 72.0f);
+    panel.LvlCompleteGo = &Ui::Element(*ui.levelComplete, "LevelDone", {0.5f, 0.5f}, {0.0f, 300.0f}, {900.0f, 200.0f});
+    panel.LevelText = &Ui::Label(*panel.LvlCompleteGo, "LevelText", "", {0.5f, 0.5f}, {0.0f, 0.0f}, 72.0f);
     ui.completePanel = &panel;
     ui.nextLevel = &ButtonWithCaption(*ui.levelComplete, "NextLevel", "Next", {0.5f, 0.5f}, {0.0f, -200.0f});
     ui.completeRetry = &ButtonWithCaption(*ui.levelComplete, "LCRetry", "Replay", {0.5f, 0.5f}, {0.0f, -380.0f});
@@ -74,7 +55,7 @@ void BuildLevelComplete(engine::GameObject& canvas, SceneInterface& ui) {
 void BuildLevelFailed(engine::GameObject& canvas, SceneInterface& ui) {
     ui.levelFailed = &Panel(canvas, "LevelFailedUI");
     auto& panel = ui.levelFailed->AddComponent<LevelFailManager>();
-    panel.LevelText = &Label(*ui.levelFailed, "LevelText", "", {0.5f, 0.5f}, {0.0f, 300.0f}, 72.0f);
+    panel.LevelText = &Ui::Label(*ui.levelFailed, "LevelText", "", {0.5f, 0.5f}, {0.0f, 300.0f}, 72.0f);
     ui.failedPanel = &panel;
     ui.failedRetry = &ButtonWithCaption(*ui.levelFailed, "LCRetry", "Try again", {0.5f, 0.5f}, {0.0f, -200.0f});
 }
@@ -94,7 +75,7 @@ SceneInterface SceneInterface::Build(engine::GameObject& root) {
     canvas.AddComponent<engine::Canvas>();
     SceneInterface ui;
     ui.loading = &Panel(canvas, "LoadingUI");
-    Label(*ui.loading, "LoadingText", "Loading", {0.5f, 0.5f}, {0.0f, 0.0f}, 72.0f);
+    Ui::Label(*ui.loading, "LoadingText", "Loading", {0.5f, 0.5f}, {0.0f, 0.0f}, 72.0f);
     BuildInGame(canvas, ui);
     BuildLevelComplete(canvas, ui);
     BuildLevelFailed(canvas, ui);
@@ -105,25 +86,25 @@ SceneInterface SceneInterface::Build(engine::GameObject& root) {
 
 void SceneInterface::BuildSettingsPopUp(engine::GameObject& root) {
     auto& ui = root.AddComponent<SettingsUIManager>();
-    engine::GameObject& box = Element(root, "SettingsContainer", {0.5f, 0.5f}, {0.0f, 0.0f}, {800.0f, 1100.0f});
+    engine::GameObject& box = Ui::Element(root, "SettingsContainer", {0.5f, 0.5f}, {0.0f, 0.0f}, {800.0f, 1100.0f});
     box.AddComponent<engine::Image>().SetColor({0.12f, 0.14f, 0.22f, 0.96f});
     ui.SettingsContainerGo = box.GetComponent<engine::RectTransform>();
-    Label(box, "Title", "Settings", {0.5f, 1.0f}, {0.0f, -100.0f}, 72.0f);
+    Ui::Label(box, "Title", "Settings", {0.5f, 1.0f}, {0.0f, -100.0f}, 72.0f);
     ui.MusicToggleBtnImg = &Toggle(box, "ToggleMusic", 250.0f, ui, &SettingsUIManager::ToggleMusic);
     ui.SFXToggleBtnImg = &Toggle(box, "ToggleSFX", 90.0f, ui, &SettingsUIManager::ToggleSFX);
     ui.VibrateToggleBtnImg = &Toggle(box, "ToggleVibrate", -70.0f, ui, &SettingsUIManager::ToggleVibrate);
     ButtonWithCaption(box, "CloseSettings", "Close", {0.5f, 0.0f}, {0.0f, 120.0f})
         .onClick.AddListener(ui, &SettingsUIManager::CloseSettingsScreen);
 
-    engine::GameObject& dev = Element(root, "DevPanel", {0.5f, 0.5f}, {0.0f, -700.0f}, {800.0f, 300.0f});
+    engine::GameObject& dev = Ui::Element(root, "DevPanel", {0.5f, 0.5f}, {0.0f, -700.0f}, {800.0f, 300.0f});
     ui.DevPanelGo = &dev;
-    engine::GameObject& field = Element(dev, "DevInputField", {0.5f, 0.5f}, {-150.0f, 60.0f}, {400.0f, 110.0f});
+    engine::GameObject& field = Ui::Element(dev, "DevInputField", {0.5f, 0.5f}, {-150.0f, 60.0f}, {400.0f, 110.0f});
     ui.DevInputField = &field.AddComponent<engine::InputField>();
     ButtonWithCaption(dev, "GotoDebugLevel", "Go", {0.5f, 0.5f}, {250.0f, 60.0f}, {200.0f, 110.0f})
         .onClick.AddListener(ui, &SettingsUIManager::GotoDebugLevel);
     engine::Button& pins = ButtonWithCaption(dev, "ToggleDeletePins", "", {0.5f, 0.5f}, {0.0f, -80.0f}, {700.0f, 110.0f});
     pins.onClick.AddListener(ui, &SettingsUIManager::ToggleDeletePins);
-    ui.DebugDeletePinsText = &Label(pins.GetGameObject(), "Caption", "", {0.5f, 0.5f}, {0.0f, 0.0f}, 44.0f);
+    ui.DebugDeletePinsText = &Ui::Label(pins.GetGameObject(), "Caption", "", {0.5f, 0.5f}, {0.0f, 0.0f}, 44.0f);
 }
 
 }  // namespace tavimo

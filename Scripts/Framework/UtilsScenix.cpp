@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/platform/Application.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace tavimo {
@@ -21,6 +24,15 @@ double RoundHalfToEven(double v) {
 }
 
 }  // namespace
+
+// The conversion's success flag is not looked at: a screen-space canvas always faces the
+// screen, and a failed conversion leaves the point at the canvas's origin.
+glm::vec3 UtilsScenix::GetScreenToUISpace(const engine::Canvas& canvas, const glm::vec3& screenPos) {
+    glm::vec2 local{0.0f};
+    if (const auto* rect = canvas.GetGameObject().GetComponent<engine::RectTransform>())
+        engine::RectTransform::ScreenPointToLocalPointInRectangle(*rect, {screenPos.x, screenPos.y}, nullptr, local);
+    return {local.x, local.y, 0.0f};
+}
 
 bool UtilsScenix::IsDebugBuild() { return engine::Application::GetVersion().starts_with("0.0"); }
 

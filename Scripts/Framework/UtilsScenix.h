@@ -2,12 +2,15 @@
 #include <cstddef>
 #include <string>
 
+#include <glm/vec3.hpp>
+
 #include "Scripts/Framework/Grid2D.h"
 #include "engine/platform/Random.h"
 
 namespace engine {
 class Text;
 class Image;
+class Canvas;
 }  // namespace engine
 
 namespace tavimo {
@@ -67,6 +70,10 @@ public:
             for (std::size_t j = 0; j < cols; ++j) flipped(i, cols - 1 - j) = grid(i, j);
         return flipped;
     }
+
+    // The point of the canvas's own plane under a screen point (pixels; z ignored), with
+    // z = 0. Our canvases are drawn straight onto the screen, so no camera takes part.
+    static glm::vec3 GetScreenToUISpace(const engine::Canvas& canvas, const glm::vec3& screenPos);
 
     // Sets the colour's alpha and keeps its red, green and blue; a null target is ignored.
     static void SetTextAlpha(engine::Text* text, float alpha);
