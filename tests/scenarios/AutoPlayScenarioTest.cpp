@@ -1,6 +1,7 @@
 // tavimo --headless --autoplay, as ./run play starts it on a machine without a display.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -70,6 +71,24 @@ TEST(AutoPlayScenarioTest, PlaysTheLevelOnTheBoardFromAnyStart) {
         EXPECT_NE(run.out.find("level " + levels.back() + " won after "), std::string::npos) << run.out;
         EXPECT_EQ(run.err, "");
     }
+}
+
+// With standard output and errors on one terminal, an error of the level in play comes after
+// that level's start line, on a line of its own, naming the solution file and its line.
+TEST(AutoPlayScenarioTest, AnErrorInPlayStandsOnItsOwnLine) {
+    test::TempDir temp;
+    const fs::path levels = temp.Path() / "content" / "levels";
+    fs::create_directories(levels);
+    const fs::path shipped = fs::path(TAVIMO_CONTENT_DIR) / "levels";
+    for (const char* name : {"tutorial-1-pull.json", "level-001-cup-over-funnel.json"}) fs::copy(shipped / name, levels / name);
+    const fs::path solution = levels / "tutorial-1-pull.solution.json";
+    test::TempDir::WriteText(solution, "[\n  {\"tap_pin\": \"Nope\", \"t\": 1.0}\n]\n");
+    const fs::path out = temp.Path() / "terminal.txt";
+    const std::string command = std::string(TAVIMO_BINARY) + " --headless --autoplay --data-dir " + temp.Sub("data") +
+                                " --content-dir " + (temp.Path() / "content").string() + " >" + out.string() + " 2>&1";
+    EXPECT_NE(std::system(command.c_str()), 0);
+    EXPECT_EQ(test::ReadFile(out), "level tutorial-1-pull started\ntavimo: " + solution.string() +
+                                       ":2: the level on the board has no pin named 'Nope'\n");
 }
 
 TEST(AutoPlayScenarioTest, RefusesAScriptBesideIt) {

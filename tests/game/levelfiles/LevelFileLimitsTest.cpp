@@ -168,7 +168,9 @@ TEST(LevelFileLimitsTest, ABoardBeyondWhatThePhysicsCanPlayIsRefused) {
     for (const CapCase& c : cases) {
         SCOPED_TRACE(c.what);
         const std::vector<LevelFileProblem> problems = ExpectRefused(c);
-        if (c.alone) EXPECT_EQ(problems.size(), 1u);
+        if (c.alone) {
+            EXPECT_EQ(problems.size(), 1u);
+        }
     }
 }
 
@@ -193,7 +195,9 @@ TEST(LevelFileLimitsTest, ABakeEditedByHandIsRefused) {
         SCOPED_TRACE(c.what);
         const std::vector<LevelFileProblem> problems = ExpectRefused(c);
         EXPECT_EQ(problems.size(), 1u);
-        if (!problems.empty()) EXPECT_NE(problems[0].reason.find("run tavimo-levels bake"), std::string::npos);
+        if (!problems.empty()) {
+            EXPECT_NE(problems[0].reason.find("run tavimo-levels bake"), std::string::npos);
+        }
     }
 }
 
