@@ -312,6 +312,27 @@ TEST_F(PrefsTest, FailedWritesKeepTheStoredFileAndLaterWritesRetry) {
                                   {"pp_levels_cleared", 5}, {"pp_launch_count", 2}, {"sfx_volume", 0.8}, {"vibrate", 0}}));
 }
 
+// The temporary file written through to /dev/full: the write fails as on a full disk.
+TEST_F(PrefsTest, AFullDiskIsSaidOnceAndTheStoredFileKept) {
+    FilePrefsBackend* store = UseFileStore(dir.Path());
+    PlayerPrefs::SetInt("pp_levels_cleared", 5);
+    const fs::path file = dir.Path() / "prefs.json";
+    const std::string stored = TempDir::ReadText(file);
+    CaptureStderr err;
+    for (int i = 0; i < 3; ++i) {
+        fs::create_symlink("/dev/full", dir.Path() / "prefs.json.tmp");
+        PlayerPrefs::SetInt("pp_levels_cleared", 6 + i);
+        EXPECT_FALSE(store->IsSaved());
+    }
+    EXPECT_EQ(err.LineCount(), 1) << err.Text();
+    EXPECT_NE(err.Text().find("No space left on device; progress is not being saved"), std::string::npos) << err.Text();
+    EXPECT_EQ(TempDir::ReadText(file), stored);
+    EXPECT_EQ(PlayerPrefs::GetInt("pp_levels_cleared"), 8) << "play goes on from memory";
+    PlayerPrefs::SetInt("vibrate", 1);
+    EXPECT_TRUE(store->IsSaved()) << "the next change saves everything";
+    EXPECT_EQ(ReadJson(file), (nlohmann::json{{"pp_levels_cleared", 8}, {"vibrate", 1}}));
+}
+
 TEST_F(PrefsTest, ANonFiniteFloatIsNotWrittenSoTheFileStaysReadable) {
     UseFileStore(dir.Path());
     PlayerPrefs::SetInt("pp_levels_cleared", 5);
