@@ -35,6 +35,11 @@ double Median(std::vector<double> values) {
 class SoakTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+        // Under AddressSanitizer freed memory waits in a quarantine of up to 256 MB, which
+        // would read as growth; without it the memory bound means the same in every build.
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        const std::string options = std::string(asan ? asan : "") + ":quarantine_size_mb=0:thread_local_quarantine_size_kb=0";
+        ::setenv("ASAN_OPTIONS", options.c_str(), 1);
         test::TempDir temp;
         run = test::RunGame({"--autoplay", "--attempts", std::to_string(Attempts()), "--soak-report",
                              temp.Sub("soak.jsonl"), "--data-dir", temp.Sub("data"), "--max-seconds", "10000000"},
