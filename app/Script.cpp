@@ -37,8 +37,9 @@ std::vector<int> ActionLines(const std::string& text) {
     return lines;
 }
 
+// Keys and names come from the file: a huge one is cut rather than echoed whole.
 [[noreturn]] void Fail(const std::string& file, int line, const std::string& reason) {
-    throw ScriptError(file + ":" + std::to_string(line) + ": " + reason);
+    throw ScriptError(file + ":" + std::to_string(line) + ": " + engine::JsonLimits::Excerpt(reason, 300));
 }
 
 std::string NonEmptyString(const LevelJson& value, const std::string& key, const std::string& file, int line) {
@@ -110,7 +111,7 @@ Script Script::Load(const std::string& path) {
 [[noreturn]] void FailParse(const LevelFileProblem& problem, const std::vector<int>& lines, const std::string& file) {
     const std::string& path = problem.jsonPath;
     const size_t index = path.empty() ? lines.size() : std::strtoul(path.c_str() + 1, nullptr, 10);
-    if (index < lines.size()) Fail(file, lines[index], engine::JsonLimits::Excerpt(problem.reason, 300));
+    if (index < lines.size()) Fail(file, lines[index], problem.reason);
     throw ScriptError(file + ": " + engine::JsonLimits::Excerpt(problem.reason, 300));
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Time.h"
+#include "engine/platform/JsonLimits.h"
 #include "engine/physics3d/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -135,7 +136,7 @@ void ScriptPlayer::TypeInto(const ScriptAction& action) {
 }
 
 void ScriptPlayer::Fail(const ScriptAction& action, const std::string& reason) const {
-    throw ScriptError(action.Where() + ": " + reason);
+    throw ScriptError(action.Where() + ": " + engine::JsonLimits::Excerpt(reason, 300));
 }
 
 }  // namespace tavimo

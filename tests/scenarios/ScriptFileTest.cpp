@@ -40,6 +40,7 @@ TEST(ScriptFileTest, AFaultIsNamedWithTheFileAndTheLineOfItsAction) {
          "s.json:1: an action is a JSON object"},
         {"a 5 MB script", "[" + std::string(5u << 20, ' ') + "]", "s.json: the file is 5242882 bytes"},
         {"a huge name", "[{\"tap_pin\": 1, \"" + std::string(100000, 'k') + "\": 2}]", "s.json:1: \"tap_pin\" takes"},
+        {"a huge unknown key", "[{\"" + std::string(100000, 'k') + "\": 2}]", "s.json:1: unknown key \"kkkk"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
