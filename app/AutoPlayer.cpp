@@ -62,7 +62,7 @@ void AutoPlayer::OnEvent(const nlohmann::ordered_json& line) {
     const std::string ev = line.value("ev", "");
     if (ev == "level_start") return OnLevelStart(line);
     if (ev == "pin" && inAttempt_ && line.value("state", "") == "PulledOut" && probes_.boardHash)
-        attempts_.back().tapsHash += probes_.boardHash() + " ";
+        attempt_.tapsHash += probes_.boardHash() + " ";
     if (ev == "game_state" && line.value("state", "") == "LevelComplete") return OnCompletePanel();
     if (ev != "in_game_state") return;
     const std::string state = line.value("state", "");
@@ -80,7 +80,8 @@ void AutoPlayer::OnLevelStart(const nlohmann::ordered_json& line) {
         finished_ = true;
         return;
     }
-    attempts_.push_back({level, false, 0.0, "", 0});
+    attempt_ = {level, false, 0.0, "", 0};
+    ++played_;
     inAttempt_ = true;
     countPending_ = true;
     Queue(LevelActions(solution->second));
@@ -89,7 +90,7 @@ void AutoPlayer::OnLevelStart(const nlohmann::ordered_json& line) {
 void AutoPlayer::OnResult(bool won, double t) {
     if (!inAttempt_) return;
     inAttempt_ = false;
-    Attempt& attempt = attempts_.back();
+    Attempt& attempt = attempt_;
     attempt.won = won;
     attempt.gameSeconds = t - startedAt_;
     char after[32];
@@ -97,18 +98,18 @@ void AutoPlayer::OnResult(bool won, double t) {
     Say("level " + attempt.level + (won ? " won" : " lost") + " after " + after + " s");
     if (onAttemptEnded) onAttemptEnded(attempt);
     lost_ = !won;
-    const bool enough = attemptsWanted_ > 0 && static_cast<int>(attempts_.size()) >= attemptsWanted_;
+    const bool enough = attemptsWanted_ > 0 && played_ >= attemptsWanted_;
     if (lost_ || enough || (attemptsWanted_ == 0 && IsLastInOrder(attempt.level))) finished_ = true;
 }
 
 // Tutorials but the last lead straight into the next level; every other level ends on a
 // complete panel.
 void AutoPlayer::OnCompletePanel() {
-    if (finished_ || attempts_.empty()) return;
+    if (finished_ || played_ == 0) return;
     Queue({WaitFor("game_state:LevelComplete"), Press("NextLevel", kPanelPause)});
     // After the last level the next index plays the first level again, but with another
     // deal: the round starts over at the first tutorial instead.
-    jumping_ = IsLastInOrder(attempts_.back().level);
+    jumping_ = IsLastInOrder(attempt_.level);
 }
 
 // A player in a development build can jump to any level from the settings pop-up; the
@@ -126,7 +127,7 @@ void AutoPlayer::JumpToFirstTutorial() {
 void AutoPlayer::AfterFrame() {
     if (!countPending_ || !probes_.objectCount) return;
     countPending_ = false;
-    attempts_.back().objects = probes_.objectCount();
+    attempt_.objects = probes_.objectCount();
 }
 
 void AutoPlayer::Queue(std::vector<ScriptAction> actions) {

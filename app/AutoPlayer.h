@@ -49,8 +49,8 @@ public:
     // A lost level ends the play-through: its stored solution no longer wins it.
     bool Lost() const { return lost_; }
     bool Finished() const { return finished_; }
-    const std::vector<Attempt>& Attempts() const { return attempts_; }
-    // Called with each attempt as it ends.
+    // Called with each attempt as it ends; only the one in play is kept, so that a long
+    // run does not grow.
     std::function<void(const Attempt&)> onAttemptEnded;
 
     // Seconds between a complete panel showing and pressing NextLevel.
@@ -73,7 +73,8 @@ private:
     int attemptsWanted_;
     Probes probes_;
     ScriptPlayer* player_ = nullptr;
-    std::vector<Attempt> attempts_;
+    Attempt attempt_;  // the level in play, or the last one played
+    int played_ = 0;
     double startedAt_ = 0.0;
     bool inAttempt_ = false;
     bool countPending_ = false;

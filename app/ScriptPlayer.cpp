@@ -48,7 +48,7 @@ void ScriptPlayer::OnEvent(const nlohmann::ordered_json& line) {
         sincePrevious_.push_back({line, engine::Time::timeAsDouble});
         return;
     }
-    if (Matches(actions_[next_].name, line)) EndWait(engine::Time::timeAsDouble);
+    if (Matches(actions_.front().name, line)) EndWait(engine::Time::timeAsDouble);
 }
 
 // The game time of the event itself, not the log's rounded copy: an action due a fixed
@@ -56,7 +56,7 @@ void ScriptPlayer::OnEvent(const nlohmann::ordered_json& line) {
 void ScriptPlayer::EndWait(double at) {
     waiting_ = false;
     lastDone_ = at;
-    ++next_;
+    actions_.pop_front();  // a long autoplay keeps no record of what it did
 }
 
 void ScriptPlayer::BeforeFrame(double frameTime) {
@@ -65,8 +65,8 @@ void ScriptPlayer::BeforeFrame(double frameTime) {
         releasePending_ = false;
         return;  // one tap a frame pair, so down and up are both seen
     }
-    while (!waiting_ && next_ < actions_.size()) {
-        const ScriptAction& action = actions_[next_];
+    while (!waiting_ && !actions_.empty()) {
+        const ScriptAction& action = actions_.front();
         const double due = action.at ? *action.at : lastDone_ + action.after;
         if (due > frameTime + 1e-9) return;
         Perform(action, frameTime);
@@ -94,7 +94,7 @@ void ScriptPlayer::Perform(const ScriptAction& action, double frameTime) {
         case ScriptAction::Kind::WaitFor: break;
     }
     lastDone_ = frameTime;
-    ++next_;
+    actions_.pop_front();  // a long autoplay keeps no record of what it did
 }
 
 void ScriptPlayer::TapAt(float x, float y) {

@@ -27,11 +27,11 @@ public:
     // action names something the game does not show.
     void BeforeFrame(double frameTime);
     void OnEvent(const nlohmann::ordered_json& line);
-    bool IsDone() const { return next_ >= actions_.size() && !releasePending_; }
+    bool IsDone() const { return actions_.empty() && !releasePending_; }
     // More actions at the end, for a player that decides as the game goes (autoplay).
     void Append(std::vector<ScriptAction> actions);
     // The first action not yet done, or nullptr when all are.
-    const ScriptAction* Pending() const { return next_ < actions_.size() ? &actions_[next_] : nullptr; }
+    const ScriptAction* Pending() const { return actions_.empty() ? nullptr : &actions_.front(); }
 
     // "ev" or "ev:value", where value is that of one of the event's naming fields (state,
     // name, call, preset, op or idx). Public for tests.
@@ -46,10 +46,10 @@ private:
     void EndWait(double at);
     [[noreturn]] void Fail(const ScriptAction& action, const std::string& reason) const;
 
-    // A deque: actions appended while one is performed leave it where it is.
+    // The actions still to do, the next one first. A deque: actions appended while one is
+    // performed leave it where it is.
     std::deque<ScriptAction> actions_;
     engine::Scene& scene_;
-    size_t next_ = 0;
     double lastDone_ = 0.0;     // game time the previous action completed
     bool waiting_ = false;      // a wait_for is pending
     // Events since the previous action, with the game time each was written at.

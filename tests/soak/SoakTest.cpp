@@ -85,7 +85,7 @@ TEST_F(SoakTest, MemoryAndTimePerLevelStayFlat) {
     const size_t perRound = byLevel.size();
     const double early = attempts[perRound]["rss_kb"].get<double>();
     const double late = attempts.back()["rss_kb"].get<double>();
-    EXPECT_LE(late, early * 1.05 + 1024.0) << "resident memory grew from " << early << " to " << late << " KB";
+    EXPECT_LE(late, early * 1.01 + 256.0) << "resident memory grew from " << early << " to " << late << " KB";
     std::vector<double> ratios;
     for (const auto& [level, plays] : byLevel)
         ratios.push_back(plays.back()["wall_seconds"].get<double>() / plays[1]["wall_seconds"].get<double>());
