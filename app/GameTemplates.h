@@ -22,6 +22,9 @@ struct GameTemplates {
     engine::Template settingsPopUp{"SettingsPopUp"};
     std::vector<engine::MaterialPtr> ballMaterials;
     std::vector<engine::Color> ballColors;
+    engine::MaterialPtr trackMaterial;
+    engine::MaterialPtr trackUndersideMaterial;
+    engine::MaterialPtr pinMaterial;
     // One flying goal icon per ball type, in its colour.
     std::vector<std::unique_ptr<engine::Template>> goalIcons;
 

@@ -1,5 +1,6 @@
 #include "app/MainScene.h"
 
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -16,10 +17,14 @@
 #include "Scripts/Game/Player/PlayerInput.h"
 #include "Settings/Scripts/SettingsManager.h"
 #include "app/GameContent.h"
+#include "app/GameSounds.h"
+#include "app/SoundCatalog.h"
 #include "app/GoalInterface.h"
 #include "app/SceneInterface.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
 #include "engine/render/ParticleSystem.h"
 #include "Scripts/Game/Common/GameRater.h"
 #include "Scripts/Game/Common/GameStateManager.h"
@@ -34,39 +39,31 @@
 namespace tavimo {
 namespace {
 
-struct SoundSpec {
-    engine::Ref<AudioCollectionManager> AudioManager::*field;
-    const char* name;
-    float clipSeconds;
-    int voices;
-    float coolOff;
+// The collections in the order of the catalogue.
+engine::Ref<AudioCollectionManager> AudioManager::* const kCollections[] = {
+    &AudioManager::ConfettiPopCollection, &AudioManager::TargetClearedCollection, &AudioManager::StarPopOutCollection,
+    &AudioManager::PullCollection,        &AudioManager::PushCollection,          &AudioManager::BallCollectCollection,
+    &AudioManager::BallPopCollection,
 };
+static_assert(std::size(kCollections) == GameSounds::kEffects);
 
-// Each kind of sound gets a few voices, so quick repeats overlap instead of cutting off.
-const SoundSpec kSounds[] = {
-    {&AudioManager::ConfettiPopCollection, "ConfettiPop", 0.40f, 3, 0.0f},
-    {&AudioManager::TargetClearedCollection, "TargetCleared", 0.30f, 2, 0.0f},
-    {&AudioManager::StarPopOutCollection, "StarPopOut", 0.20f, 3, 0.0f},
-    {&AudioManager::PullCollection, "Pull", 0.15f, 2, 0.0f},
-    {&AudioManager::PushCollection, "Push", 0.15f, 2, 0.0f},
-    {&AudioManager::BallCollectCollection, "BallCollect", 0.12f, 4, 0.03f},
-    {&AudioManager::BallPopCollection, "BallPop", 0.20f, 2, 0.0f},
-};
-
-void BuildAudio(engine::GameObject& managers, MainScene::Managers& out) {
+// Each kind of sound gets a few voices, so quick repeats overlap instead of cutting off;
+// the takes are dealt round them, so a quick run of one sound varies.
+void BuildAudio(engine::GameObject& managers, const GameSounds& sounds, MainScene::Managers& out) {
     auto& audioGo = managers.CreateChild("AudioManager");
     auto& audio = audioGo.AddComponent<AudioManager>();
-    for (const SoundSpec& spec : kSounds) {
+    for (std::size_t i = 0; i < GameSounds::kEffects; ++i) {
+        const SoundEffectSpec& spec = kSoundEffects[i];
         auto& collectionGo = audioGo.CreateChild(spec.name);
         auto& collection = collectionGo.AddComponent<AudioCollectionManager>();
         collection.CoolOffTime = spec.coolOff;
-        const auto clip = engine::AudioClip::Silent(spec.name, spec.clipSeconds);
-        for (int i = 0; i < spec.voices; ++i) {
-            auto& source = collectionGo.CreateChild(std::string(spec.name) + " " + std::to_string(i))
+        const std::vector<GameSounds::Clip>& takes = sounds.Effect(i);
+        for (int v = 0; v < spec.voices; ++v) {
+            auto& source = collectionGo.CreateChild(std::string(spec.name) + " " + std::to_string(v))
                                .AddComponent<engine::AudioSource>();
-            source.clip = clip;
+            source.clip = takes[static_cast<std::size_t>(v) % takes.size()];
         }
-        audio.*spec.field = &collection;
+        audio.*kCollections[i] = &collection;
     }
     out.audio = &audio;
 }
@@ -99,7 +96,12 @@ EnvironmentManager& BuildBackdrop(engine::GameObject& root) {
     auto& env = root.CreateChild("Environment");
     auto& backdrop = env.CreateChild("Backdrop");
     backdrop.GetTransform().SetLocalPosition({0.0f, 0.0f, 5.0f});
-    backdrop.AddComponent<engine::MeshRenderer>();
+    // The fitted scale covers the view at the board's distance; the backdrop sits behind it,
+    // where the view is wider, so its surface is twice that.
+    auto& surface = backdrop.CreateChild("Surface");
+    surface.GetTransform().SetLocalScale(glm::vec3(2.0f));
+    surface.AddComponent<engine::MeshFilter>().sharedMesh = engine::Primitives::Quad();
+    surface.AddComponent<engine::MeshRenderer>();
     auto& manager = env.AddComponent<EnvironmentManager>();
     manager.ContainerGo = &backdrop;
     const engine::Color looks[] = {{0.16f, 0.20f, 0.32f, 1}, {0.14f, 0.27f, 0.30f, 1}, {0.27f, 0.18f, 0.30f, 1}};
@@ -137,12 +139,13 @@ LevelCompleteEfxManager& BuildCelebration(engine::GameObject& managers) {
 }
 
 // The music and the three toggles' looks; the pop-up's own images are set by its Init.
-void BuildSettings(engine::GameObject& managers) {
+void BuildSettings(engine::GameObject& managers, const GameSounds& sounds) {
     auto& go = managers.CreateChild("SettingsManager");
     auto& settings = go.AddComponent<SettingsManager>();
     auto& music = go.CreateChild("Music").AddComponent<engine::AudioSource>();
-    music.clip = engine::AudioClip::Silent("Music", 60.0f);
+    music.clip = sounds.Music();
     music.loop = true;
+    music.playOnAwake = true;
     music.ignoreListenerVolume = true;
     settings.Musics.emplace_back(&music);
     settings.MusicSprites = {"music-off", "music-on"};
@@ -214,10 +217,10 @@ MainScene::Managers MainScene::Build(engine::Scene& scene, GameContent& content)
     BuildBoard(managers, content, out);
     managers.CreateChild("PlayerInput").AddComponent<PlayerInput>().MainCamera = &camera;
     BuildCelebration(managers);
-    BuildSettings(managers);
+    BuildSettings(managers, content.Sounds());
     BindButtons(ui, gameState, inGame);
 
-    BuildAudio(managers, out);
+    BuildAudio(managers, content.Sounds(), out);
     BuildGoals(managers, ui, content, inGame, out);
     out.rater = &managers.CreateChild("GameRater").AddComponent<GameRater>();
     return out;

@@ -2,8 +2,14 @@
 
 #include <charconv>
 #include <string_view>
+#include <cstdlib>
+#include <tuple>
 
 #include <CLI/CLI.hpp>
+#include <iostream>
+#include <set>
+
+#include "engine/platform/Application.h"
 
 #include "Scripts/Game/Common/LocalDataManager.h"
 #include "engine/platform/JsonLimits.h"
@@ -24,16 +30,16 @@ std::optional<int> ParseSide(std::string_view text) {
 }
 
 // "1080x1920" → width and height; anything else is refused with the reason.
-std::string ParseScreen(const std::string& text, RunOptions& options) {
+std::string ParseSize(const char* option, const std::string& text, int& width, int& height) {
     const auto x = text.find_first_of("xX");
     const std::string_view all(text);
     const auto w = x == std::string::npos ? std::nullopt : ParseSide(all.substr(0, x));
     const auto h = x == std::string::npos ? std::nullopt : ParseSide(all.substr(x + 1));
     if (!w || !h)
-        return "--screen takes WIDTHxHEIGHT in pixels, each from 1 to " + std::to_string(kMaxScreenSide) +
+        return std::string(option) + " takes WIDTHxHEIGHT in pixels, each from 1 to " + std::to_string(kMaxScreenSide) +
                ", such as 1080x1920, not '" + engine::JsonLimits::Excerpt(text) + "'";
-    options.screenWidth = *w;
-    options.screenHeight = *h;
+    width = *w;
+    height = *h;
     return {};
 }
 
@@ -52,6 +58,42 @@ CLI::Validator FiniteSeconds() {
         "SECONDS");
 }
 
+// "--screenshot T FILE" pairs, in the order given; T is game seconds, not negative.
+void ParseScreenshots(const std::vector<std::string>& values, RunOptions& options) {
+    for (size_t i = 0; i + 1 < values.size(); i += 2) {
+        char* end = nullptr;
+        const double t = std::strtod(values[i].c_str(), &end);
+        if (end == values[i].c_str() || *end != '\0' || !(t >= 0.0) || t > 1e7)
+            throw CLI::ValidationError("--screenshot", "the time must be game seconds (0 or more), not '" + values[i] + "'");
+        options.screenshots.push_back({t, values[i + 1]});
+    }
+}
+
+void CheckSizes(const std::string& screen, const std::string& window, RunOptions& options) {
+    for (const auto& [option, text, w, h] : {std::tuple<const char*, const std::string&, int&, int&>{"--screen", screen, options.screenWidth,
+                                                                                                     options.screenHeight},
+                                             {"--window", window, options.windowWidth, options.windowHeight}}) {
+        if (text.empty()) continue;
+        const std::string error = ParseSize(option, text, w, h);
+        if (!error.empty()) throw CLI::ValidationError(option, error);
+    }
+}
+
+// The first option named twice ("--fps 30 --fps=60"), or nothing; --screenshot is the one
+// option meant to repeat. CLI11's own refusal ("At Most 1 required but received 2") does not
+// say which option or what to do.
+std::optional<std::string> RepeatedOption(int argc, char** argv) {
+    std::set<std::string> seen;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--") break;
+        if (!arg.starts_with("--") || arg == "--screenshot") continue;
+        const std::string name = arg.substr(0, arg.find('='));
+        if (!seen.insert(name).second) return name;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<RunOptions> RunOptions::Parse(int argc, char** argv, int& exitCode) {
@@ -65,7 +107,9 @@ std::optional<RunOptions> RunOptions::Parse(int argc, char** argv, int& exitCode
     app.add_option("--max-seconds", options.maxSeconds, "Game seconds after which a headless run stops")
         ->check(FiniteSeconds());
     app.add_option("--screen", screen, "Screen size WIDTHxHEIGHT (default 1080x1920)");
-    app.add_option("--version", options.version, "Report this version instead of the build's");
+    CLI::Option* version =
+        app.add_option("--version", options.version, "Report this version instead of the build's; alone, print the build's version")
+            ->expected(0, 1);
     app.add_option("--content-dir", options.contentDir, "Folder with levels/ (default: this build's content folder)");
     app.add_option("--level-file", options.levelFile, "Play this level file as the only level")->check(CLI::ExistingFile);
     // Below the first tutorial there is no level; the top leaves room for the next index.
@@ -82,6 +126,12 @@ std::optional<RunOptions> RunOptions::Parse(int argc, char** argv, int& exitCode
     app.add_option("--soak-report", options.soakReport,
                    "With --autoplay: write one line of measurements per level attempt to this file")
         ->needs(autoplay);
+    std::string window;
+    app.add_option("--window", window, "Window size WIDTHxHEIGHT in screen coordinates (default 540x960)");
+    app.add_flag("--fullscreen", options.fullscreen, "Fill the display");
+    std::vector<std::string> screenshots;
+    app.add_option("--screenshot", screenshots, "Capture the frame at game time T (seconds) to the PNG FILE; repeatable")
+        ->type_size(2);
     app.add_option("--connectivity-url", options.connectivityUrl,
                    "Page fetched to check the device is online before the review prompt (default: none, "
                    "no request, counted offline)");
@@ -89,11 +139,17 @@ std::optional<RunOptions> RunOptions::Parse(int argc, char** argv, int& exitCode
                    "Trust only this CA certificate (PEM) for that page instead of the system's; for tests")
         ->check(CLI::ExistingFile);
     try {
+        if (const auto repeated = RepeatedOption(argc, argv))
+            throw CLI::ArgumentMismatch(*repeated + " is given more than once: give each option once", CLI::ExitCodes::ArgumentMismatch);
         app.parse(argc, argv);
-        if (!screen.empty()) {
-            const std::string error = ParseScreen(screen, options);
-            if (!error.empty()) throw CLI::ValidationError("--screen", error);
+        if (version->count() > 0 && options.version.empty()) {
+            std::cout << "tavimo " << engine::Application::GetVersion() << "\n";
+            exitCode = 0;
+            return std::nullopt;
         }
+        CheckSizes(screen, window, options);
+        ParseScreenshots(screenshots, options);
+        options.maxSecondsGiven = app.count("--max-seconds") > 0;
     } catch (const CLI::ParseError& e) {
         exitCode = app.exit(e);
         return std::nullopt;

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tavimo {
 
@@ -21,6 +22,18 @@ struct RunOptions {
     bool autoplay = false;     // play every level from its stored solution
     int attempts = 0;          // with autoplay: play this many levels, going round the list
     std::string soakReport;    // with autoplay: one line of measurements per level attempt
+    bool maxSecondsGiven = false;  // a window plays on until closed unless --max-seconds is given
+    int windowWidth = 540;     // the window's size in screen coordinates
+    int windowHeight = 960;
+    bool fullscreen = false;
+    struct Screenshot {
+        double time = 0.0;  // game seconds
+        std::string path;
+    };
+    std::vector<Screenshot> screenshots;  // in the order given
+    // Not an option: set by the window when a sound device is open, so that the session
+    // reads the sound files. Elsewhere every clip stays silent, timed by its length.
+    bool loadSounds = false;
     std::string connectivityUrl;  // the page the review prompt's check fetches; empty: none
     std::string connectivityCa;   // trust only this CA file for it (a test server's)
 

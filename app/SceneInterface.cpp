@@ -19,15 +19,24 @@ namespace {
 using Ui = UiElements;
 
 engine::Button& ButtonWithCaption(engine::GameObject& parent, std::string name, std::string caption, glm::vec2 anchor,
-                                  glm::vec2 position, glm::vec2 size = {420.0f, 140.0f}) {
+                                  glm::vec2 position, glm::vec2 size = {420.0f, 140.0f}, float fontSize = 52.0f) {
     engine::GameObject& go = Ui::Element(parent, std::move(name), anchor, position, size);
-    go.AddComponent<engine::Image>().SetColor({0.98f, 0.64f, 0.16f, 1.0f});
-    if (!caption.empty()) Ui::Label(go, "Caption", std::move(caption), {0.5f, 0.5f}, {0.0f, 0.0f}, 52.0f);
+    auto& image = go.AddComponent<engine::Image>();
+    image.SetColor({0.98f, 0.64f, 0.16f, 1.0f});
+    image.SetSprite("button");
+    if (!caption.empty()) Ui::Label(go, "Caption", std::move(caption), {0.5f, 0.5f}, {0.0f, 0.0f}, fontSize);
     return go.AddComponent<engine::Button>();
 }
 
 // A panel covers the whole canvas.
 engine::GameObject& Panel(engine::GameObject& canvas, std::string name) { return Ui::Stretched(canvas, std::move(name)); }
+
+// A dark card behind an end panel's texts and buttons, so they read over the board.
+void Card(engine::GameObject& panel, float y, float height) {
+    auto& card = Ui::Element(panel, "Card", {0.5f, 0.5f}, {0.0f, y}, {860.0f, height}).AddComponent<engine::Image>();
+    card.SetColor({0.08f, 0.09f, 0.15f, 0.88f});
+    card.SetSprite("panel");
+}
 
 void BuildInGame(engine::GameObject& canvas, SceneInterface& ui) {
     ui.inGame = &Panel(canvas, "InGameUI");
@@ -36,12 +45,13 @@ void BuildInGame(engine::GameObject& canvas, SceneInterface& ui) {
     ui.tutorial = &Ui::Element(*ui.inGame, "TutorialGo", {0.5f, 1.0f}, {0.0f, -300.0f}, {1000.0f, 200.0f});
     ui.tutorialNumber = &Ui::Label(*ui.tutorial, "TutorialNumberText", "", {0.5f, 1.0f}, {0.0f, -40.0f}, 44.0f);
     ui.tutorialDetails = &Ui::Label(*ui.tutorial, "TutorialDetailsText", "", {0.5f, 1.0f}, {0.0f, -120.0f}, 52.0f);
-    ui.retry = &ButtonWithCaption(*ui.inGame, "Retry", "", {1.0f, 1.0f}, {-260.0f, -140.0f}, {130.0f, 130.0f});
-    ui.settings = &ButtonWithCaption(*ui.inGame, "Settings", "", {1.0f, 1.0f}, {-110.0f, -140.0f}, {130.0f, 130.0f});
+    ui.retry = &ButtonWithCaption(*ui.inGame, "Retry", "Retry", {1.0f, 1.0f}, {-260.0f, -140.0f}, {130.0f, 130.0f}, 30.0f);
+    ui.settings = &ButtonWithCaption(*ui.inGame, "Settings", "Menu", {1.0f, 1.0f}, {-110.0f, -140.0f}, {130.0f, 130.0f}, 30.0f);
 }
 
 void BuildLevelComplete(engine::GameObject& canvas, SceneInterface& ui) {
     ui.levelComplete = &Panel(canvas, "LevelCompleteUI");
+    Card(*ui.levelComplete, -20.0f, 900.0f);
     auto& panel = ui.levelComplete->AddComponent<LevelCompleteManager>();
     panel.TutorialGo = &Ui::Label(*ui.levelComplete, "TutorialDone", "Tutorial complete", {0.5f, 0.5f}, {0.0f, 300.0f}, 72.0f)
                             .GetGameObject();
@@ -54,15 +64,17 @@ void BuildLevelComplete(engine::GameObject& canvas, SceneInterface& ui) {
 
 void BuildLevelFailed(engine::GameObject& canvas, SceneInterface& ui) {
     ui.levelFailed = &Panel(canvas, "LevelFailedUI");
+    Card(*ui.levelFailed, 50.0f, 700.0f);
+    Ui::Label(*ui.levelFailed, "FailedTitle", "Out of room", {0.5f, 0.5f}, {0.0f, 170.0f}, 56.0f);
     auto& panel = ui.levelFailed->AddComponent<LevelFailManager>();
     panel.LevelText = &Ui::Label(*ui.levelFailed, "LevelText", "", {0.5f, 0.5f}, {0.0f, 300.0f}, 72.0f);
     ui.failedPanel = &panel;
     ui.failedRetry = &ButtonWithCaption(*ui.levelFailed, "LCRetry", "Try again", {0.5f, 0.5f}, {0.0f, -200.0f});
 }
 
-engine::Image& Toggle(engine::GameObject& parent, const char* name, float y, SettingsUIManager& ui,
+engine::Image& Toggle(engine::GameObject& parent, const char* name, const char* caption, float y, SettingsUIManager& ui,
                       void (SettingsUIManager::*handler)()) {
-    engine::Button& button = ButtonWithCaption(parent, name, "", {0.5f, 0.5f}, {0.0f, y}, {600.0f, 130.0f});
+    engine::Button& button = ButtonWithCaption(parent, name, caption, {0.5f, 0.5f}, {0.0f, y}, {600.0f, 120.0f});
     button.onClick.AddListener(ui, handler);
     return *button.GetGameObject().GetComponent<engine::Image>();
 }
@@ -85,19 +97,33 @@ SceneInterface SceneInterface::Build(engine::GameObject& root) {
 }
 
 void SceneInterface::BuildSettingsPopUp(engine::GameObject& root) {
+    // The pop-up covers its parent, so its box is laid out in canvas units like the rest.
+    auto& cover = root.AddComponent<engine::RectTransform>();
+    cover.anchorMin = {0.0f, 0.0f};
+    cover.anchorMax = {1.0f, 1.0f};
+    cover.sizeDelta = {0.0f, 0.0f};
+    // It dims the board, and its image keeps clicks from the buttons beneath it.
+    root.AddComponent<engine::Image>().SetColor({0.0f, 0.0f, 0.0f, 0.45f});
     auto& ui = root.AddComponent<SettingsUIManager>();
-    engine::GameObject& box = Ui::Element(root, "SettingsContainer", {0.5f, 0.5f}, {0.0f, 0.0f}, {800.0f, 1100.0f});
-    box.AddComponent<engine::Image>().SetColor({0.12f, 0.14f, 0.22f, 0.96f});
+    // Development builds move the box down by 600 to make room for the developer panel above
+    // it; 700 high, it still fits on the reference screen then.
+    engine::GameObject& box = Ui::Element(root, "SettingsContainer", {0.5f, 0.5f}, {0.0f, 0.0f}, {800.0f, 700.0f});
+    auto& boxImage = box.AddComponent<engine::Image>();
+    boxImage.SetColor({0.12f, 0.14f, 0.22f, 0.96f});
+    boxImage.SetSprite("panel");
     ui.SettingsContainerGo = box.GetComponent<engine::RectTransform>();
-    Ui::Label(box, "Title", "Settings", {0.5f, 1.0f}, {0.0f, -100.0f}, 72.0f);
-    ui.MusicToggleBtnImg = &Toggle(box, "ToggleMusic", 250.0f, ui, &SettingsUIManager::ToggleMusic);
-    ui.SFXToggleBtnImg = &Toggle(box, "ToggleSFX", 90.0f, ui, &SettingsUIManager::ToggleSFX);
-    ui.VibrateToggleBtnImg = &Toggle(box, "ToggleVibrate", -70.0f, ui, &SettingsUIManager::ToggleVibrate);
-    ButtonWithCaption(box, "CloseSettings", "Close", {0.5f, 0.0f}, {0.0f, 120.0f})
+    Ui::Label(box, "Title", "Settings", {0.5f, 1.0f}, {0.0f, -80.0f}, 72.0f);
+    ui.MusicToggleBtnImg = &Toggle(box, "ToggleMusic", "Music", 150.0f, ui, &SettingsUIManager::ToggleMusic);
+    ui.SFXToggleBtnImg = &Toggle(box, "ToggleSFX", "Sound", 20.0f, ui, &SettingsUIManager::ToggleSFX);
+    ui.VibrateToggleBtnImg = &Toggle(box, "ToggleVibrate", "Vibration", -110.0f, ui, &SettingsUIManager::ToggleVibrate);
+    ButtonWithCaption(box, "CloseSettings", "Close", {0.5f, 0.0f}, {0.0f, 90.0f}, {420.0f, 120.0f})
         .onClick.AddListener(ui, &SettingsUIManager::CloseSettingsScreen);
 
-    engine::GameObject& dev = Ui::Element(root, "DevPanel", {0.5f, 0.5f}, {0.0f, -700.0f}, {800.0f, 300.0f});
+    engine::GameObject& dev = Ui::Element(root, "DevPanel", {0.5f, 0.5f}, {0.0f, 150.0f}, {800.0f, 300.0f});
     ui.DevPanelGo = &dev;
+    auto& devCard = dev.AddComponent<engine::Image>();
+    devCard.SetColor({0.12f, 0.14f, 0.22f, 0.96f});
+    devCard.SetSprite("panel");
     engine::GameObject& field = Ui::Element(dev, "DevInputField", {0.5f, 0.5f}, {-150.0f, 60.0f}, {400.0f, 110.0f});
     ui.DevInputField = &field.AddComponent<engine::InputField>();
     ButtonWithCaption(dev, "GotoDebugLevel", "Go", {0.5f, 0.5f}, {250.0f, 60.0f}, {200.0f, 110.0f})

@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -41,6 +42,9 @@ private:
     void Perform(const ScriptAction& action, double frameTime);
     void TapAt(float x, float y);
     void TapPin(const ScriptAction& action);
+    glm::vec2 PinScreenPoint(const ScriptAction& action) const;
+    void FingerDown(const ScriptAction& action);
+    void FingerUp(const ScriptAction& action);
     void PressButton(const ScriptAction& action);
     void TypeInto(const ScriptAction& action);
     void EndWait(double at);
@@ -57,6 +61,7 @@ private:
     bool releasePending_ = false;
     float releaseX_ = 0.0f;
     float releaseY_ = 0.0f;
+    std::map<int, glm::vec2> fingersDown_;  // by id, where each went down
 };
 
 }  // namespace tavimo

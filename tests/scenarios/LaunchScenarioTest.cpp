@@ -128,6 +128,7 @@ TEST_F(LaunchScenarioTest, ABadOptionIsRefusedWithItsReason) {
         {{"--start-level", "-4"}, "not in range -3 to 2147483646"},
         {{"--start-level", "2147483647"}, "not in range -3 to 2147483646"},
         {{"--no-such-option"}, "--no-such-option"},
+        {{"--fps", "30", "--fps=20"}, "--fps is given more than once"},
     };
     for (const Case& c : cases) {
         const test::GameRun bad = RunGame(c.args, events);
@@ -136,6 +137,13 @@ TEST_F(LaunchScenarioTest, ABadOptionIsRefusedWithItsReason) {
         EXPECT_NE(bad.err.find(c.reason), std::string::npos) << bad.err;
         EXPECT_TRUE(bad.events.empty()) << "nothing was played";
     }
+}
+
+// A development build reports a 0.0 version: it shows the developer panel.
+TEST_F(LaunchScenarioTest, VersionAlonePrintsTheBuildsVersion) {
+    const test::GameRun run = RunGame({"--version"}, events);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("tavimo 0.0.", 0), 0u) << run.out;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "Scripts/Game/Common/RefGOManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Signal.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Text.h"
 
@@ -53,6 +54,9 @@ public:
     bool IsLvlCompleteCamAnimDone = false;
     bool IsCamMoving = false;
     bool IsTakingLvlScreenshots = false;
+    // The camera's and the backdrop's slide-in tweens, finished at once by a level start that
+    // comes before they end.
+    std::vector<engine::Tween> SlideInTweens;
 
     static inline const std::int32_t TriggerHide = engine::Animator::StringToHash("TriggerHide");
     static inline const std::int32_t TriggerShow = engine::Animator::StringToHash("TriggerShow");
@@ -94,6 +98,7 @@ private:
     void SetCaptions(bool tutorial);
     void RunSetUps(std::int32_t retryCt);
     void SlideInTutorial();
+    void FinishSlideIn();
     void SetState(InGameState state);
     engine::Routine ShowGoal();
     engine::Routine CompleteSequence();

@@ -26,17 +26,18 @@ std::int32_t LocalDataManager::PlayableLevelIdx(std::int32_t stored) {
 }
 
 void LocalDataManager::SetCurLevelIdx(std::int32_t lvlIdx) {
+    lvlIdx = std::min(lvlIdx, MaxLevelIdx);
     CurLevelIdx = lvlIdx;
     if (lvlIdx < 0) CurTutorialLevelIdx = lvlIdx + TutorialCt;
 }
 
 void LocalDataManager::SaveCurLevelIdx() { StoreLevelIdx(CurLevelIdx); }
 
-void LocalDataManager::OnLevelComplete() { StoreLevelIdx(CurLevelIdx + 1); }
+void LocalDataManager::OnLevelComplete() { StoreLevelIdx(std::min(CurLevelIdx, MaxLevelIdx - 1) + 1); }
 
 // Moving between tutorial levels stores nothing: a relaunch starts the tutorials over.
 void LocalDataManager::GotoNextLevel() {
-    SetCurLevelIdx(CurLevelIdx + 1);
+    SetCurLevelIdx(std::min(CurLevelIdx, MaxLevelIdx - 1) + 1);
     if (CurLevelIdx >= 0) StoreLevelIdx(CurLevelIdx);
 }
 
