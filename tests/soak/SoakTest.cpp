@@ -41,8 +41,11 @@ protected:
         const std::string options = std::string(asan ? asan : "") + ":quarantine_size_mb=0:thread_local_quarantine_size_kb=0";
         ::setenv("ASAN_OPTIONS", options.c_str(), 1);
         test::TempDir temp;
+        // Going round jumps back to the first tutorial through the developer panel, which a
+        // development version shows; a release build reports its own version otherwise.
         run = test::RunGame({"--autoplay", "--attempts", std::to_string(Attempts()), "--soak-report",
-                             temp.Sub("soak.jsonl"), "--data-dir", temp.Sub("data"), "--max-seconds", "10000000"},
+                             temp.Sub("soak.jsonl"), "--data-dir", temp.Sub("data"), "--max-seconds", "10000000",
+                             "--version", "0.0.1"},
                             temp.Path() / "events.jsonl");
         std::istringstream lines(test::TempDir::ReadText(temp.Path() / "soak.jsonl"));
         for (std::string line; std::getline(lines, line);) {
