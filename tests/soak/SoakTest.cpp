@@ -89,10 +89,21 @@ TEST_F(SoakTest, MemoryAndTimePerLevelStayFlat) {
     const double early = attempts[perRound]["rss_kb"].get<double>();
     const double late = attempts.back()["rss_kb"].get<double>();
     EXPECT_LE(late, early * 1.01 + 256.0) << "resident memory grew from " << early << " to " << late << " KB";
+    // Each level's typical time in its early plays (after the first) against its last
+    // plays, a quarter of them each, so that a moment of load on a shared machine does not
+    // decide.
     std::vector<double> ratios;
-    for (const auto& [level, plays] : byLevel)
-        ratios.push_back(plays.back()["wall_seconds"].get<double>() / plays[1]["wall_seconds"].get<double>());
-    EXPECT_LE(Median(ratios), 1.5) << "a level's last play took this many times as long as its second";
+    for (const auto& [level, plays] : byLevel) {
+        const size_t quarter = std::max<size_t>(1, (plays.size() - 1) / 4);
+        std::vector<double> early;
+        std::vector<double> late;
+        for (size_t i = 0; i < quarter; ++i) {
+            early.push_back(plays[1 + i]["wall_seconds"].get<double>());
+            late.push_back(plays[plays.size() - 1 - i]["wall_seconds"].get<double>());
+        }
+        ratios.push_back(Median(late) / Median(early));
+    }
+    EXPECT_LE(Median(ratios), 1.5) << "a level's late plays took this many times as long as its early ones";
 }
 
 }  // namespace
