@@ -67,6 +67,7 @@ void GameSession::Start() {
         managers_.localData->SaveCurLevelIdx();
     }
     StartScript();
+    if (options_.watch) reloader_.emplace(options_.levelFile, *content_, managers_);
 }
 
 void GameSession::StartScript() {
@@ -114,6 +115,7 @@ void GameSession::SayError(const std::string& message) {
 void GameSession::Step(float dt) {
     if (failed_) return;
     try {
+        if (reloader_) reloader_->Poll(engine::Time::timeAsDouble);
         if (player_) player_->BeforeFrame(engine::Time::timeAsDouble + dt * engine::Time::timeScale);
         loop_->Tick(dt);
         if (autoPlayer_) autoPlayer_->AfterFrame();

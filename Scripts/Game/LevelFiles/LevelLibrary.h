@@ -35,7 +35,10 @@ public:
     // by name).
     static std::vector<std::filesystem::path> ListFiles(const std::filesystem::path& folder);
     static bool IsLevelFileName(const std::filesystem::path& file);
+    static bool IsSolutionFileName(const std::filesystem::path& file);
     static bool IsTutorial(const std::filesystem::path& file);
+    // Play order across both lists: every tutorial before every regular level, each by name.
+    static bool PlaysBefore(const std::filesystem::path& a, const std::filesystem::path& b);
     // NAME.solution.json beside NAME.json.
     static std::filesystem::path SolutionOf(const std::filesystem::path& levelFile);
 
