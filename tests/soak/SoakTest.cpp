@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Scripts/Game/LevelFiles/LevelLibrary.h"
 #include "tests/support/GameProcess.h"
 #include "tests/support/TempDir.h"
 
@@ -23,7 +25,9 @@ using nlohmann::json;
 int Attempts() {
     const char* text = std::getenv("TAVIMO_SOAK_ATTEMPTS");
     const int n = text ? std::atoi(text) : 0;
-    return n > 0 ? n : 45;  // three rounds of the shipped levels
+    // By default three rounds of the shipped levels.
+    const auto levels = LevelLibrary::ListFiles(std::filesystem::path(TAVIMO_CONTENT_DIR) / "levels");
+    return n > 0 ? n : 3 * static_cast<int>(levels.size());
 }
 
 double Median(std::vector<double> values) {
