@@ -10,6 +10,7 @@
 #include "app/MainScene.h"
 #include "app/RunOptions.h"
 #include "app/ScriptPlayer.h"
+#include "app/SoakReport.h"
 
 namespace engine {
 class FrameLoop;
@@ -62,6 +63,10 @@ private:
     void ObserveReviewPrompt(const MainScene::Managers& managers);
     void StartScript();
     void LoadContent();
+    void PrepareAutoplay();
+    bool IsPlayedOut() const;
+    void RefuseUnfinished();
+    static void SayError(const std::string& message);
     void WriteEnd(const MainScene::Managers& managers);
     void RestoreServices();
 
@@ -70,6 +75,7 @@ private:
     std::unique_ptr<GameContent> content_;
     std::optional<Script> script_;
     std::optional<AutoPlayer> autoPlayer_;
+    std::optional<SoakReport> soakReport_;
     std::unique_ptr<engine::Scene> scene_;
     std::unique_ptr<engine::PhysicsWorld2D> physics_;
     std::unique_ptr<engine::FrameLoop> loop_;

@@ -5,6 +5,10 @@ target_compile_options(tavimo_flags INTERFACE -Wall -Wextra -Wpedantic -ffp-cont
 if(TAVIMO_WERROR)
   target_compile_options(tavimo_flags INTERFACE -Werror)
 endif()
+if(TAVIMO_FUZZ)
+  # Coverage for libFuzzer in every library of ours; the targets link the fuzzer itself.
+  target_compile_options(tavimo_flags INTERFACE -fsanitize=fuzzer-no-link)
+endif()
 if(TAVIMO_SANITIZE)
   target_compile_options(tavimo_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                                 -fno-sanitize-recover=undefined)

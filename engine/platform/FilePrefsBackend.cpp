@@ -8,6 +8,9 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/PrefsJson.h"
+#include "engine/platform/JsonFloat.h"
+#include "engine/platform/PrefsFileReader.h"
+#include "engine/platform/RegularFile.h"
 
 namespace engine {
 namespace {
@@ -15,26 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string Quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
-
-std::optional<std::string> ReadWhole(const fs::path& file, std::string& reason) {
-    std::FILE* in = std::fopen(file.c_str(), "rb");
-    if (in == nullptr) {
-        reason = std::string("cannot open it: ") + std::strerror(errno);
-        return std::nullopt;
-    }
-    std::string text;
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) text.append(buffer, n);
-    const bool failed = std::ferror(in) != 0;
-    const int error = errno;
-    std::fclose(in);
-    if (failed) {
-        reason = std::string("cannot read it: ") + std::strerror(error);
-        return std::nullopt;
-    }
-    return text;
-}
 
 fs::path FreeAsideName(const fs::path& file) {
     for (int n = 1;; ++n) {
@@ -54,14 +37,20 @@ FilePrefsBackend::FilePrefsBackend(const std::string& dataDir)
 
 void FilePrefsBackend::Load() {
     std::error_code ec;
+    // A write killed before its rename leaves its temporary file behind.
+    fs::path temp = file_;
+    fs::remove(temp += ".tmp", ec);
     if (!fs::exists(fs::symlink_status(file_, ec))) return;  // a first launch
-    std::string reason;
-    const auto text = ReadWhole(file_, reason);
-    const auto values = text ? PrefsJson::Parse(*text, reason) : std::nullopt;
-    if (!values) return SetAside(reason);
-    for (const auto& [key, value] : *values) MemoryPrefsBackend::Set(key, value);
+    const RegularFileRead read = ReadRegularFile(file_, kMaxBytes);
+    if (read.fault == RegularFileRead::Fault::TooLarge) return SetAside(read.reason);
+    if (!read.text) return KeepOff(read.reason);
+    const PrefsFileReader::Result prefs = PrefsFileReader::Read(*read.text);
+    if (!prefs.readable) return SetAside(prefs.reason);
+    for (const auto& [key, value] : prefs.values) MemoryPrefsBackend::Set(key, value);
+    if (!prefs.refused.empty()) CopyAside(prefs.refused);
 }
 
+// Nothing of it can be used: it goes aside whole, and the store starts empty.
 void FilePrefsBackend::SetAside(const std::string& reason) {
     const fs::path aside = FreeAsideName(file_);
     std::error_code ec;
@@ -71,8 +60,31 @@ void FilePrefsBackend::SetAside(const std::string& reason) {
     FailureNotice().Report(what + done + "; starting from empty preferences");
 }
 
+// Some keys are bad: the others are kept, and the file as it was is copied aside before
+// the next write replaces it.
+void FilePrefsBackend::CopyAside(const std::vector<std::string>& refused) {
+    const fs::path aside = FreeAsideName(file_);
+    std::error_code ec;
+    fs::copy_file(file_, aside, ec);
+    std::string keys = refused.front();
+    if (refused.size() > 1) keys += " and " + std::to_string(refused.size() - 1) + " more";
+    const std::string done = ec ? "could not copy it aside: " + ec.message() : "copied it to " + Quoted(aside);
+    FailureNotice().Report("preferences file " + Quoted(file_) + ": left out " + keys + "; " + done +
+                           "; every other preference is kept");
+}
+
+// A file that is there but cannot be read may still hold the player's progress: it is
+// never written over in this session.
+void FilePrefsBackend::KeepOff(const std::string& reason) {
+    keepOff_ = true;
+    FailureNotice().Report("preferences file " + Quoted(file_) + " cannot be read (" + reason +
+                           "); playing from empty preferences, and nothing of this session is saved over it");
+}
+
 void FilePrefsBackend::Save() {
-    static const std::string kKept = "; preferences are kept in memory and saved at the next change";
+    if (keepOff_) return;
+    static const std::string kKept =
+        "; progress is not being saved: preferences are kept in memory and saving is tried again at the next change";
     if (const std::string error = CreateDataFolder(folder_); !error.empty()) return saveFailure_.Report(error + kKept);
     if (const std::error_code ec = WriteFileAtomically(file_, Serialize()))
         return saveFailure_.Report("cannot write " + Quoted(file_) + ": " + ec.message() + kKept);
