@@ -65,6 +65,7 @@ void GameSession::Start() {
         managers_.localData->SaveCurLevelIdx();
     }
     StartScript();
+    if (options_.watch) reloader_.emplace(options_.levelFile, *content_, managers_);
 }
 
 void GameSession::StartScript() {
@@ -86,6 +87,7 @@ bool GameSession::IsDone() const {
 void GameSession::Step(float dt) {
     if (failed_) return;
     try {
+        if (reloader_) reloader_->Poll(engine::Time::timeAsDouble);
         if (player_) player_->BeforeFrame(engine::Time::timeAsDouble + dt * engine::Time::timeScale);
         loop_->Tick(dt);
     } catch (const ScriptError& e) {

@@ -4,6 +4,7 @@
 #include "app/AutoPlayer.h"
 #include "app/EventLog.h"
 #include "app/GameContent.h"
+#include "app/LevelReloader.h"
 #include "app/Script.h"
 #include "app/MainScene.h"
 #include "app/RunOptions.h"
@@ -41,6 +42,8 @@ public:
     engine::FrameLoop& GetLoop() { return *loop_; }
     const MainScene::Managers& GetManagers() const { return managers_; }
     const RunOptions& GetOptions() const { return options_; }
+    // The --watch reloader; empty without --watch.
+    LevelReloader* GetReloader() { return reloader_ ? &*reloader_ : nullptr; }
 
     // Game time at which the analytics service reports that it is ready.
     static constexpr double kAnalyticsInitDelay = 0.1;
@@ -67,6 +70,7 @@ private:
     std::unique_ptr<engine::PhysicsWorld2D> physics_;
     std::unique_ptr<engine::FrameLoop> loop_;
     std::optional<ScriptPlayer> player_;
+    std::optional<LevelReloader> reloader_;
     MainScene::Managers managers_;
     int pinObserver_ = 0;
     int exitCode_ = 0;

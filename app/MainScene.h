@@ -4,6 +4,7 @@
 namespace engine {
 class Scene;
 class GameObject;
+class Text;
 }  // namespace engine
 
 namespace tavimo {
@@ -34,6 +35,7 @@ public:
         engine::Ref<BallsManager> balls;
         engine::Ref<LevelSetup> levelSetup;
         engine::Ref<PlayerHand> tray;
+        engine::Ref<engine::Text> designerNote;
         engine::Ref<GoalLogicManager> goalLogic;
         engine::Ref<GoalUiManager> goalPanel;
         engine::Ref<GameRater> rater;

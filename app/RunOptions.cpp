@@ -79,7 +79,10 @@ std::optional<RunOptions> RunOptions::Parse(int argc, char** argv, int& exitCode
         app.add_option("--version", options.version, "Report this version instead of the build's; alone, print the build's version")
             ->expected(0, 1);
     app.add_option("--content-dir", options.contentDir, "Folder with levels/ (default: this build's content folder)");
-    app.add_option("--level-file", options.levelFile, "Play this level file as the only level")->check(CLI::ExistingFile);
+    CLI::Option* levelFile =
+        app.add_option("--level-file", options.levelFile, "Play this level file as the only level")->check(CLI::ExistingFile);
+    app.add_flag("--watch", options.watch, "Reload the --level-file whenever it changes on disk and restart it")
+        ->needs(levelFile);
     app.add_option("--start-level", options.startLevel, "Jump to this level index before the first level starts");
     CLI::Option* script =
         app.add_option("--script", options.scriptPath, "Play the taps and presses of this script (a JSON array)")

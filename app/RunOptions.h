@@ -17,6 +17,7 @@ struct RunOptions {
     std::string version;       // empty: the build's own version
     std::string contentDir;    // empty: the content folder of this build
     std::string levelFile;     // the only level, tutorial and regular alike
+    bool watch = false;        // reload levelFile whenever it changes on disk
     std::optional<int> startLevel;  // level index to jump to before the first level starts
     std::string scriptPath;    // taps and presses to play
     bool autoplay = false;     // play every level from its stored solution

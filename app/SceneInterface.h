@@ -30,6 +30,7 @@ struct SceneInterface {
     engine::Button* nextLevel = nullptr;      // "NextLevel", complete panel
     engine::Button* completeRetry = nullptr;  // "LCRetry", complete panel
     engine::Button* failedRetry = nullptr;    // "LCRetry", failed panel
+    engine::Text* designerNote = nullptr;     // what --watch has to say, over every panel
 
     // Builds everything under a "Canvas" child of `root`; the panels start hidden.
     static SceneInterface Build(engine::GameObject& root);

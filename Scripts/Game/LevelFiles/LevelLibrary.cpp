@@ -44,12 +44,19 @@ std::vector<std::filesystem::path> LevelLibrary::ListFiles(const std::filesystem
     return files;
 }
 
-bool LevelLibrary::IsLevelFileName(const std::filesystem::path& file) {
-    // A level's stored winning script sits beside it with the same extension.
+bool LevelLibrary::IsSolutionFileName(const std::filesystem::path& file) {
     const std::string name = file.filename().string();
     const std::string solution = kSolutionSuffix;
-    const bool isSolution = name.size() >= solution.size() && name.compare(name.size() - solution.size(), solution.size(), solution) == 0;
-    return file.extension() == ".json" && !isSolution;
+    return name.size() >= solution.size() && name.compare(name.size() - solution.size(), solution.size(), solution) == 0;
+}
+
+bool LevelLibrary::IsLevelFileName(const std::filesystem::path& file) {
+    return file.extension() == ".json" && !IsSolutionFileName(file);
+}
+
+bool LevelLibrary::PlaysBefore(const std::filesystem::path& a, const std::filesystem::path& b) {
+    if (IsTutorial(a) != IsTutorial(b)) return IsTutorial(a);
+    return a.filename() < b.filename();
 }
 
 bool LevelLibrary::IsTutorial(const std::filesystem::path& file) {

@@ -28,7 +28,10 @@ public:
     // by name).
     static std::vector<std::filesystem::path> ListFiles(const std::filesystem::path& folder);
     static bool IsLevelFileName(const std::filesystem::path& file);
+    static bool IsSolutionFileName(const std::filesystem::path& file);
     static bool IsTutorial(const std::filesystem::path& file);
+    // Play order across both lists: every tutorial before every regular level, each by name.
+    static bool PlaysBefore(const std::filesystem::path& a, const std::filesystem::path& b);
 
     // The templates' roots, as LevelSetup's lists take them.
     std::vector<engine::Ref<engine::GameObject>> TutorialRoots() const { return Roots(single_ ? levels_ : tutorials_); }

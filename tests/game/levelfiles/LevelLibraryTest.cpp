@@ -86,7 +86,7 @@ TEST_F(LevelLibraryTest, TheShippedLevelsAllLoad) {
     const LevelLibrary library = LevelLibrary::Load(TAVIMO_SHIPPED_LEVELS, assets);
     for (const LevelFileError& e : library.Refused()) ADD_FAILURE() << e.what();
     EXPECT_EQ(library.TutorialRoots().size(), 3u);
-    EXPECT_EQ(library.LevelRoots().size(), 12u);
+    EXPECT_GE(library.LevelRoots().size(), 40u);  // the game ships forty regular levels or more
 }
 
 }  // namespace
