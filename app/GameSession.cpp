@@ -49,6 +49,7 @@ GameSession::~GameSession() {
 void GameSession::Start() {
     LoadContent();
     PrepareServices();
+    if (servicesPrepared_) servicesPrepared_();
     ObserveServices();
     scene_ = std::make_unique<engine::Scene>();
     physics_ = std::make_unique<engine::PhysicsWorld2D>(*scene_);

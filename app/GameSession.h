@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "app/AutoPlayer.h"
@@ -30,6 +31,9 @@ public:
 
     // Loads and builds everything and wakes the scene; throws on content that cannot be played.
     void Start();
+    // Called in Start once the services have their desktop backends and before the scene
+    // wakes (and reads its preferences): the browser build swaps in its own there.
+    void OnServicesPrepared(std::function<void()> setup) { servicesPrepared_ = std::move(setup); }
     // One frame of dt game seconds (before the time scale), the script's due actions first.
     // A script error ends the session: it is printed and Finish reports failure.
     void Step(float dt);
@@ -72,6 +76,7 @@ private:
     std::optional<ScriptPlayer> player_;
     std::optional<LevelReloader> reloader_;
     MainScene::Managers managers_;
+    std::function<void()> servicesPrepared_;
     int pinObserver_ = 0;
     int exitCode_ = 0;
     bool failed_ = false;

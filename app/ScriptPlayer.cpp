@@ -1,11 +1,9 @@
 #include "app/ScriptPlayer.h"
 
-#include "Scripts/Game/LevelSetup/Level.h"
-#include "Scripts/Game/LevelSetup/LevelSetup.h"
+#include "app/PinLocator.h"
+
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
-#include "engine/physics3d/BoxCollider.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 
@@ -104,19 +102,10 @@ void ScriptPlayer::TapPin(const ScriptAction& action) {
 }
 
 glm::vec2 ScriptPlayer::PinScreenPoint(const ScriptAction& action) const {
-    Level* level = LevelSetup::Instance().GetCurLvl();
-    engine::GameObject* pin = nullptr;
-    if (level) {
-        level->GetGameObject().ForEachInHierarchy(false, [&](engine::GameObject& go) {
-            if (!pin && go.GetName() == action.name) pin = &go;
-        });
-    }
-    if (!pin) Fail(action, "the level on the board has no pin named '" + action.name + "'");
-    auto* target = pin->GetComponentInChildren<engine::BoxCollider>();
-    if (!target) Fail(action, "pin '" + action.name + "' has no tap target");
-    engine::Camera* camera = engine::Camera::Main();
-    if (!camera) Fail(action, "there is no camera to tap through");
-    return glm::vec2(camera->WorldToScreenPoint(target->GetTransform().TransformPoint(target->center)));
+    std::string whyNot;
+    const std::optional<glm::vec3> screen = PinLocator::ScreenPoint(action.name, whyNot);
+    if (!screen) Fail(action, whyNot);
+    return glm::vec2(*screen);
 }
 
 // Fingers are a touch screen's: the first finger action switches the input to touch mode.

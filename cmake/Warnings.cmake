@@ -10,3 +10,11 @@ if(TAVIMO_SANITIZE)
                                                 -fno-sanitize-recover=undefined)
   target_link_options(tavimo_flags INTERFACE -fsanitize=address,undefined)
 endif()
+if(EMSCRIPTEN)
+  # The game catches its own errors (a damaged level or preference file); without this the
+  # browser build would abort at the first throw. Native WebAssembly exceptions cost little.
+  target_compile_options(tavimo_flags INTERFACE -fwasm-exceptions)
+  target_link_options(tavimo_flags INTERFACE -fwasm-exceptions)
+  target_include_directories(tavimo_flags SYSTEM BEFORE INTERFACE ${PROJECT_SOURCE_DIR}/web/compat)
+  target_compile_options(tavimo_flags INTERFACE -Wno-deprecated-experimental-coroutine)
+endif()

@@ -1,35 +1,20 @@
 #include "engine/platform/FilePrefsBackend.h"
 
 #include <cerrno>
-#include <climits>
-#include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <optional>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataDir.h"
-#include "engine/platform/JsonFloat.h"
+#include "engine/platform/PrefsJson.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-using nlohmann::json;
-using Values = std::map<std::string, PrefValue>;
 
 std::string Quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
-
-// Enough of a bad value to recognise it, without pasting a whole nested document.
-std::string Excerpt(const json& value) {
-    constexpr size_t kMax = 40;
-    const std::string text = value.dump();
-    return text.size() <= kMax ? text : text.substr(0, kMax) + "...";
-}
 
 std::optional<std::string> ReadWhole(const fs::path& file, std::string& reason) {
     std::FILE* in = std::fopen(file.c_str(), "rb");
@@ -49,52 +34,6 @@ std::optional<std::string> ReadWhole(const fs::path& file, std::string& reason) 
         return std::nullopt;
     }
     return text;
-}
-
-std::optional<PrefValue> ToPrefValue(const json& value) {
-    if (value.is_number_unsigned()) {
-        const auto u = value.get<std::uint64_t>();
-        if (u <= static_cast<std::uint64_t>(INT_MAX)) return static_cast<int>(u);
-    } else if (value.is_number_integer()) {
-        const auto i = value.get<std::int64_t>();
-        if (i >= INT_MIN && i <= INT_MAX) return static_cast<int>(i);
-    } else if (value.is_number_float()) {
-        const auto f = static_cast<float>(value.get<double>());
-        if (std::isfinite(f)) return f;
-    }
-    return std::nullopt;
-}
-
-// nlohmann's messages start with "[json.exception.parse_error.101] "; the rest names the
-// line and column, which is what a player sending in the file needs.
-std::string ParseReason(const json::parse_error& e) {
-    const std::string what = e.what();
-    const auto end = what.find("] ");
-    return end == std::string::npos ? what : what.substr(end + 2);
-}
-
-std::optional<Values> ParseValues(const std::string& text, std::string& reason) {
-    json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        reason = ParseReason(e);
-        return std::nullopt;
-    }
-    if (!doc.is_object()) {
-        reason = std::string("expected an object of preferences, found ") + doc.type_name();
-        return std::nullopt;
-    }
-    Values values;
-    for (const auto& [key, value] : doc.items()) {
-        auto pref = ToPrefValue(value);
-        if (!pref) {
-            reason = "the value of \"" + key + "\" is not an int or a float: " + Excerpt(value);
-            return std::nullopt;
-        }
-        values.emplace(key, *pref);
-    }
-    return values;
 }
 
 fs::path FreeAsideName(const fs::path& file) {
@@ -118,7 +57,7 @@ void FilePrefsBackend::Load() {
     if (!fs::exists(fs::symlink_status(file_, ec))) return;  // a first launch
     std::string reason;
     const auto text = ReadWhole(file_, reason);
-    const auto values = text ? ParseValues(*text, reason) : std::nullopt;
+    const auto values = text ? PrefsJson::Parse(*text, reason) : std::nullopt;
     if (!values) return SetAside(reason);
     for (const auto& [key, value] : *values) MemoryPrefsBackend::Set(key, value);
 }
@@ -132,22 +71,6 @@ void FilePrefsBackend::SetAside(const std::string& reason) {
     FailureNotice().Report(what + done + "; starting from empty preferences");
 }
 
-void FilePrefsBackend::Set(const std::string& key, PrefValue value) {
-    MemoryPrefsBackend::Set(key, value);
-    Save();
-}
-
-void FilePrefsBackend::Delete(const std::string& key) {
-    if (!Get(key)) return;
-    MemoryPrefsBackend::Delete(key);
-    Save();
-}
-
-void FilePrefsBackend::DeleteAll() {
-    MemoryPrefsBackend::DeleteAll();
-    Save();
-}
-
 void FilePrefsBackend::Save() {
     static const std::string kKept = "; preferences are kept in memory and saved at the next change";
     if (const std::string error = CreateDataFolder(folder_); !error.empty()) return saveFailure_.Report(error + kKept);
@@ -156,20 +79,6 @@ void FilePrefsBackend::Save() {
     saveFailure_.Clear();
 }
 
-// JSON has no NaN or infinity; writing one would make the whole file unreadable at the
-// next launch, so such a value stays in memory only.
-std::string FilePrefsBackend::Serialize() {
-    json doc = json::object();
-    for (const auto& [key, value] : Values()) {
-        if (const int* i = std::get_if<int>(&value)) {
-            doc[key] = *i;
-        } else if (const float f = std::get<float>(value); std::isfinite(f)) {
-            doc[key] = JsonFloat(f);
-        } else {
-            unsavableValue_.Report("preference \"" + key + "\" is not a finite number; it is not saved");
-        }
-    }
-    return doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
-}
+std::string FilePrefsBackend::Serialize() { return PrefsJson::Write(Values(), unsavableValue_); }
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/platform/FailureNotice.h"
-#include "engine/platform/MemoryPrefsBackend.h"
+#include "engine/platform/SavingPrefsBackend.h"
 
 namespace engine {
 
@@ -18,16 +18,12 @@ namespace engine {
 // - a folder that cannot be created or written gives one warning with the OS error; the
 //   values stay in memory, every later change tries again, and the file already on disk
 //   is left as it was.
-class FilePrefsBackend : public MemoryPrefsBackend {
+class FilePrefsBackend : public SavingPrefsBackend {
 public:
     static constexpr const char* kFileName = "prefs.json";
 
     // Loads the file if there is one. The folder is created at the first write.
     explicit FilePrefsBackend(const std::string& dataDir);
-
-    void Set(const std::string& key, PrefValue value) override;
-    void Delete(const std::string& key) override;
-    void DeleteAll() override;
 
     const std::filesystem::path& FilePath() const { return file_; }
     // False while the last change could not be written.
@@ -36,7 +32,7 @@ public:
 private:
     void Load();
     void SetAside(const std::string& reason);
-    void Save();
+    void Save() override;
     std::string Serialize();
 
     std::filesystem::path folder_;

@@ -1,7 +1,6 @@
 #include "Scripts/Game/LevelFiles/LevelValidator.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <map>
 #include <set>
@@ -12,14 +11,12 @@
 #include "Scripts/Game/LevelFiles/LevelJsonReader.h"
 #include "Scripts/Game/LevelFiles/TrackBakeHash.h"
 #include "Scripts/Game/LevelSetup/LevelBallTally.h"
+#include "engine/platform/FloatText.h"
 
 namespace tavimo {
 namespace {
 
-std::string Num(float v) {
-    char text[32];
-    return std::string(text, std::to_chars(text, text + sizeof text, v).ptr);
-}
+std::string Num(float v) { return engine::FloatText::Shortest(v); }
 
 std::string Point(glm::vec2 p) {
     std::string text = "(";
