@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "app/AutoPlayer.h"
@@ -9,6 +10,7 @@
 #include "app/MainScene.h"
 #include "app/RunOptions.h"
 #include "app/ScriptPlayer.h"
+#include "app/SoakReport.h"
 
 namespace engine {
 class FrameLoop;
@@ -30,6 +32,9 @@ public:
 
     // Loads and builds everything and wakes the scene; throws on content that cannot be played.
     void Start();
+    // Called in Start once the services have their desktop backends and before the scene
+    // wakes (and reads its preferences): the browser build swaps in its own there.
+    void OnServicesPrepared(std::function<void()> setup) { servicesPrepared_ = std::move(setup); }
     // One frame of dt game seconds (before the time scale), the script's due actions first.
     // A script error ends the session: it is printed and Finish reports failure.
     void Step(float dt);
@@ -58,6 +63,10 @@ private:
     void ObserveReviewPrompt(const MainScene::Managers& managers);
     void StartScript();
     void LoadContent();
+    void PrepareAutoplay();
+    bool IsPlayedOut() const;
+    void RefuseUnfinished();
+    static void SayError(const std::string& message);
     void WriteEnd(const MainScene::Managers& managers);
     void RestoreServices();
 
@@ -66,12 +75,14 @@ private:
     std::unique_ptr<GameContent> content_;
     std::optional<Script> script_;
     std::optional<AutoPlayer> autoPlayer_;
+    std::optional<SoakReport> soakReport_;
     std::unique_ptr<engine::Scene> scene_;
     std::unique_ptr<engine::PhysicsWorld2D> physics_;
     std::unique_ptr<engine::FrameLoop> loop_;
     std::optional<ScriptPlayer> player_;
     std::optional<LevelReloader> reloader_;
     MainScene::Managers managers_;
+    std::function<void()> servicesPrepared_;
     int pinObserver_ = 0;
     int exitCode_ = 0;
     bool failed_ = false;

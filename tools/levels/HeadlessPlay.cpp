@@ -30,7 +30,9 @@ PlayOutcome HeadlessPlay::Run(const std::string& levelFile, const std::string& s
     PlayOutcome outcome = ReadEvents(events.string());
     // The game refuses a tap on a pin that has left the board; the order simply ends there.
     outcome.pinGone = ChildRun::ReadAll(err).find("has no pin named") != std::string::npos;
-    if ((status != 0 && !outcome.pinGone) || !outcome.ran) {
+    // A lost order never sees the win its script waits for; the events tell how it went.
+    const bool waitLeft = ChildRun::ReadAll(err).find(" was never done ") != std::string::npos;
+    if ((status != 0 && !outcome.pinGone && !waitLeft) || !outcome.ran) {
         outcome.ran = false;
         outcome.error = ChildRun::ReadAll(err);
         if (outcome.error.empty()) outcome.error = "the game exited with status " + std::to_string(status);

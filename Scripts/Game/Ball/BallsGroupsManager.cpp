@@ -45,6 +45,7 @@ BallsGroup* BallsGroupsManager::SpawnNewBallsGroup(bool addToList) {
 }
 
 void BallsGroupsManager::Update() {
+    if (quiet_ && ReadsAsQuiet()) return;
     ReadBalls();
     ReadPassInputs();
     if (quiet_ && passInputs_ == quietInputs_) return;  // a board at rest reads the same every frame
@@ -58,15 +59,22 @@ void BallsGroupsManager::Update() {
     if (quiet_) std::swap(passInputs_, quietInputs_);
 }
 
+BallsGroupsManager::PassInput BallsGroupsManager::SettingsInput() {
+    return {nullptr, nullptr, glm::vec3(Constants::BallsConnectThreshold), Constants::BallVelocityThreshold, 0};
+}
+
+BallsGroupsManager::PassInput BallsGroupsManager::GroupInput(const BallsGroup* group) {
+    return {group, nullptr, glm::vec3(0.0f), 0.0f, 0};
+}
+
 void BallsGroupsManager::ReadPassInputs() {
     passInputs_.clear();
-    passInputs_.push_back(
-        {nullptr, nullptr, glm::vec3(Constants::BallsConnectThreshold), Constants::BallVelocityThreshold, 0});
+    passInputs_.push_back(SettingsInput());
     for (int row = 0; row < table_.Size(); ++row)
         if (table_[row].registryIndex >= 0) passInputs_.push_back(InputOf(row));
     for (const engine::Ref<BallsGroup>& ref : BallsGroups) {
         const BallsGroup* group = ref.Get();
-        passInputs_.push_back({group, nullptr, glm::vec3(0.0f), 0.0f, 0});
+        passInputs_.push_back(GroupInput(group));
         if (!group) continue;
         for (const engine::Ref<Ball>& member : group->Balls) {
             Ball* ball = member.Get();
@@ -75,10 +83,42 @@ void BallsGroupsManager::ReadPassInputs() {
     }
 }
 
-BallsGroupsManager::PassInput BallsGroupsManager::InputOf(int row) {
-    const BallsPassTable::Row& r = table_[row];
+BallsGroupsManager::PassInput BallsGroupsManager::InputOf(int row) { return InputOf(table_[row]); }
+
+BallsGroupsManager::PassInput BallsGroupsManager::InputOf(const BallsPassTable::Row& r) {
     const auto state = static_cast<std::uint8_t>((r.frozen ? 1 : 0) | (r.spawning ? 2 : 0));
     return {r.ball, r.ball->GetCurBallsGroup(), r.position, r.speed, state};
+}
+
+// A ball listed twice in the registry has one row in the table but two reads here, so such
+// a board reads as changed and takes the full path, which is always right. A group's ball
+// already read in the registry reads the same again (nothing changes in between), as it
+// did in the quiet frame, where both came from its one row: its item alone is compared.
+bool BallsGroupsManager::ReadsAsQuiet() {
+    const std::uint32_t check = ++quietChecks_;
+    std::size_t next = 0;
+    auto same = [&](const PassInput& input) { return next < quietInputs_.size() && quietInputs_[next++] == input; };
+    if (!same(SettingsInput())) return false;
+    for (const engine::Ref<Ball>& ref : BallsManager::Instance().GetBalls()) {
+        Ball* ball = ref.Get();
+        if (!ball) continue;
+        if (!same(InputOf(BallsPassTable::Read(*ball)))) return false;
+        ball->PassSlot.quietRead = check;
+    }
+    for (const engine::Ref<BallsGroup>& ref : BallsGroups) {
+        const BallsGroup* group = ref.Get();
+        if (!same(GroupInput(group))) return false;
+        if (!group) continue;
+        for (const engine::Ref<Ball>& member : group->Balls) {
+            Ball* ball = member.Get();
+            if (ball && ball->PassSlot.quietRead == check) {
+                if (next >= quietInputs_.size() || quietInputs_[next++].item != ball) return false;
+            } else if (!same(ball ? InputOf(BallsPassTable::Read(*ball)) : PassInput{})) {
+                return false;
+            }
+        }
+    }
+    return next == quietInputs_.size();
 }
 
 // Nothing the passes do moves a ball or changes its speed or state, so one read serves all

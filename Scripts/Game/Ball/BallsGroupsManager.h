@@ -78,6 +78,13 @@ private:
     };
     void ReadPassInputs();
     PassInput InputOf(int row);
+    static PassInput InputOf(const BallsPassTable::Row& row);
+    static PassInput SettingsInput();
+    static PassInput GroupInput(const BallsGroup* group);
+    // Whether the balls and groups read, right now, as quietInputs_ holds them: the same
+    // reads as ReadPassInputs, compared as they are made, without building the table.
+    bool ReadsAsQuiet();
+    std::uint32_t quietChecks_ = 0;
 
     BallsPassTable table_;
     std::vector<PassInput> passInputs_;

@@ -50,16 +50,21 @@ int BallsPassTable::RowOf(Ball& ball) {
     return AddRow(ball, -1);
 }
 
-int BallsPassTable::AddRow(Ball& ball, int registryIndex) {
-    const int index = static_cast<int>(rows_.size());
-    Row& row = rows_.emplace_back();
+BallsPassTable::Row BallsPassTable::Read(Ball& ball) {
+    Row row;
     row.ball = &ball;
     row.position = ball.GetTransform().GetPosition();
-    row.registryIndex = registryIndex;
     row.frozen = ball.GetIsKinematic();
     row.spawning = ball.IsSpawning();
     if (!row.frozen)
         if (const engine::Rigidbody2D* rb = ball.GetCurRb()) row.speed = glm::length(rb->GetVelocity());
+    return row;
+}
+
+int BallsPassTable::AddRow(Ball& ball, int registryIndex) {
+    const int index = static_cast<int>(rows_.size());
+    Row& row = rows_.emplace_back(Read(ball));
+    row.registryIndex = registryIndex;
     ball.PassSlot.row = index;
     ball.PassSlot.build = build_;
     if (gridFilled_) InsertInGrid(index);

@@ -39,6 +39,7 @@ public:
         std::uint32_t build = 0;
         std::uint32_t connectedCheck = 0;  // BallsGroup::ConnectedCheck of that group then
         std::uint32_t connectedStamp = 0;
+        std::uint32_t quietRead = 0;  // the groups' rest check that last read it in the registry
     };
 
     BallsPassTable();
@@ -46,6 +47,8 @@ public:
     void Build(const std::vector<engine::Ref<Ball>>& registry);
     // The ball's row, added on the spot for a ball outside the registry.
     int RowOf(Ball& ball);
+    // What a row of the ball holds, read now, outside any table.
+    static Row Read(Ball& ball);
     Row& operator[](int row) { return rows_[static_cast<std::size_t>(row)]; }
     int Size() const { return static_cast<int>(rows_.size()); }
     // A fresh value for Row::mark, unequal to every mark set before.

@@ -1,7 +1,8 @@
 #include "Scripts/Game/LevelFiles/Fnv1a.h"
 
-#include <charconv>
 #include <cstdio>
+
+#include "engine/platform/FloatText.h"
 
 namespace tavimo {
 
@@ -15,11 +16,7 @@ void Fnv1a::Add(const std::string& text) {
     Mix(0x1fu);
 }
 
-void Fnv1a::Add(float v) {
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, v).ptr;
-    Add(std::string(text, end));
-}
+void Fnv1a::Add(float v) { Add(engine::FloatText::Shortest(v)); }
 
 void Fnv1a::Add(const glm::vec3& v) {
     Add(v.x);

@@ -57,6 +57,26 @@ protected:
 
     static std::vector<Ball*> Refs(const BallsGroup& group) { return Members(group); }
 
+    // Two touching balls in one group and a far one alone, after the level's first frame.
+    struct PairAndLone {
+        Ball& a;
+        Ball& b;
+        Ball& far;
+        BallsGroup& g;
+        BallsGroup& lone;
+    };
+    PairAndLone PlacePairAndLone() {
+        Ball& a = PlaceBall({0.0f, 0.0f, 0.0f});
+        Ball& b = PlaceBall({0.5f, 0.0f, 0.0f});
+        Ball& far = PlaceBall({6.0f, 0.0f, 0.0f});
+        BallsGroup& g = PlaceGroup({&a, &b});
+        BallsGroup& lone = PlaceGroup({&far});
+        groups.SetUp({&g, &lone});
+        StartLevel();
+        Tick();
+        return {a, b, far, g, lone};
+    }
+
     BallsGroupsManager& groups;
 };
 
@@ -119,14 +139,7 @@ TEST_F(BallsGroupsGridTest, TheMergeTakesTheFirstTouchingPairOfTheWrittenOrder) 
 // a ball rolls away, or once its list is changed for another of the same length; a merge
 // that a spawning ball held off happens when the ball settles, though nothing moved.
 TEST_F(BallsGroupsGridTest, RememberedFindingsGiveWayToChanges) {
-    Ball& a = PlaceBall({0.0f, 0.0f, 0.0f});
-    Ball& b = PlaceBall({0.5f, 0.0f, 0.0f});
-    Ball& far = PlaceBall({6.0f, 0.0f, 0.0f});
-    BallsGroup& g = PlaceGroup({&a, &b});
-    BallsGroup& lone = PlaceGroup({&far});
-    groups.SetUp({&g, &lone});
-    StartLevel();
-    Tick();
+    auto [a, b, far, g, lone] = PlacePairAndLone();
     EXPECT_EQ(Members(g), (Balls{&a, &b}));
 
     b.GetTransform().SetPosition({3.0f, 0.0f, 0.0f});
@@ -153,6 +166,21 @@ TEST_F(BallsGroupsGridTest, RememberedFindingsGiveWayToChanges) {
     EXPECT_EQ(Members(late), (Balls{&c}));
     RunFor(0.6);
     EXPECT_EQ(Members(g), (Balls{&far, &c})) << "the merge waited only for c to settle";
+}
+
+// A board whose passes changed nothing is read again every frame before the passes are
+// skipped. A change that keeps every list's length and every ball's place (two lists
+// trading balls) must still bring the passes back.
+TEST_F(BallsGroupsGridTest, AQuietBoardSeesListsTradeBalls) {
+    auto [a, b, far, g, lone] = PlacePairAndLone();
+    Tick();  // a quiet frame: nothing to split or merge
+    ASSERT_EQ(Members(g), (Balls{&a, &b}));
+
+    g.Balls[1] = engine::Ref<Ball>(&far);
+    lone.Balls[0] = engine::Ref<Ball>(&b);
+    Tick();
+    EXPECT_EQ(Members(g), (Balls{&a})) << "far is cut from g";
+    EXPECT_EQ(Members(lone), (Balls{&b}));
 }
 
 }  // namespace
