@@ -2,11 +2,13 @@
 
 #include <utility>
 
+#include <cmath>
 #include <cstdio>
 
 #include "Scripts/Game/Audio/AudioManager.h"
 #include "Scripts/Game/Ball/BallsManager.h"
 #include "Scripts/Game/LevelSetup/LevelSetup.h"
+#include "Scripts/Game/Nux/NuxManager.h"
 #include "Scripts/Game/Pin/Pin.h"
 #include "Scripts/Game/Player/PlayerHand.h"
 #include "Scripts/Game/Player/PlayerHandSlot.h"
@@ -143,6 +145,15 @@ void HeadlessRunner::ObserveGame(const MainScene::Managers& managers) {
     });
     managers.audio->SoundRequested.Connect(
         [this](const char* op, bool played) { log_.Write("sound", {{"op", op}, {"played", played}}); });
+    managers.nux->NuxStateChanged.Connect([this, nux = managers.nux](NuxState state) {
+        ordered_json fields{{"state", ToString(state)}};
+        // Where the hand points, in canvas units from the centre, to a tenth.
+        if (state == NuxState::Shown && nux->HandRectTransform) {
+            const glm::vec2 at = nux->HandRectTransform->anchoredPosition;
+            fields["at"] = {std::round(at.x * 10.0f) / 10.0f, std::round(at.y * 10.0f) / 10.0f};
+        }
+        log_.Write("nux", fields);
+    });
     managers.inGame->InGameStateChanged.Connect(
         [this](InGameState state) { log_.Write("in_game_state", {{"state", ToString(state)}}); });
     ObserveBoard(managers);

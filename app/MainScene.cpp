@@ -13,6 +13,8 @@
 #include "Scripts/Game/LevelComplete/LevelCompleteEfxManager.h"
 #include "Scripts/Game/LevelComplete/LevelCompleteManager.h"
 #include "Scripts/Game/LevelFail/LevelFailManager.h"
+#include "Scripts/Game/Nux/NuxHand.h"
+#include "Scripts/Game/Nux/NuxManager.h"
 #include "Scripts/Game/Player/PlayerInput.h"
 #include "Settings/Scripts/SettingsManager.h"
 #include "app/GameContent.h"
@@ -118,6 +120,16 @@ engine::Camera& BuildCamera(engine::GameObject& root) {
     return camera;
 }
 
+NuxManager& BuildNux(engine::GameObject& managers, const SceneInterface& ui, engine::Camera& camera) {
+    auto& nux = managers.CreateChild("NuxManager").AddComponent<NuxManager>();
+    nux.ContainerGo = ui.nuxContainer;
+    nux.MainCanvas = ui.canvas;
+    nux.HandRectTransform = ui.nuxHandRect;
+    nux.CurNuxHand = ui.nuxHand;
+    nux.MainCamera = &camera;
+    return nux;
+}
+
 // Three confetti bursts around the top of the board for a won level.
 LevelCompleteEfxManager& BuildCelebration(engine::GameObject& managers) {
     auto& go = managers.CreateChild("LevelCompleteEfxManager");
@@ -198,6 +210,7 @@ MainScene::Managers MainScene::Build(engine::Scene& scene, GameContent& content)
 
     BuildBoard(managers, content, out);
     managers.CreateChild("PlayerInput").AddComponent<PlayerInput>().MainCamera = &camera;
+    out.nux = &BuildNux(managers, ui, camera);
     BuildCelebration(managers);
     BuildSettings(managers);
     BindButtons(ui, gameState, inGame);

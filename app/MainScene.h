@@ -16,6 +16,7 @@ class LocalDataManager;
 class BallsManager;
 class LevelSetup;
 class PlayerHand;
+class NuxManager;
 
 // The one scene of the game, built in code: the managers with their scene references, the
 // interface roots and the sound collections. It is built under an inactive root, so every
@@ -31,6 +32,7 @@ public:
         engine::Ref<BallsManager> balls;
         engine::Ref<LevelSetup> levelSetup;
         engine::Ref<PlayerHand> tray;
+        engine::Ref<NuxManager> nux;
     };
 
     // Builds the scene and returns its managers, still dormant: switching `root` on wakes

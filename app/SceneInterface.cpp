@@ -5,6 +5,7 @@
 
 #include "Scripts/Game/LevelComplete/LevelCompleteManager.h"
 #include "Scripts/Game/LevelFail/LevelFailManager.h"
+#include "Scripts/Game/Nux/NuxHand.h"
 #include "Settings/Scripts/SettingsUIManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -48,6 +49,28 @@ engine::GameObject& Panel(engine::GameObject& canvas, std::string name) {
     return go;
 }
 
+// The hint's rectangle sits at the canvas centre of a full-screen container, so its anchored
+// position is a point of the canvas's own plane. The hand slides in the unturned frame and
+// only its picture turns towards the pull, so the drag follows the pull direction whatever
+// the turn.
+void BuildNux(engine::GameObject& inGame, SceneInterface& ui) {
+    engine::GameObject& container = Panel(inGame, "NuxContainer");
+    ui.nuxContainer = &container;
+    ui.nuxHandRect = Element(container, "NuxHand", {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f})
+                         .GetComponent<engine::RectTransform>();
+    engine::GameObject& move = Element(ui.nuxHandRect->GetGameObject(), "Move", {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    engine::GameObject& turn = Element(move, "Rot", {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    // The fingertip is the hand picture's top-left corner, so it touches the grip end.
+    engine::GameObject& hand = Element(turn, "Hand", {0.5f, 0.5f}, {0.0f, 0.0f}, {170.0f, 200.0f});
+    hand.GetComponent<engine::RectTransform>()->pivot = {0.2f, 0.95f};
+    hand.AddComponent<engine::Image>().SetSprite("hand");
+    auto& nuxHand = ui.nuxHandRect->GetGameObject().AddComponent<NuxHand>();
+    nuxHand.MoveContainerGo = move.GetComponent<engine::RectTransform>();
+    nuxHand.RotContainerGo = turn.GetComponent<engine::RectTransform>();
+    ui.nuxHand = &nuxHand;
+    container.SetActive(false);
+}
+
 void BuildInGame(engine::GameObject& canvas, SceneInterface& ui) {
     ui.inGame = &Panel(canvas, "InGameUI");
     ui.levelText = &Label(*ui.inGame, "LevelText", "", {0.5f, 1.0f}, {0.0f, -140.0f}, 64.0f);
@@ -57,6 +80,7 @@ void BuildInGame(engine::GameObject& canvas, SceneInterface& ui) {
     ui.tutorialDetails = &Label(*ui.tutorial, "TutorialDetailsText", "", {0.5f, 1.0f}, {0.0f, -120.0f}, 52.0f);
     ui.retry = &ButtonWithCaption(*ui.inGame, "Retry", "", {1.0f, 1.0f}, {-260.0f, -140.0f}, {130.0f, 130.0f});
     ui.settings = &ButtonWithCaption(*ui.inGame, "Settings", "", {1.0f, 1.0f}, {-110.0f, -140.0f}, {130.0f, 130.0f});
+    BuildNux(*ui.inGame, ui);
 }
 
 void BuildLevelComplete(engine::GameObject& canvas, SceneInterface& ui) {
@@ -91,8 +115,8 @@ engine::Image& Toggle(engine::GameObject& parent, const char* name, float y, Set
 SceneInterface SceneInterface::Build(engine::GameObject& root) {
     engine::GameObject& canvas = root.CreateChild("Canvas");
     canvas.AddComponent<engine::RectTransform>();
-    canvas.AddComponent<engine::Canvas>();
     SceneInterface ui;
+    ui.canvas = &canvas.AddComponent<engine::Canvas>();
     ui.loading = &Panel(canvas, "LoadingUI");
     Label(*ui.loading, "LoadingText", "Loading", {0.5f, 0.5f}, {0.0f, 0.0f}, 72.0f);
     BuildInGame(canvas, ui);

@@ -4,7 +4,10 @@
 #include <cmath>
 
 #include "engine/platform/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace tavimo {
@@ -50,6 +53,15 @@ void UtilsScenix::SetImageAlpha(engine::Image* img, float alpha) {
     engine::Color color = img->GetColor();
     color.a = alpha;
     img->SetColor(color);
+}
+
+glm::vec3 UtilsScenix::GetScreenToUISpace(const engine::Canvas& canvas, const glm::vec3& screenPos) {
+    const auto* rect = canvas.GetGameObject().GetComponent<engine::RectTransform>();
+    if (!rect) return glm::vec3(0.0f);
+    glm::vec2 local(0.0f);
+    // The conversion's success is not tested: an edge-on canvas gives the origin.
+    engine::RectTransform::ScreenPointToLocalPointInRectangle(*rect, glm::vec2(screenPos), nullptr, local);
+    return glm::vec3(local, 0.0f);
 }
 
 }  // namespace tavimo

@@ -5,9 +5,12 @@
 #include "Scripts/Framework/Grid2D.h"
 #include "engine/platform/Random.h"
 
+#include <glm/vec3.hpp>
+
 namespace engine {
 class Text;
 class Image;
+class Canvas;
 }  // namespace engine
 
 namespace tavimo {
@@ -71,6 +74,10 @@ public:
     // Sets the colour's alpha and keeps its red, green and blue; a null target is ignored.
     static void SetTextAlpha(engine::Text* text, float alpha);
     static void SetImageAlpha(engine::Image* img, float alpha);
+
+    // A screen point (pixels, z ignored) in the canvas's own plane (z = 0). Screen-space
+    // canvases need no camera.
+    static glm::vec3 GetScreenToUISpace(const engine::Canvas& canvas, const glm::vec3& screenPos);
 
     // Rounds to `digits` decimals (negative digits round to tens, hundreds...), halves to even.
     static float RoundFloat(float value, int digits);
