@@ -3,10 +3,12 @@
 #include <string>
 #include <utility>
 
+#include "Scripts/Framework/AnimatedButton.h"
 #include "Scripts/Game/LevelComplete/LevelCompleteManager.h"
 #include "Scripts/Game/LevelFail/LevelFailManager.h"
 #include "Scripts/Game/Nux/NuxHand.h"
 #include "Settings/Scripts/SettingsUIManager.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -37,9 +39,13 @@ engine::Text& Label(engine::GameObject& parent, std::string name, std::string te
 engine::Button& ButtonWithCaption(engine::GameObject& parent, std::string name, std::string caption, glm::vec2 anchor,
                                   glm::vec2 position, glm::vec2 size = {420.0f, 140.0f}) {
     engine::GameObject& go = Element(parent, std::move(name), anchor, position, size);
-    go.AddComponent<engine::Image>().SetColor({0.98f, 0.64f, 0.16f, 1.0f});
+    auto& image = go.AddComponent<engine::Image>();
+    image.SetColor({0.98f, 0.64f, 0.16f, 1.0f});
     if (!caption.empty()) Label(go, "Caption", std::move(caption), {0.5f, 0.5f}, {0.0f, 0.0f}, 52.0f);
-    return go.AddComponent<engine::Button>();
+    go.AddComponent<engine::Animator>();
+    auto& button = go.AddComponent<AnimatedButton>();
+    button.ButtonImg = &image;
+    return button;
 }
 
 engine::GameObject& Panel(engine::GameObject& canvas, std::string name) {

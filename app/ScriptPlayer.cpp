@@ -1,9 +1,11 @@
 #include "app/ScriptPlayer.h"
 
+#include "Scripts/Framework/AnimatedButton.h"
 #include "Scripts/Game/LevelSetup/Level.h"
 #include "Scripts/Game/LevelSetup/LevelSetup.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/loop/Time.h"
 #include "engine/physics3d/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -27,6 +29,10 @@ bool NamesEvent(const nlohmann::ordered_json& line, const std::string& value) {
 }  // namespace
 
 ScriptPlayer::ScriptPlayer(Script script, engine::Scene& scene) : script_(std::move(script)), scene_(scene) {}
+
+bool ScriptPlayer::IsDone() const {
+    return next_ >= script_.Actions().size() && !releasePending_ && engine::Time::timeAsDouble + 1e-9 >= settleUntil_;
+}
 
 bool ScriptPlayer::Matches(const std::string& pattern, const nlohmann::ordered_json& line) {
     const auto colon = pattern.find(':');
@@ -117,7 +123,11 @@ void ScriptPlayer::PressButton(const ScriptAction& action) {
     engine::GameObject* go = scene_.Find(action.name);
     engine::Button* button = go ? go->GetComponent<engine::Button>() : nullptr;
     if (!button) Fail(action, "no button named '" + action.name + "' is on screen");
-    button->Click();
+    // An animated button runs its action a moment after the press.
+    if (dynamic_cast<AnimatedButton*>(button) && button->Click())
+        settleUntil_ = engine::Time::timeAsDouble + AnimatedButton::ActionDelay + 1.0 / 30.0;
+    else
+        button->Click();
 }
 
 void ScriptPlayer::TypeInto(const ScriptAction& action) {

@@ -25,7 +25,8 @@ public:
     // action names something the game does not show.
     void BeforeFrame(double frameTime);
     void OnEvent(const nlohmann::ordered_json& line);
-    bool IsDone() const { return next_ >= script_.Actions().size() && !releasePending_; }
+    // Done once the last action has been played and a button it pressed has acted.
+    bool IsDone() const;
 
     // "ev" or "ev:value", where value is that of one of the event's naming fields (state,
     // name, call, preset, op or idx). Public for tests.
@@ -47,6 +48,7 @@ private:
     bool waiting_ = false;      // a wait_for is pending
     std::vector<nlohmann::ordered_json> sincePrevious_;  // events since the previous action
     bool releasePending_ = false;
+    double settleUntil_ = 0.0;  // game time by which the last pressed button has acted
     float releaseX_ = 0.0f;
     float releaseY_ = 0.0f;
 };

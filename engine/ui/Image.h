@@ -4,6 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/render/Color.h"
+#include "engine/render/Material.h"
 
 namespace engine {
 
@@ -14,6 +15,10 @@ public:
     void SetColor(const Color& color) { color_ = color; }
     const std::string& GetSprite() const { return sprite_; }
     void SetSprite(std::string sprite) { sprite_ = std::move(sprite); }
+    // The material the image is usually drawn with (none: the interface's default).
+    MaterialPtr material;
+    // What the renderer draws it with this time; masks hand out adjusted copies.
+    virtual MaterialPtr GetMaterialForRendering() const { return material; }
 
 private:
     Color color_ = Color::White();
