@@ -3,6 +3,7 @@
 #include "Scripts/Game/Ball/Ball.h"
 #include "Scripts/Game/Ball/BallsSpawnerEntry.h"
 #include "Scripts/Game/Player/PlayerHandSlot.h"
+#include "app/BallPalette.h"
 #include "app/SceneInterface.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
@@ -13,15 +14,6 @@
 
 namespace tavimo {
 namespace {
-
-// Five ball types that stay apart for colour-blind players too: hue and brightness differ.
-const engine::Color kPalette[] = {
-    {0.91f, 0.26f, 0.24f, 1.0f},  // red
-    {0.20f, 0.52f, 0.96f, 1.0f},  // blue
-    {0.99f, 0.80f, 0.18f, 1.0f},  // yellow
-    {0.30f, 0.78f, 0.36f, 1.0f},  // green
-    {0.62f, 0.35f, 0.86f, 1.0f},  // purple
-};
 
 void BuildBall(engine::GameObject& root, const engine::MaterialPtr& material) {
     auto& body = root.AddComponent<engine::Rigidbody2D>();
@@ -66,11 +58,11 @@ void BuildBurst(engine::GameObject& root, int count, float lifetime) {
 }  // namespace
 
 GameTemplates::GameTemplates() {
-    for (const engine::Color& color : kPalette) {
+    for (const BallLook& look : BallPalette::Looks()) {
         auto material = std::make_shared<engine::Material>("Ball", engine::ShaderKind::Lit);
-        material->SetColor(color);
+        material->SetColor(look.color);
         ballMaterials.push_back(material);
-        ballColors.push_back(color);
+        ballColors.push_back(look.color);
     }
     BuildBall(ball.Root(), ballMaterials.front());
     BuildTile(dropperTile.Root());
