@@ -1,6 +1,7 @@
 #include "app/GameTemplates.h"
 
 #include "Scripts/Game/Ball/Ball.h"
+#include "Scripts/Game/Ball/BallSymbol.h"
 #include "Scripts/Game/Ball/BallsSpawnerEntry.h"
 #include "Scripts/Game/Player/PlayerHandSlot.h"
 #include "app/BallPalette.h"
@@ -30,6 +31,15 @@ void BuildBall(engine::GameObject& root, const engine::MaterialPtr& material) {
     look.GetTransform().SetLocalScale(glm::vec3(GameTemplates::kBallRadius * 2.0f));
     look.AddComponent<engine::MeshFilter>();
     look.AddComponent<engine::MeshRenderer>().SetSharedMaterial(material);
+    // On the camera's side of the ball, hidden unless the player wants symbols.
+    auto& mark = root.CreateChild("Symbol");
+    mark.GetTransform().SetLocalPosition({0.0f, 0.0f, -GameTemplates::kBallRadius * 1.05f});
+    auto& sprite = mark.AddComponent<engine::SpriteRenderer>();
+    sprite.size = glm::vec2(GameTemplates::kBallRadius * 1.2f);
+    sprite.SetEnabled(false);
+    auto& symbol = mark.AddComponent<BallSymbol>();
+    symbol.CurSpriteRenderer = &sprite;
+    for (const BallLook& ballLook : BallPalette::Looks()) symbol.Symbols.emplace_back(ballLook.symbol);
 }
 
 void BuildTile(engine::GameObject& root) {

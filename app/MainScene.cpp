@@ -16,6 +16,7 @@
 #include "Scripts/Game/Nux/NuxHand.h"
 #include "Scripts/Game/Nux/NuxManager.h"
 #include "Scripts/Game/Player/PlayerInput.h"
+#include "Settings/Scripts/BallSymbolsSetting.h"
 #include "Settings/Scripts/SettingsManager.h"
 #include "app/GameContent.h"
 #include "app/SceneInterface.h"
@@ -213,6 +214,7 @@ MainScene::Managers MainScene::Build(engine::Scene& scene, GameContent& content)
     out.nux = &BuildNux(managers, ui, camera);
     BuildCelebration(managers);
     BuildSettings(managers);
+    managers.CreateChild("BallSymbolsSetting").AddComponent<BallSymbolsSetting>();
     BindButtons(ui, gameState, inGame);
 
     BuildAudio(managers, out);

@@ -142,6 +142,7 @@ void SceneInterface::BuildSettingsPopUp(engine::GameObject& root) {
     ui.MusicToggleBtnImg = &Toggle(box, "ToggleMusic", 250.0f, ui, &SettingsUIManager::ToggleMusic);
     ui.SFXToggleBtnImg = &Toggle(box, "ToggleSFX", 90.0f, ui, &SettingsUIManager::ToggleSFX);
     ui.VibrateToggleBtnImg = &Toggle(box, "ToggleVibrate", -70.0f, ui, &SettingsUIManager::ToggleVibrate);
+    ui.SymbolsToggleBtnImg = &Toggle(box, "ToggleSymbols", -230.0f, ui, &SettingsUIManager::ToggleSymbols);
     ButtonWithCaption(box, "CloseSettings", "Close", {0.5f, 0.0f}, {0.0f, 120.0f})
         .onClick.AddListener(ui, &SettingsUIManager::CloseSettingsScreen);
 
