@@ -7,8 +7,8 @@ namespace tavimo {
 std::filesystem::path GameContent::DefaultFolder() { return TAVIMO_CONTENT_DIR; }
 
 LevelAssets GameContent::Assets() {
-    return {templates_.ball.Root(), templates_.dropperTile.Root(), templates_.ballMaterials, nullptr, nullptr, nullptr,
-            &templates_.pinRemoval.Root()};
+    return {templates_.ball.Root(),       templates_.dropperTile.Root(),     templates_.ballMaterials, templates_.trackMaterial,
+            templates_.trackUndersideMaterial, templates_.pinMaterial, &templates_.pinRemoval.Root()};
 }
 
 void GameContent::RequirePlayable(const std::string& headline) const {

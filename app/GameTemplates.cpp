@@ -11,6 +11,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Primitives.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace tavimo {
@@ -29,7 +30,8 @@ void BuildBall(engine::GameObject& root, const engine::MaterialPtr& material) {
     root.AddComponent<Ball>();
     auto& look = root.CreateChild("Mesh");
     look.GetTransform().SetLocalScale(glm::vec3(GameTemplates::kBallRadius * 2.0f));
-    look.AddComponent<engine::MeshFilter>();
+    // Every ball shares one sphere, so the renderer draws each colour's balls in one call.
+    look.AddComponent<engine::MeshFilter>().sharedMesh = engine::Primitives::Sphere();
     look.AddComponent<engine::MeshRenderer>().SetSharedMaterial(material);
     // On the camera's side of the ball, hidden unless the player wants symbols.
     auto& mark = root.CreateChild("Symbol");
@@ -65,9 +67,19 @@ void BuildBurst(engine::GameObject& root, int count, float lifetime) {
     sparks.startLifetime = lifetime * 0.6f;
 }
 
+engine::MaterialPtr Look(const char* name, const engine::Color& color) {
+    auto material = std::make_shared<engine::Material>(name, engine::ShaderKind::Lit);
+    material->SetColor(color);
+    return material;
+}
+
 }  // namespace
 
 GameTemplates::GameTemplates() {
+    // Pale tracks with darker walls and undersides, so the balls' colours stand out on them.
+    trackMaterial = Look("Track", {0.86f, 0.84f, 0.80f, 1.0f});
+    trackUndersideMaterial = Look("TrackUnderside", {0.62f, 0.60f, 0.58f, 1.0f});
+    pinMaterial = Look("Pin", {0.78f, 0.80f, 0.86f, 1.0f});
     for (const BallLook& look : BallPalette::Looks()) {
         auto material = std::make_shared<engine::Material>("Ball", engine::ShaderKind::Lit);
         material->SetColor(look.color);

@@ -21,6 +21,9 @@ struct GameTemplates {
     engine::Template settingsPopUp{"SettingsPopUp"};
     std::vector<engine::MaterialPtr> ballMaterials;
     std::vector<engine::Color> ballColors;
+    engine::MaterialPtr trackMaterial;
+    engine::MaterialPtr trackUndersideMaterial;
+    engine::MaterialPtr pinMaterial;
 
     static constexpr float kBallRadius = 0.25f;
 };

@@ -1,17 +1,7 @@
 #pragma once
-#include <memory>
+#include <utility>
 
-#include "app/AutoPlayer.h"
-#include "app/EventLog.h"
-#include "app/GameContent.h"
-#include "app/Script.h"
-#include "app/MainScene.h"
 #include "app/RunOptions.h"
-
-namespace engine {
-class FrameLoop;
-class Scene;
-}  // namespace engine
 
 namespace tavimo {
 
@@ -19,33 +9,13 @@ namespace tavimo {
 // so that the same options give the same event log byte for byte.
 class HeadlessRunner {
 public:
-    explicit HeadlessRunner(RunOptions options);
-    ~HeadlessRunner();
-    HeadlessRunner(const HeadlessRunner&) = delete;
-    HeadlessRunner& operator=(const HeadlessRunner&) = delete;
+    explicit HeadlessRunner(RunOptions options) : options_(std::move(options)) {}
 
-    // Runs until --max-seconds of game time; returns the process exit code.
+    // Runs until --max-seconds of game time, or the script's end; returns the exit code.
     int Run();
 
-    // Game time at which the analytics service reports that it is ready.
-    static constexpr double kAnalyticsInitDelay = 0.1;
-
 private:
-    void PrepareServices();
-    void ObserveServices();
-    void ObserveGame(const MainScene::Managers& managers);
-    void ObserveBoard(const MainScene::Managers& managers);
-    void Play(engine::FrameLoop& loop, engine::Scene& scene);
-    void LoadContent();
-    void WriteEnd(const MainScene::Managers& managers);
-    void RestoreServices();
-
     RunOptions options_;
-    EventLog log_;
-    std::unique_ptr<GameContent> content_;
-    std::optional<Script> script_;
-    std::optional<AutoPlayer> autoPlayer_;
-    int pinObserver_ = 0;
 };
 
 }  // namespace tavimo

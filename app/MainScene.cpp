@@ -21,7 +21,10 @@
 #include "app/GameContent.h"
 #include "app/SceneInterface.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/ui/Animator.h"
 #include "engine/render/ParticleSystem.h"
 #include "Scripts/Game/Common/GameRater.h"
 #include "Scripts/Game/Common/GameStateManager.h"
@@ -99,7 +102,12 @@ EnvironmentManager& BuildBackdrop(engine::GameObject& root) {
     auto& env = root.CreateChild("Environment");
     auto& backdrop = env.CreateChild("Backdrop");
     backdrop.GetTransform().SetLocalPosition({0.0f, 0.0f, 5.0f});
-    backdrop.AddComponent<engine::MeshRenderer>();
+    // The fitted scale covers the view at the board's distance; the backdrop sits behind it,
+    // where the view is wider, so its surface is twice that.
+    auto& surface = backdrop.CreateChild("Surface");
+    surface.GetTransform().SetLocalScale(glm::vec3(2.0f));
+    surface.AddComponent<engine::MeshFilter>().sharedMesh = engine::Primitives::Quad();
+    surface.AddComponent<engine::MeshRenderer>();
     auto& manager = env.AddComponent<EnvironmentManager>();
     manager.ContainerGo = &backdrop;
     const engine::Color looks[] = {{0.16f, 0.20f, 0.32f, 1}, {0.14f, 0.27f, 0.30f, 1}, {0.27f, 0.18f, 0.30f, 1}};
@@ -204,6 +212,8 @@ MainScene::Managers MainScene::Build(engine::Scene& scene, GameContent& content)
     inGame.LevelCompleteMgr = ui.completePanel;
     inGame.LevelFailMgr = ui.failedPanel;
     inGame.MainCam = &camera;
+    // The caption pops when the level's goal is shown and hidden.
+    inGame.GoalStatsAnimator = &ui.levelText->GetGameObject().AddComponent<engine::Animator>();
     EnvironmentManager& env = BuildBackdrop(root);
     inGame.EnvMgr = &env;
     inGame.EnvGo = &env.GetGameObject();

@@ -1,21 +1,46 @@
 #include "app/RunOptions.h"
 
+#include <cstdlib>
+#include <tuple>
+
 #include <CLI/CLI.hpp>
 
 namespace tavimo {
 namespace {
 
 // "1080x1920" → width and height; anything else is refused with the reason.
-std::string ParseScreen(const std::string& text, RunOptions& options) {
+std::string ParseSize(const char* option, const std::string& text, int& width, int& height) {
     int w = 0;
     int h = 0;
     char x = 0;
     char rest = 0;
-    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') || w <= 0 || h <= 0)
-        return "--screen takes WIDTHxHEIGHT in pixels, such as 1080x1920, not '" + text + "'";
-    options.screenWidth = w;
-    options.screenHeight = h;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') || w <= 0 || h <= 0 ||
+        w > 16384 || h > 16384)
+        return std::string(option) + " takes WIDTHxHEIGHT in pixels, such as 1080x1920, not '" + text + "'";
+    width = w;
+    height = h;
     return {};
+}
+
+// "--screenshot T FILE" pairs, in the order given; T is game seconds, not negative.
+void ParseScreenshots(const std::vector<std::string>& values, RunOptions& options) {
+    for (size_t i = 0; i + 1 < values.size(); i += 2) {
+        char* end = nullptr;
+        const double t = std::strtod(values[i].c_str(), &end);
+        if (end == values[i].c_str() || *end != '\0' || !(t >= 0.0) || t > 1e7)
+            throw CLI::ValidationError("--screenshot", "the time must be game seconds (0 or more), not '" + values[i] + "'");
+        options.screenshots.push_back({t, values[i + 1]});
+    }
+}
+
+void CheckSizes(const std::string& screen, const std::string& window, RunOptions& options) {
+    for (const auto& [option, text, w, h] : {std::tuple<const char*, const std::string&, int&, int&>{"--screen", screen, options.screenWidth,
+                                                                                                     options.screenHeight},
+                                             {"--window", window, options.windowWidth, options.windowHeight}}) {
+        if (text.empty()) continue;
+        const std::string error = ParseSize(option, text, w, h);
+        if (!error.empty()) throw CLI::ValidationError(option, error);
+    }
 }
 
 }  // namespace
@@ -39,12 +64,17 @@ std::optional<RunOptions> RunOptions::Parse(int argc, char** argv, int& exitCode
         app.add_option("--script", options.scriptPath, "Play the taps and presses of this script (a JSON array)")
             ->check(CLI::ExistingFile);
     app.add_flag("--autoplay", options.autoplay, "Play every level in order from its stored solution")->excludes(script);
+    std::string window;
+    app.add_option("--window", window, "Window size WIDTHxHEIGHT in screen coordinates (default 540x960)");
+    app.add_flag("--fullscreen", options.fullscreen, "Fill the display");
+    std::vector<std::string> screenshots;
+    app.add_option("--screenshot", screenshots, "Capture the frame at game time T (seconds) to the PNG FILE; repeatable")
+        ->type_size(2);
     try {
         app.parse(argc, argv);
-        if (!screen.empty()) {
-            const std::string error = ParseScreen(screen, options);
-            if (!error.empty()) throw CLI::ValidationError("--screen", error);
-        }
+        CheckSizes(screen, window, options);
+        ParseScreenshots(screenshots, options);
+        options.maxSecondsGiven = app.count("--max-seconds") > 0;
     } catch (const CLI::ParseError& e) {
         exitCode = app.exit(e);
         return std::nullopt;

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tavimo {
 
@@ -19,6 +20,15 @@ struct RunOptions {
     std::optional<int> startLevel;  // level index to jump to before the first level starts
     std::string scriptPath;    // taps and presses to play
     bool autoplay = false;     // play every level from its stored solution
+    bool maxSecondsGiven = false;  // a window plays on until closed unless --max-seconds is given
+    int windowWidth = 540;     // the window's size in screen coordinates
+    int windowHeight = 960;
+    bool fullscreen = false;
+    struct Screenshot {
+        double time = 0.0;  // game seconds
+        std::string path;
+    };
+    std::vector<Screenshot> screenshots;  // in the order given
 
     // Parses argv. On --help, or on a bad option, prints to stdout/stderr and returns the
     // exit code to end with instead of options.

@@ -37,11 +37,12 @@ engine::Text& Label(engine::GameObject& parent, std::string name, std::string te
 }
 
 engine::Button& ButtonWithCaption(engine::GameObject& parent, std::string name, std::string caption, glm::vec2 anchor,
-                                  glm::vec2 position, glm::vec2 size = {420.0f, 140.0f}) {
+                                  glm::vec2 position, glm::vec2 size = {420.0f, 140.0f}, float fontSize = 52.0f) {
     engine::GameObject& go = Element(parent, std::move(name), anchor, position, size);
     auto& image = go.AddComponent<engine::Image>();
     image.SetColor({0.98f, 0.64f, 0.16f, 1.0f});
-    if (!caption.empty()) Label(go, "Caption", std::move(caption), {0.5f, 0.5f}, {0.0f, 0.0f}, 52.0f);
+    image.SetSprite("button");
+    if (!caption.empty()) Label(go, "Caption", std::move(caption), {0.5f, 0.5f}, {0.0f, 0.0f}, fontSize);
     go.AddComponent<engine::Animator>();
     auto& button = go.AddComponent<AnimatedButton>();
     button.ButtonImg = &image;
@@ -49,10 +50,17 @@ engine::Button& ButtonWithCaption(engine::GameObject& parent, std::string name, 
 }
 
 engine::GameObject& Panel(engine::GameObject& canvas, std::string name) {
-    engine::GameObject& go = Element(canvas, std::move(name), {0.5f, 0.5f}, {0.0f, 0.0f}, {1080.0f, 1920.0f});
+    engine::GameObject& go = Element(canvas, std::move(name), {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
     go.GetComponent<engine::RectTransform>()->anchorMin = {0.0f, 0.0f};
     go.GetComponent<engine::RectTransform>()->anchorMax = {1.0f, 1.0f};
     return go;
+}
+
+// A dark card behind an end panel's texts and buttons, so they read over the board.
+void Card(engine::GameObject& panel, float y, float height) {
+    auto& card = Element(panel, "Card", {0.5f, 0.5f}, {0.0f, y}, {860.0f, height}).AddComponent<engine::Image>();
+    card.SetColor({0.08f, 0.09f, 0.15f, 0.88f});
+    card.SetSprite("panel");
 }
 
 // The hint's rectangle sits at the canvas centre of a full-screen container, so its anchored
@@ -84,13 +92,14 @@ void BuildInGame(engine::GameObject& canvas, SceneInterface& ui) {
     ui.tutorial = &Element(*ui.inGame, "TutorialGo", {0.5f, 1.0f}, {0.0f, -300.0f}, {1000.0f, 200.0f});
     ui.tutorialNumber = &Label(*ui.tutorial, "TutorialNumberText", "", {0.5f, 1.0f}, {0.0f, -40.0f}, 44.0f);
     ui.tutorialDetails = &Label(*ui.tutorial, "TutorialDetailsText", "", {0.5f, 1.0f}, {0.0f, -120.0f}, 52.0f);
-    ui.retry = &ButtonWithCaption(*ui.inGame, "Retry", "", {1.0f, 1.0f}, {-260.0f, -140.0f}, {130.0f, 130.0f});
-    ui.settings = &ButtonWithCaption(*ui.inGame, "Settings", "", {1.0f, 1.0f}, {-110.0f, -140.0f}, {130.0f, 130.0f});
+    ui.retry = &ButtonWithCaption(*ui.inGame, "Retry", "Retry", {1.0f, 1.0f}, {-260.0f, -140.0f}, {130.0f, 130.0f}, 30.0f);
+    ui.settings = &ButtonWithCaption(*ui.inGame, "Settings", "Menu", {1.0f, 1.0f}, {-110.0f, -140.0f}, {130.0f, 130.0f}, 30.0f);
     BuildNux(*ui.inGame, ui);
 }
 
 void BuildLevelComplete(engine::GameObject& canvas, SceneInterface& ui) {
     ui.levelComplete = &Panel(canvas, "LevelCompleteUI");
+    Card(*ui.levelComplete, -20.0f, 900.0f);
     auto& panel = ui.levelComplete->AddComponent<LevelCompleteManager>();
     panel.TutorialGo = &Label(*ui.levelComplete, "TutorialDone", "Tutorial complete", {0.5f, 0.5f}, {0.0f, 300.0f}, 72.0f)
                             .GetGameObject();
@@ -103,15 +112,17 @@ void BuildLevelComplete(engine::GameObject& canvas, SceneInterface& ui) {
 
 void BuildLevelFailed(engine::GameObject& canvas, SceneInterface& ui) {
     ui.levelFailed = &Panel(canvas, "LevelFailedUI");
+    Card(*ui.levelFailed, 50.0f, 700.0f);
+    Label(*ui.levelFailed, "FailedTitle", "Out of room", {0.5f, 0.5f}, {0.0f, 170.0f}, 56.0f);
     auto& panel = ui.levelFailed->AddComponent<LevelFailManager>();
     panel.LevelText = &Label(*ui.levelFailed, "LevelText", "", {0.5f, 0.5f}, {0.0f, 300.0f}, 72.0f);
     ui.failedPanel = &panel;
     ui.failedRetry = &ButtonWithCaption(*ui.levelFailed, "LCRetry", "Try again", {0.5f, 0.5f}, {0.0f, -200.0f});
 }
 
-engine::Image& Toggle(engine::GameObject& parent, const char* name, float y, SettingsUIManager& ui,
+engine::Image& Toggle(engine::GameObject& parent, const char* name, const char* caption, float y, SettingsUIManager& ui,
                       void (SettingsUIManager::*handler)()) {
-    engine::Button& button = ButtonWithCaption(parent, name, "", {0.5f, 0.5f}, {0.0f, y}, {600.0f, 130.0f});
+    engine::Button& button = ButtonWithCaption(parent, name, caption, {0.5f, 0.5f}, {0.0f, y}, {600.0f, 130.0f});
     button.onClick.AddListener(ui, handler);
     return *button.GetGameObject().GetComponent<engine::Image>();
 }
@@ -134,15 +145,22 @@ SceneInterface SceneInterface::Build(engine::GameObject& root) {
 }
 
 void SceneInterface::BuildSettingsPopUp(engine::GameObject& root) {
+    // The pop-up covers its parent, so its box is laid out in canvas units like the rest.
+    auto& cover = root.AddComponent<engine::RectTransform>();
+    cover.anchorMin = {0.0f, 0.0f};
+    cover.anchorMax = {1.0f, 1.0f};
+    cover.sizeDelta = {0.0f, 0.0f};
     auto& ui = root.AddComponent<SettingsUIManager>();
     engine::GameObject& box = Element(root, "SettingsContainer", {0.5f, 0.5f}, {0.0f, 0.0f}, {800.0f, 1100.0f});
-    box.AddComponent<engine::Image>().SetColor({0.12f, 0.14f, 0.22f, 0.96f});
+    auto& boxImage = box.AddComponent<engine::Image>();
+    boxImage.SetColor({0.12f, 0.14f, 0.22f, 0.96f});
+    boxImage.SetSprite("panel");
     ui.SettingsContainerGo = box.GetComponent<engine::RectTransform>();
     Label(box, "Title", "Settings", {0.5f, 1.0f}, {0.0f, -100.0f}, 72.0f);
-    ui.MusicToggleBtnImg = &Toggle(box, "ToggleMusic", 250.0f, ui, &SettingsUIManager::ToggleMusic);
-    ui.SFXToggleBtnImg = &Toggle(box, "ToggleSFX", 90.0f, ui, &SettingsUIManager::ToggleSFX);
-    ui.VibrateToggleBtnImg = &Toggle(box, "ToggleVibrate", -70.0f, ui, &SettingsUIManager::ToggleVibrate);
-    ui.SymbolsToggleBtnImg = &Toggle(box, "ToggleSymbols", -230.0f, ui, &SettingsUIManager::ToggleSymbols);
+    ui.MusicToggleBtnImg = &Toggle(box, "ToggleMusic", "Music", 250.0f, ui, &SettingsUIManager::ToggleMusic);
+    ui.SFXToggleBtnImg = &Toggle(box, "ToggleSFX", "Sound", 90.0f, ui, &SettingsUIManager::ToggleSFX);
+    ui.VibrateToggleBtnImg = &Toggle(box, "ToggleVibrate", "Vibration", -70.0f, ui, &SettingsUIManager::ToggleVibrate);
+    ui.SymbolsToggleBtnImg = &Toggle(box, "ToggleSymbols", "Symbols", -230.0f, ui, &SettingsUIManager::ToggleSymbols);
     ButtonWithCaption(box, "CloseSettings", "Close", {0.5f, 0.0f}, {0.0f, 120.0f})
         .onClick.AddListener(ui, &SettingsUIManager::CloseSettingsScreen);
 

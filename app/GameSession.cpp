@@ -1,0 +1,198 @@
+#include "app/GameSession.h"
+
+#include <utility>
+
+#include <cmath>
+#include <cstdio>
+
+#include "Scripts/Game/Audio/AudioManager.h"
+#include "Scripts/Game/Ball/BallsManager.h"
+#include "Scripts/Game/LevelSetup/LevelSetup.h"
+#include "Scripts/Game/Nux/NuxManager.h"
+#include "Scripts/Game/Pin/Pin.h"
+#include "Scripts/Game/Player/PlayerHand.h"
+#include "Scripts/Game/Player/PlayerHandSlot.h"
+#include "app/ScriptPlayer.h"
+#include "engine/input/Input.h"
+#include "Scripts/Game/Common/GameStateManager.h"
+#include "Scripts/Game/Common/InGameManager.h"
+#include "Scripts/Game/Common/LocalDataManager.h"
+#include "app/BoardHash.h"
+#include "engine/core/Scene.h"
+#include "engine/loop/FrameLoop.h"
+#include "engine/loop/Time.h"
+#include "engine/physics2d/PhysicsWorld2D.h"
+#include "engine/platform/Analytics.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/Haptics.h"
+#include "engine/platform/MainThreadDispatcher.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Screen.h"
+
+namespace tavimo {
+
+using nlohmann::ordered_json;
+
+GameSession::GameSession(RunOptions options) : options_(std::move(options)), log_(options_.eventsPath) {}
+
+// The scene goes first, while the services still report, as at the end of a run.
+GameSession::~GameSession() {
+    if (player_) log_.SetObserver(nullptr);
+    player_.reset();
+    loop_.reset();
+    physics_.reset();
+    scene_.reset();
+    RestoreServices();
+}
+
+void GameSession::Start() {
+    LoadContent();
+    PrepareServices();
+    ObserveServices();
+    scene_ = std::make_unique<engine::Scene>();
+    physics_ = std::make_unique<engine::PhysicsWorld2D>(*scene_);
+    managers_ = MainScene::Build(*scene_, *content_);
+    ObserveGame(managers_);
+    loop_ = std::make_unique<engine::FrameLoop>(*scene_);
+    loop_->onPhysicsStep = [physics = physics_.get()](float dt) { physics->Step(dt); };
+    loop_->onPlatformEvents = [] { engine::Input::BeginFrame(); };
+    engine::Analytics::Initialize(kAnalyticsInitDelay);
+    managers_.root->SetActive(true);
+    if (options_.startLevel) {
+        managers_.localData->SetCurLevelIdx(*options_.startLevel);
+        managers_.localData->SaveCurLevelIdx();
+    }
+    StartScript();
+}
+
+void GameSession::StartScript() {
+    if (!script_) return;
+    player_.emplace(*script_, *scene_);
+    log_.SetObserver([this](const nlohmann::ordered_json& line) {
+        player_->OnEvent(line);
+        if (autoPlayer_) autoPlayer_->OnEvent(line);
+    });
+}
+
+bool GameSession::IsDone() const {
+    if (failed_) return true;
+    if (engine::Time::timeAsDouble + 1e-9 >= options_.maxSeconds) return true;
+    return player_ && (player_->IsDone() || (autoPlayer_ && autoPlayer_->Lost()));
+}
+
+// The script's actions due by the end of this frame are performed before it.
+void GameSession::Step(float dt) {
+    if (failed_) return;
+    try {
+        if (player_) player_->BeforeFrame(engine::Time::timeAsDouble + dt * engine::Time::timeScale);
+        loop_->Tick(dt);
+    } catch (const ScriptError& e) {
+        std::fprintf(stderr, "tavimo: %s\n", e.what());
+        failed_ = true;
+        exitCode_ = 1;
+    }
+}
+
+int GameSession::Finish() {
+    if (player_) log_.SetObserver(nullptr);
+    WriteEnd(managers_);
+    if (autoPlayer_ && autoPlayer_->Lost()) exitCode_ = 1;
+    return exitCode_;
+}
+
+// Levels that do not load are named on stderr and left out; play goes on with the rest.
+void GameSession::LoadContent() {
+    const std::filesystem::path folder =
+        (options_.contentDir.empty() ? GameContent::DefaultFolder() : std::filesystem::path(options_.contentDir)) / "levels";
+    content_ = options_.levelFile.empty() ? GameContent::Load(folder) : GameContent::LoadSingleLevel(options_.levelFile);
+    // A bad script is refused before play, with its line and reason.
+    if (!options_.scriptPath.empty()) script_ = Script::Load(options_.scriptPath);
+    if (options_.autoplay) script_ = autoPlayer_.emplace(stdout).BuildScript(folder);
+    for (const LevelFileError& error : content_->Levels().Refused())
+        std::fprintf(stderr, "tavimo: level left out: %s\n", error.what());
+}
+
+void GameSession::PrepareServices() {
+    engine::Time::Reset();
+    engine::MainThreadDispatcher::Reset();
+    engine::Clock::UseGameTime(true);
+    if (!options_.version.empty()) engine::Application::SetVersion(options_.version);
+    engine::Screen::Reset();
+    engine::Screen::SetSize(options_.screenWidth, options_.screenHeight);
+    const std::string dataDir = options_.dataDir.empty() ? engine::DefaultDataDir() : options_.dataDir;
+    engine::PlayerPrefs::UseBackend(std::make_unique<engine::FilePrefsBackend>(dataDir));
+    engine::Analytics::Reset();
+    engine::Analytics::UseBackend(std::make_unique<engine::FileAnalyticsBackend>(dataDir));
+    engine::Haptics::SetEnabled(true);
+}
+
+void GameSession::ObserveServices() {
+    engine::PlayerPrefs::SetWriteObserver([this](const std::string& key, const engine::PrefValue& value) {
+        ordered_json fields{{"key", key}};
+        std::visit([&](auto v) { fields["value"] = v; }, value);
+        log_.Write("prefs", fields);
+    });
+    engine::Analytics::SetObserver([this](const engine::AnalyticsCall& call) { log_.Write("analytics", call.ToJson()); });
+    engine::Haptics::SetObserver(
+        [this](engine::HapticTypes preset) { log_.Write("haptic", {{"preset", engine::ToString(preset)}}); });
+}
+
+void GameSession::ObserveGame(const MainScene::Managers& managers) {
+    managers.gameState->GameStateChanged.Connect(
+        [this](GameState state) { log_.Write("game_state", {{"state", ToString(state)}}); });
+    managers.inGame->LevelStarted.Connect([this, levels = managers.levelSetup, data = managers.localData](
+                                              std::int32_t idx, std::int32_t retry) {
+        log_.Write("level_start", {{"idx", idx},
+                                   {"template", levels->GetCurTemplateName()},
+                                   {"retry", retry},
+                                   {"moves", data->GetCurRemainingMoves()}});
+    });
+    managers.audio->SoundRequested.Connect(
+        [this](const char* op, bool played) { log_.Write("sound", {{"op", op}, {"played", played}}); });
+    managers.nux->NuxStateChanged.Connect([this, nux = managers.nux](NuxState state) {
+        ordered_json fields{{"state", ToString(state)}};
+        // Where the hand points, in canvas units from the centre, to a tenth.
+        if (state == NuxState::Shown && nux->HandRectTransform) {
+            const glm::vec2 at = nux->HandRectTransform->anchoredPosition;
+            fields["at"] = {std::round(at.x * 10.0f) / 10.0f, std::round(at.y * 10.0f) / 10.0f};
+        }
+        log_.Write("nux", fields);
+    });
+    managers.inGame->InGameStateChanged.Connect(
+        [this](InGameState state) { log_.Write("in_game_state", {{"state", ToString(state)}}); });
+    ObserveBoard(managers);
+}
+
+void GameSession::ObserveBoard(const MainScene::Managers& managers) {
+    pinObserver_ = Pin::StateChanged.Connect([this](const Pin& pin, PinState state) {
+        log_.Write("pin", {{"name", pin.GetGameObject().GetName()}, {"state", ToString(state)}});
+    });
+    managers.tray->SlotsChanged.Connect([this, tray = managers.tray] {
+        ordered_json slots = ordered_json::array();
+        for (const auto& spot : tray->Spots) {
+            const Ball* ball = spot ? spot->GetCurBall() : nullptr;
+            slots.push_back(ball ? ordered_json(ball->BallType) : ordered_json(nullptr));
+        }
+        log_.Write("tray", {{"slots", slots}});
+    });
+}
+
+void GameSession::WriteEnd(const MainScene::Managers& managers) {
+    log_.Write("end", {{"game_state", ToString(managers.gameState->CurGameState)},
+                       {"level", managers.localData->CurLevelIdx},
+                       {"balls_left", managers.balls->GetBallsCt()},
+                       {"board_hash", BoardHash::OfBalls(managers.balls->GetBalls())}});
+}
+
+// The services are process-wide; a runner leaves them as a fresh process would find them.
+void GameSession::RestoreServices() {
+    if (pinObserver_) Pin::StateChanged.Disconnect(pinObserver_);
+    engine::PlayerPrefs::SetWriteObserver(nullptr);
+    engine::Analytics::SetObserver(nullptr);
+    engine::Haptics::SetObserver(nullptr);
+    engine::Application::ResetVersion();
+    engine::Clock::UseGameTime(false);
+}
+
+}  // namespace tavimo

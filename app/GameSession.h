@@ -1,0 +1,73 @@
+#pragma once
+#include <memory>
+
+#include "app/AutoPlayer.h"
+#include "app/EventLog.h"
+#include "app/GameContent.h"
+#include "app/Script.h"
+#include "app/MainScene.h"
+#include "app/RunOptions.h"
+#include "app/ScriptPlayer.h"
+
+namespace engine {
+class FrameLoop;
+class PhysicsWorld2D;
+class Scene;
+}  // namespace engine
+
+namespace tavimo {
+
+// One run of the real game, whatever drives its frames: the headless runner at a fixed
+// step, the window at the display's pace. It loads the content, prepares the services, builds
+// the scene, plays the script and writes the event log; the driver only calls Step.
+class GameSession {
+public:
+    explicit GameSession(RunOptions options);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    // Loads and builds everything and wakes the scene; throws on content that cannot be played.
+    void Start();
+    // One frame of dt game seconds (before the time scale), the script's due actions first.
+    // A script error ends the session: it is printed and Finish reports failure.
+    void Step(float dt);
+    // --max-seconds reached, the script played out, an autoplayed level lost, or a script error.
+    bool IsDone() const;
+    // Writes the end line; returns the process exit code.
+    int Finish();
+
+    engine::Scene& GetScene() { return *scene_; }
+    engine::FrameLoop& GetLoop() { return *loop_; }
+    const MainScene::Managers& GetManagers() const { return managers_; }
+    const RunOptions& GetOptions() const { return options_; }
+
+    // Game time at which the analytics service reports that it is ready.
+    static constexpr double kAnalyticsInitDelay = 0.1;
+
+private:
+    void PrepareServices();
+    void ObserveServices();
+    void ObserveGame(const MainScene::Managers& managers);
+    void ObserveBoard(const MainScene::Managers& managers);
+    void StartScript();
+    void LoadContent();
+    void WriteEnd(const MainScene::Managers& managers);
+    void RestoreServices();
+
+    RunOptions options_;
+    EventLog log_;
+    std::unique_ptr<GameContent> content_;
+    std::optional<Script> script_;
+    std::optional<AutoPlayer> autoPlayer_;
+    std::unique_ptr<engine::Scene> scene_;
+    std::unique_ptr<engine::PhysicsWorld2D> physics_;
+    std::unique_ptr<engine::FrameLoop> loop_;
+    std::optional<ScriptPlayer> player_;
+    MainScene::Managers managers_;
+    int pinObserver_ = 0;
+    int exitCode_ = 0;
+    bool failed_ = false;
+};
+
+}  // namespace tavimo

@@ -1,0 +1,69 @@
+#pragma once
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "app/RunOptions.h"
+#include "engine/ui/ButtonClicks.h"
+
+namespace engine {
+class Window;
+struct WindowEvents;
+namespace gles3 {
+class GlesRenderer;
+}
+}  // namespace engine
+
+namespace tavimo {
+
+class GameSession;
+
+// The game in a window: the same session as headless play, driven by the display. One
+// Frame() is one frame of the game (window events and input, the game's tick with its
+// render, due screenshots, present); the desktop loop calls it until it says stop, and the
+// web build calls it from the browser's animation frame.
+class WindowApp {
+public:
+    explicit WindowApp(RunOptions options);
+    ~WindowApp();
+    WindowApp(const WindowApp&) = delete;
+    WindowApp& operator=(const WindowApp&) = delete;
+
+    // Opens the window and starts the game; false with the reason when there is no window.
+    bool Open(std::string& error);
+    // True when a person can see the window; false under SDL's offscreen driver.
+    bool IsVisibleToPlayer() const;
+    // One frame; false once the app should end (window closed, last screenshot taken, the
+    // script or --max-seconds over).
+    bool Frame();
+    // Ends the session (progress is already on disk) and closes the window; the exit code.
+    int Close();
+
+    // Open, Frame until done, Close.
+    int Run();
+
+    GameSession& GetSession() { return *session_; }
+    const engine::gles3::GlesRenderer& GetRenderer() const { return *renderer_; }
+
+private:
+    void OnWindowEvents(const engine::WindowEvents& events);
+    void SetPaused(bool paused);
+    void ApplyScreenSize();
+    void RefitCamera();
+    float NextDelta();
+    void TakeDueScreenshots();
+    bool ShouldEnd() const;
+
+    RunOptions options_;
+    std::unique_ptr<engine::Window> window_;
+    std::unique_ptr<engine::gles3::GlesRenderer> renderer_;
+    std::unique_ptr<GameSession> session_;
+    engine::ButtonClicks clicks_;
+    std::chrono::steady_clock::time_point lastFrame_;
+    size_t nextScreenshot_ = 0;
+    bool paused_ = false;
+    bool closeRequested_ = false;
+    bool failed_ = false;
+};
+
+}  // namespace tavimo

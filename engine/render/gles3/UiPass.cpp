@@ -1,0 +1,62 @@
+#include "engine/render/gles3/UiPass.h"
+
+#include <algorithm>
+
+#include "engine/render/gles3/Shaders.h"
+
+namespace engine::gles3 {
+namespace {
+
+using Vertex = UiDrawList::Vertex;
+
+void Attribute(GLuint location, GLint size, std::size_t offset) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offset));
+}
+
+}  // namespace
+
+UiPass::UiPass(const FontAtlas& atlas)
+    : program_("ui", Shaders::kUiVertex, Shaders::kUiFragment), screen_(program_.Uniform("uScreen")), atlasSampler_(program_.Uniform("uAtlas")) {
+    glGenTextures(1, &atlas_);
+    glBindTexture(GL_TEXTURE_2D, atlas_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.GetWidth(), atlas.GetHeight(), 0, GL_RED, GL_UNSIGNED_BYTE, atlas.GetPixels().data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenVertexArrays(1, &vao_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertices_.Id());
+    Attribute(0, 2, offsetof(Vertex, position));
+    Attribute(1, 2, offsetof(Vertex, uv));
+    Attribute(2, 4, offsetof(Vertex, color));
+    Attribute(3, 4, offsetof(Vertex, params));
+    glBindVertexArray(0);
+}
+
+UiPass::~UiPass() {
+    glDeleteVertexArrays(1, &vao_);
+    glDeleteTextures(1, &atlas_);
+}
+
+void UiPass::Draw(const UiDrawList& list, int screenWidth, int screenHeight, DrawStats& stats) {
+    const auto& vertices = list.GetVertices();
+    if (vertices.empty()) return;
+    vertices_.Upload(vertices.data(), vertices.size() * sizeof(Vertex));
+    program_.Use();
+    glUniform2f(screen_, static_cast<float>(screenWidth), static_cast<float>(screenHeight));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, atlas_);
+    glUniform1i(atlasSampler_, 0);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBindVertexArray(vao_);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    ++stats.drawCalls;
+    stats.uiQuads += list.GetQuadCount();
+}
+
+}  // namespace engine::gles3
