@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 #include "Scripts/Game/Audio/AudioManager.h"
 #include "Scripts/Game/Ball/BallsManager.h"
@@ -14,6 +15,7 @@
 #include "Scripts/Game/Player/PlayerHandSlot.h"
 #include "app/ScriptPlayer.h"
 #include "engine/input/Input.h"
+#include "Scripts/Game/Common/GameState.h"
 #include "Scripts/Game/Common/GameStateManager.h"
 #include "Scripts/Game/Common/InGameManager.h"
 #include "Scripts/Game/Common/LocalDataManager.h"
@@ -77,6 +79,7 @@ void GameSession::StartScript() {
 
 bool GameSession::IsDone() const {
     if (failed_) return true;
+    if (levelScreenshotsStarted_ && !managers_.inGame->IsTakingLvlScreenshots) return true;
     if (engine::Time::timeAsDouble + 1e-9 >= options_.maxSeconds) return true;
     return player_ && (player_->IsDone() || (autoPlayer_ && autoPlayer_->Lost()));
 }
@@ -87,11 +90,31 @@ void GameSession::Step(float dt) {
     try {
         if (player_) player_->BeforeFrame(engine::Time::timeAsDouble + dt * engine::Time::timeScale);
         loop_->Tick(dt);
+        StartLevelScreenshotsOnceInPlay();
     } catch (const ScriptError& e) {
         std::fprintf(stderr, "tavimo: %s\n", e.what());
         failed_ = true;
         exitCode_ = 1;
     }
+}
+
+// The level screenshot tool starts on the first level in play, as a developer would start it.
+void GameSession::StartLevelScreenshotsOnceInPlay() {
+    if (options_.levelScreenshotsDir.empty() || levelScreenshotsStarted_) return;
+    InGameManager& inGame = *managers_.inGame;
+    if (managers_.gameState->CurGameState != GameState::InGame || inGame.CurInGameState != InGameState::InGame) return;
+    std::error_code error;
+    std::filesystem::create_directories(options_.levelScreenshotsDir, error);
+    if (error) {
+        std::fprintf(stderr, "tavimo: %s: cannot make the screenshot folder: %s\n", options_.levelScreenshotsDir.c_str(),
+                     error.message().c_str());
+        failed_ = true;
+        exitCode_ = 1;
+        return;
+    }
+    inGame.LvlScreenshotsFolder = options_.levelScreenshotsDir;
+    inGame.StartCoroutine(inGame.TakeAllLevelsScreenshots());
+    levelScreenshotsStarted_ = true;
 }
 
 int GameSession::Finish() {

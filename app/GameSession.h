@@ -51,6 +51,7 @@ private:
     void ObserveGame(const MainScene::Managers& managers);
     void ObserveBoard(const MainScene::Managers& managers);
     void StartScript();
+    void StartLevelScreenshotsOnceInPlay();
     void LoadContent();
     void WriteEnd(const MainScene::Managers& managers);
     void RestoreServices();
@@ -68,6 +69,7 @@ private:
     int pinObserver_ = 0;
     int exitCode_ = 0;
     bool failed_ = false;
+    bool levelScreenshotsStarted_ = false;
 };
 
 }  // namespace tavimo

@@ -70,8 +70,12 @@ std::optional<RunOptions> RunOptions::Parse(int argc, char** argv, int& exitCode
     std::vector<std::string> screenshots;
     app.add_option("--screenshot", screenshots, "Capture the frame at game time T (seconds) to the PNG FILE; repeatable")
         ->type_size(2);
+    app.add_option("--take-level-screenshots", options.levelScreenshotsDir,
+                   "Capture the listed levels into this folder as level_NN.png, then exit (needs a window or offscreen)");
     try {
         app.parse(argc, argv);
+        if (options.headless && !options.levelScreenshotsDir.empty())
+            throw CLI::ValidationError("--take-level-screenshots", "pictures need drawing: leave out --headless");
         CheckSizes(screen, window, options);
         ParseScreenshots(screenshots, options);
         options.maxSecondsGiven = app.count("--max-seconds") > 0;

@@ -29,6 +29,7 @@ struct RunOptions {
         std::string path;
     };
     std::vector<Screenshot> screenshots;  // in the order given
+    std::string levelScreenshotsDir;      // run the level screenshot tool into this folder
 
     // Parses argv. On --help, or on a bad option, prints to stdout/stderr and returns the
     // exit code to end with instead of options.

@@ -126,11 +126,17 @@ float WindowApp::NextDelta() {
     const auto now = std::chrono::steady_clock::now();
     const float elapsed = std::chrono::duration<float>(now - lastFrame_).count();
     lastFrame_ = now;
-    if (!options_.screenshots.empty() || !IsVisibleToPlayer()) return 1.0f / static_cast<float>(options_.fps);
+    const bool capturing = !options_.screenshots.empty() || !options_.levelScreenshotsDir.empty();
+    if (capturing || !IsVisibleToPlayer()) return 1.0f / static_cast<float>(options_.fps);
     return std::clamp(elapsed, 0.0f, kMaxFrameSeconds);
 }
 
 void WindowApp::TakeDueScreenshots() {
+    std::string requestError;
+    if (!engine::ScreenCapture::TakeRequested(requestError)) {
+        std::fprintf(stderr, "tavimo: %s\n", requestError.c_str());
+        failed_ = true;
+    }
     bool read = false;
     engine::CapturedImage image;
     while (nextScreenshot_ < options_.screenshots.size() &&
