@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Scripts/Game/LevelFiles/LevelLibrary.h"
+#include "app/GameSounds.h"
 #include "app/GameTemplates.h"
 
 namespace tavimo {
@@ -22,6 +23,8 @@ public:
     static std::filesystem::path DefaultFolder();
 
     GameTemplates& Templates() { return templates_; }
+    // Silent until LoadFrom is called on it, which only a run that is heard does.
+    GameSounds& Sounds() { return sounds_; }
     const LevelLibrary& Levels() const { return levels_; }
 
 private:
@@ -29,6 +32,7 @@ private:
     LevelAssets Assets();
     void RequirePlayable(const std::string& headline) const;
     GameTemplates templates_;
+    GameSounds sounds_;
     LevelLibrary levels_;
 };
 

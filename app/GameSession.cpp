@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "Scripts/Game/Audio/AudioManager.h"
+#include "Scripts/Game/Common/GameRater.h"
 #include "Scripts/Game/Ball/BallsManager.h"
 #include "Scripts/Game/LevelSetup/LevelSetup.h"
 #include "Scripts/Game/Nux/NuxManager.h"
@@ -31,6 +32,7 @@
 #include "engine/platform/MainThreadDispatcher.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/WebRequest.h"
 
 namespace tavimo {
 
@@ -55,6 +57,7 @@ void GameSession::Start() {
     scene_ = std::make_unique<engine::Scene>();
     physics_ = std::make_unique<engine::PhysicsWorld2D>(*scene_);
     managers_ = MainScene::Build(*scene_, *content_);
+    managers_.rater->ConnectivityCheckUrl = options_.connectivityUrl;
     ObserveGame(managers_);
     loop_ = std::make_unique<engine::FrameLoop>(*scene_);
     loop_->onPhysicsStep = [physics = physics_.get()](float dt) { physics->Step(dt); };
@@ -126,9 +129,11 @@ int GameSession::Finish() {
 
 // Levels that do not load are named on stderr and left out; play goes on with the rest.
 void GameSession::LoadContent() {
-    const std::filesystem::path folder =
-        (options_.contentDir.empty() ? GameContent::DefaultFolder() : std::filesystem::path(options_.contentDir)) / "levels";
+    const std::filesystem::path root =
+        options_.contentDir.empty() ? GameContent::DefaultFolder() : std::filesystem::path(options_.contentDir);
+    const std::filesystem::path folder = root / "levels";
     content_ = options_.levelFile.empty() ? GameContent::Load(folder) : GameContent::LoadSingleLevel(options_.levelFile);
+    if (options_.loadSounds) content_->Sounds().LoadFrom(root / "audio");
     // A bad script is refused before play, with its line and reason.
     if (!options_.scriptPath.empty()) script_ = Script::Load(options_.scriptPath);
     if (options_.autoplay) script_ = autoPlayer_.emplace(stdout).BuildScript(folder);
@@ -139,7 +144,9 @@ void GameSession::LoadContent() {
 void GameSession::PrepareServices() {
     engine::Time::Reset();
     engine::MainThreadDispatcher::Reset();
-    engine::Clock::UseGameTime(true);
+    // Runs that must repeat (headless, scripted, captured) take their clock from game time;
+    // a window a person plays reseeds from the wall clock, as the game does on a phone.
+    engine::Clock::UseGameTime(options_.headless || !options_.scriptPath.empty() || !options_.screenshots.empty());
     if (!options_.version.empty()) engine::Application::SetVersion(options_.version);
     engine::Screen::Reset();
     engine::Screen::SetSize(options_.screenWidth, options_.screenHeight);
@@ -148,6 +155,9 @@ void GameSession::PrepareServices() {
     engine::Analytics::Reset();
     engine::Analytics::UseBackend(std::make_unique<engine::FileAnalyticsBackend>(dataDir));
     engine::Haptics::SetEnabled(true);
+    engine::WebRequest::Reset();
+    engine::WebRequest::SetDeliveryDelay(kWebRequestDelay);
+    engine::WebRequest::SetCaFile(options_.connectivityCa);
 }
 
 void GameSession::ObserveServices() {
@@ -159,6 +169,13 @@ void GameSession::ObserveServices() {
     engine::Analytics::SetObserver([this](const engine::AnalyticsCall& call) { log_.Write("analytics", call.ToJson()); });
     engine::Haptics::SetObserver(
         [this](engine::HapticTypes preset) { log_.Write("haptic", {{"preset", engine::ToString(preset)}}); });
+    // The reason text of a failure is left out: it can carry timings.
+    engine::WebRequest::SetObserver([this](const engine::WebRequestOperation& request, bool done) {
+        if (!done) return log_.Write("web_request", {{"url", request.GetUrl()}});
+        log_.Write("web_result", {{"url", request.GetUrl()},
+                                  {"result", engine::ToString(request.GetResult())},
+                                  {"status", request.GetOutcome().responseCode}});
+    });
 }
 
 void GameSession::ObserveGame(const MainScene::Managers& managers) {
@@ -185,6 +202,13 @@ void GameSession::ObserveGame(const MainScene::Managers& managers) {
     managers.inGame->InGameStateChanged.Connect(
         [this](InGameState state) { log_.Write("in_game_state", {{"state", ToString(state)}}); });
     ObserveBoard(managers);
+    ObserveReviewPrompt(managers);
+}
+
+void GameSession::ObserveReviewPrompt(const MainScene::Managers& managers) {
+    managers.rater->ConnectivityChecked.Connect([this](bool online) { log_.Write("connectivity", {{"online", online}}); });
+    managers.rater->ReviewSkipped.Connect(
+        [this](const char* reason) { log_.Write("review", {{"step", "skipped"}, {"reason", reason}}); });
 }
 
 void GameSession::ObserveBoard(const MainScene::Managers& managers) {
@@ -214,6 +238,7 @@ void GameSession::RestoreServices() {
     engine::PlayerPrefs::SetWriteObserver(nullptr);
     engine::Analytics::SetObserver(nullptr);
     engine::Haptics::SetObserver(nullptr);
+    engine::WebRequest::Reset();
     engine::Application::ResetVersion();
     engine::Clock::UseGameTime(false);
 }

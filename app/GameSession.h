@@ -44,12 +44,15 @@ public:
 
     // Game time at which the analytics service reports that it is ready.
     static constexpr double kAnalyticsInitDelay = 0.1;
+    // Game time from a web request to its answer, whenever the answer really came.
+    static constexpr double kWebRequestDelay = 0.5;
 
 private:
     void PrepareServices();
     void ObserveServices();
     void ObserveGame(const MainScene::Managers& managers);
     void ObserveBoard(const MainScene::Managers& managers);
+    void ObserveReviewPrompt(const MainScene::Managers& managers);
     void StartScript();
     void StartLevelScreenshotsOnceInPlay();
     void LoadContent();

@@ -5,6 +5,7 @@
 #include "Scripts/Game/Ball/BallsSpawnerEntry.h"
 #include "Scripts/Game/Player/PlayerHandSlot.h"
 #include "app/BallPalette.h"
+#include "app/GoalInterface.h"
 #include "app/SceneInterface.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
@@ -85,6 +86,8 @@ GameTemplates::GameTemplates() {
         material->SetColor(look.color);
         ballMaterials.push_back(material);
         ballColors.push_back(look.color);
+        goalIcons.push_back(std::make_unique<engine::Template>("GoalCollectImg"));
+        GoalInterface::BuildIconTemplate(goalIcons.back()->Root(), look.color);
     }
     BuildBall(ball.Root(), ballMaterials.front());
     BuildTile(dropperTile.Root());
@@ -93,6 +96,12 @@ GameTemplates::GameTemplates() {
     BuildSlot(traySlot.Root());
     BuildBurst(pinRemoval.Root(), 12, 0.3f);
     SceneInterface::BuildSettingsPopUp(settingsPopUp.Root());
+}
+
+std::vector<engine::Template*> GameTemplates::GoalIconTemplates() const {
+    std::vector<engine::Template*> templates;
+    for (const auto& icon : goalIcons) templates.push_back(icon.get());
+    return templates;
 }
 
 }  // namespace tavimo

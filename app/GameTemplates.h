@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "engine/core/Instantiate.h"
@@ -24,6 +25,10 @@ struct GameTemplates {
     engine::MaterialPtr trackMaterial;
     engine::MaterialPtr trackUndersideMaterial;
     engine::MaterialPtr pinMaterial;
+    // One flying goal icon per ball type, in its colour.
+    std::vector<std::unique_ptr<engine::Template>> goalIcons;
+
+    std::vector<engine::Template*> GoalIconTemplates() const;
 
     static constexpr float kBallRadius = 0.25f;
 };

@@ -9,7 +9,7 @@ namespace tavimo {
 // so that the same options give the same event log byte for byte.
 class HeadlessRunner {
 public:
-    explicit HeadlessRunner(RunOptions options) : options_(std::move(options)) {}
+    explicit HeadlessRunner(RunOptions options) : options_(std::move(options)) { options_.headless = true; }
 
     // Runs until --max-seconds of game time, or the script's end; returns the exit code.
     int Run();

@@ -1,5 +1,6 @@
 #include "app/MainScene.h"
 
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -19,57 +20,53 @@
 #include "Settings/Scripts/BallSymbolsSetting.h"
 #include "Settings/Scripts/SettingsManager.h"
 #include "app/GameContent.h"
+#include "app/GameSounds.h"
+#include "app/SoundCatalog.h"
+#include "app/GoalInterface.h"
 #include "app/SceneInterface.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
-#include "engine/ui/Animator.h"
 #include "engine/render/ParticleSystem.h"
 #include "Scripts/Game/Common/GameRater.h"
 #include "Scripts/Game/Common/GameStateManager.h"
 #include "Scripts/Game/Common/InGameManager.h"
 #include "Scripts/Game/Common/LocalDataManager.h"
 #include "Scripts/Game/Common/RefGOManager.h"
+#include "Scripts/Game/Goal/GoalLogicManager.h"
+#include "Scripts/Game/Goal/GoalUiManager.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Text.h"
 
 namespace tavimo {
 namespace {
 
-struct SoundSpec {
-    engine::Ref<AudioCollectionManager> AudioManager::*field;
-    const char* name;
-    float clipSeconds;
-    int voices;
-    float coolOff;
+// The collections in the order of the catalogue.
+engine::Ref<AudioCollectionManager> AudioManager::* const kCollections[] = {
+    &AudioManager::ConfettiPopCollection, &AudioManager::TargetClearedCollection, &AudioManager::StarPopOutCollection,
+    &AudioManager::PullCollection,        &AudioManager::PushCollection,          &AudioManager::BallCollectCollection,
+    &AudioManager::BallPopCollection,
 };
+static_assert(std::size(kCollections) == GameSounds::kEffects);
 
-// Each kind of sound gets a few voices, so quick repeats overlap instead of cutting off.
-const SoundSpec kSounds[] = {
-    {&AudioManager::ConfettiPopCollection, "ConfettiPop", 0.40f, 3, 0.0f},
-    {&AudioManager::TargetClearedCollection, "TargetCleared", 0.30f, 2, 0.0f},
-    {&AudioManager::StarPopOutCollection, "StarPopOut", 0.20f, 3, 0.0f},
-    {&AudioManager::PullCollection, "Pull", 0.15f, 2, 0.0f},
-    {&AudioManager::PushCollection, "Push", 0.15f, 2, 0.0f},
-    {&AudioManager::BallCollectCollection, "BallCollect", 0.12f, 4, 0.03f},
-    {&AudioManager::BallPopCollection, "BallPop", 0.20f, 2, 0.0f},
-};
-
-void BuildAudio(engine::GameObject& managers, MainScene::Managers& out) {
+// Each kind of sound gets a few voices, so quick repeats overlap instead of cutting off;
+// the takes are dealt round them, so a quick run of one sound varies.
+void BuildAudio(engine::GameObject& managers, const GameSounds& sounds, MainScene::Managers& out) {
     auto& audioGo = managers.CreateChild("AudioManager");
     auto& audio = audioGo.AddComponent<AudioManager>();
-    for (const SoundSpec& spec : kSounds) {
+    for (std::size_t i = 0; i < GameSounds::kEffects; ++i) {
+        const SoundEffectSpec& spec = kSoundEffects[i];
         auto& collectionGo = audioGo.CreateChild(spec.name);
         auto& collection = collectionGo.AddComponent<AudioCollectionManager>();
         collection.CoolOffTime = spec.coolOff;
-        const auto clip = engine::AudioClip::Silent(spec.name, spec.clipSeconds);
-        for (int i = 0; i < spec.voices; ++i) {
-            auto& source = collectionGo.CreateChild(std::string(spec.name) + " " + std::to_string(i))
+        const std::vector<GameSounds::Clip>& takes = sounds.Effect(i);
+        for (int v = 0; v < spec.voices; ++v) {
+            auto& source = collectionGo.CreateChild(std::string(spec.name) + " " + std::to_string(v))
                                .AddComponent<engine::AudioSource>();
-            source.clip = clip;
+            source.clip = takes[static_cast<std::size_t>(v) % takes.size()];
         }
-        audio.*spec.field = &collection;
+        audio.*kCollections[i] = &collection;
     }
     out.audio = &audio;
 }
@@ -155,17 +152,30 @@ LevelCompleteEfxManager& BuildCelebration(engine::GameObject& managers) {
 }
 
 // The music and the three toggles' looks; the pop-up's own images are set by its Init.
-void BuildSettings(engine::GameObject& managers) {
+void BuildSettings(engine::GameObject& managers, const GameSounds& sounds) {
     auto& go = managers.CreateChild("SettingsManager");
     auto& settings = go.AddComponent<SettingsManager>();
     auto& music = go.CreateChild("Music").AddComponent<engine::AudioSource>();
-    music.clip = engine::AudioClip::Silent("Music", 60.0f);
+    music.clip = sounds.Music();
     music.loop = true;
+    music.playOnAwake = true;
     music.ignoreListenerVolume = true;
     settings.Musics.emplace_back(&music);
     settings.MusicSprites = {"music-off", "music-on"};
     settings.SFXSprites = {"sound-off", "sound-on"};
     settings.VibrateSprites = {"vibrate-off", "vibrate-on"};
+}
+
+// The goal logic with its panel and icon pools; in play nothing starts a goal.
+void BuildGoals(engine::GameObject& managers, const SceneInterface& ui, GameContent& content, InGameManager& inGame,
+                MainScene::Managers& out) {
+    const GameTemplates& t = content.Templates();
+    const GoalInterface goal = GoalInterface::Build(*ui.inGame, t.ballColors, t.GoalIconTemplates());
+    auto& logic = managers.CreateChild("GoalLogicManager").AddComponent<GoalLogicManager>();
+    for (GoalCollectEfxManager* pool : goal.pools) logic.GoalCollectEfxMgrs.emplace_back(pool);
+    out.goalLogic = &logic;
+    out.goalPanel = goal.panel;
+    inGame.GoalStatsAnimator = goal.statsAnimator;
 }
 
 void BindButtons(const SceneInterface& ui, GameStateManager& gameState, InGameManager& inGame) {
@@ -212,8 +222,6 @@ MainScene::Managers MainScene::Build(engine::Scene& scene, GameContent& content)
     inGame.LevelCompleteMgr = ui.completePanel;
     inGame.LevelFailMgr = ui.failedPanel;
     inGame.MainCam = &camera;
-    // The caption pops when the level's goal is shown and hidden.
-    inGame.GoalStatsAnimator = &ui.levelText->GetGameObject().AddComponent<engine::Animator>();
     EnvironmentManager& env = BuildBackdrop(root);
     inGame.EnvMgr = &env;
     inGame.EnvGo = &env.GetGameObject();
@@ -223,12 +231,13 @@ MainScene::Managers MainScene::Build(engine::Scene& scene, GameContent& content)
     managers.CreateChild("PlayerInput").AddComponent<PlayerInput>().MainCamera = &camera;
     out.nux = &BuildNux(managers, ui, camera);
     BuildCelebration(managers);
-    BuildSettings(managers);
+    BuildSettings(managers, content.Sounds());
     managers.CreateChild("BallSymbolsSetting").AddComponent<BallSymbolsSetting>();
     BindButtons(ui, gameState, inGame);
 
-    BuildAudio(managers, out);
-    managers.CreateChild("GameRater").AddComponent<GameRater>();
+    BuildAudio(managers, content.Sounds(), out);
+    BuildGoals(managers, ui, content, inGame, out);
+    out.rater = &managers.CreateChild("GameRater").AddComponent<GameRater>();
     return out;
 }
 

@@ -17,6 +17,9 @@ class BallsManager;
 class LevelSetup;
 class PlayerHand;
 class NuxManager;
+class GoalLogicManager;
+class GoalUiManager;
+class GameRater;
 
 // The one scene of the game, built in code: the managers with their scene references, the
 // interface roots and the sound collections. It is built under an inactive root, so every
@@ -33,6 +36,9 @@ public:
         engine::Ref<LevelSetup> levelSetup;
         engine::Ref<PlayerHand> tray;
         engine::Ref<NuxManager> nux;
+        engine::Ref<GoalLogicManager> goalLogic;
+        engine::Ref<GoalUiManager> goalPanel;
+        engine::Ref<GameRater> rater;
     };
 
     // Builds the scene and returns its managers, still dormant: switching `root` on wakes

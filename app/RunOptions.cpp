@@ -4,6 +4,10 @@
 #include <tuple>
 
 #include <CLI/CLI.hpp>
+#include <iostream>
+#include <set>
+
+#include "engine/platform/Application.h"
 
 namespace tavimo {
 namespace {
@@ -43,6 +47,21 @@ void CheckSizes(const std::string& screen, const std::string& window, RunOptions
     }
 }
 
+// The first option named twice ("--fps 30 --fps=60"), or nothing; --screenshot is the one
+// option meant to repeat. CLI11's own refusal ("At Most 1 required but received 2") does not
+// say which option or what to do.
+std::optional<std::string> RepeatedOption(int argc, char** argv) {
+    std::set<std::string> seen;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--") break;
+        if (!arg.starts_with("--") || arg == "--screenshot") continue;
+        const std::string name = arg.substr(0, arg.find('='));
+        if (!seen.insert(name).second) return name;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<RunOptions> RunOptions::Parse(int argc, char** argv, int& exitCode) {
@@ -56,7 +75,9 @@ std::optional<RunOptions> RunOptions::Parse(int argc, char** argv, int& exitCode
     app.add_option("--max-seconds", options.maxSeconds, "Game seconds after which a headless run stops")
         ->check(CLI::Range(0.0, 1e7));
     app.add_option("--screen", screen, "Screen size WIDTHxHEIGHT (default 1080x1920)");
-    app.add_option("--version", options.version, "Report this version instead of the build's");
+    CLI::Option* version =
+        app.add_option("--version", options.version, "Report this version instead of the build's; alone, print the build's version")
+            ->expected(0, 1);
     app.add_option("--content-dir", options.contentDir, "Folder with levels/ (default: this build's content folder)");
     app.add_option("--level-file", options.levelFile, "Play this level file as the only level")->check(CLI::ExistingFile);
     app.add_option("--start-level", options.startLevel, "Jump to this level index before the first level starts");
@@ -72,10 +93,23 @@ std::optional<RunOptions> RunOptions::Parse(int argc, char** argv, int& exitCode
         ->type_size(2);
     app.add_option("--take-level-screenshots", options.levelScreenshotsDir,
                    "Capture the listed levels into this folder as level_NN.png, then exit (needs a window or offscreen)");
+    app.add_option("--connectivity-url", options.connectivityUrl,
+                   "Page fetched to check the device is online before the review prompt (default: none, "
+                   "no request, counted offline)");
+    app.add_option("--connectivity-ca", options.connectivityCa,
+                   "Trust only this CA certificate (PEM) for that page instead of the system's; for tests")
+        ->check(CLI::ExistingFile);
     try {
+        if (const auto repeated = RepeatedOption(argc, argv))
+            throw CLI::ArgumentMismatch(*repeated + " is given more than once: give each option once", CLI::ExitCodes::ArgumentMismatch);
         app.parse(argc, argv);
         if (options.headless && !options.levelScreenshotsDir.empty())
             throw CLI::ValidationError("--take-level-screenshots", "pictures need drawing: leave out --headless");
+        if (version->count() > 0 && options.version.empty()) {
+            std::cout << "tavimo " << engine::Application::GetVersion() << "\n";
+            exitCode = 0;
+            return std::nullopt;
+        }
         CheckSizes(screen, window, options);
         ParseScreenshots(screenshots, options);
         options.maxSecondsGiven = app.count("--max-seconds") > 0;

@@ -30,6 +30,11 @@ struct RunOptions {
     };
     std::vector<Screenshot> screenshots;  // in the order given
     std::string levelScreenshotsDir;      // run the level screenshot tool into this folder
+    // Not an option: set by the window when a sound device is open, so that the session
+    // reads the sound files. Elsewhere every clip stays silent, timed by its length.
+    bool loadSounds = false;
+    std::string connectivityUrl;  // the page the review prompt's check fetches; empty: none
+    std::string connectivityCa;   // trust only this CA file for it (a test server's)
 
     // Parses argv. On --help, or on a bad option, prints to stdout/stderr and returns the
     // exit code to end with instead of options.

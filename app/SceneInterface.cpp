@@ -1,5 +1,7 @@
 #include "app/SceneInterface.h"
 
+#include "app/UiElements.h"
+
 #include <string>
 #include <utility>
 
@@ -17,48 +19,27 @@
 namespace tavimo {
 namespace {
 
-// An element anchored at a point of its parent, `y` pixels above it (reference 1080 × 1920).
-engine::GameObject& Element(engine::GameObject& parent, std::string name, glm::vec2 anchor, glm::vec2 position,
-                            glm::vec2 size) {
-    engine::GameObject& go = parent.CreateChild(std::move(name));
-    auto& rect = go.AddComponent<engine::RectTransform>();
-    rect.anchorMin = rect.anchorMax = anchor;
-    rect.anchoredPosition = position;
-    rect.sizeDelta = size;
-    return go;
-}
-
-engine::Text& Label(engine::GameObject& parent, std::string name, std::string text, glm::vec2 anchor, glm::vec2 position,
-                    float fontSize = 56.0f) {
-    auto& label = Element(parent, std::move(name), anchor, position, {900.0f, 120.0f}).AddComponent<engine::Text>();
-    label.SetText(std::move(text));
-    label.SetFontSize(fontSize);
-    return label;
-}
+using Ui = UiElements;
 
 engine::Button& ButtonWithCaption(engine::GameObject& parent, std::string name, std::string caption, glm::vec2 anchor,
                                   glm::vec2 position, glm::vec2 size = {420.0f, 140.0f}, float fontSize = 52.0f) {
-    engine::GameObject& go = Element(parent, std::move(name), anchor, position, size);
+    engine::GameObject& go = Ui::Element(parent, std::move(name), anchor, position, size);
     auto& image = go.AddComponent<engine::Image>();
     image.SetColor({0.98f, 0.64f, 0.16f, 1.0f});
     image.SetSprite("button");
-    if (!caption.empty()) Label(go, "Caption", std::move(caption), {0.5f, 0.5f}, {0.0f, 0.0f}, fontSize);
+    if (!caption.empty()) Ui::Label(go, "Caption", std::move(caption), {0.5f, 0.5f}, {0.0f, 0.0f}, fontSize);
     go.AddComponent<engine::Animator>();
     auto& button = go.AddComponent<AnimatedButton>();
     button.ButtonImg = &image;
     return button;
 }
 
-engine::GameObject& Panel(engine::GameObject& canvas, std::string name) {
-    engine::GameObject& go = Element(canvas, std::move(name), {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
-    go.GetComponent<engine::RectTransform>()->anchorMin = {0.0f, 0.0f};
-    go.GetComponent<engine::RectTransform>()->anchorMax = {1.0f, 1.0f};
-    return go;
-}
+// A panel covers the whole canvas.
+engine::GameObject& Panel(engine::GameObject& canvas, std::string name) { return Ui::Stretched(canvas, std::move(name)); }
 
 // A dark card behind an end panel's texts and buttons, so they read over the board.
 void Card(engine::GameObject& panel, float y, float height) {
-    auto& card = Element(panel, "Card", {0.5f, 0.5f}, {0.0f, y}, {860.0f, height}).AddComponent<engine::Image>();
+    auto& card = Ui::Element(panel, "Card", {0.5f, 0.5f}, {0.0f, y}, {860.0f, height}).AddComponent<engine::Image>();
     card.SetColor({0.08f, 0.09f, 0.15f, 0.88f});
     card.SetSprite("panel");
 }
@@ -70,12 +51,12 @@ void Card(engine::GameObject& panel, float y, float height) {
 void BuildNux(engine::GameObject& inGame, SceneInterface& ui) {
     engine::GameObject& container = Panel(inGame, "NuxContainer");
     ui.nuxContainer = &container;
-    ui.nuxHandRect = Element(container, "NuxHand", {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f})
+    ui.nuxHandRect = Ui::Element(container, "NuxHand", {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f})
                          .GetComponent<engine::RectTransform>();
-    engine::GameObject& move = Element(ui.nuxHandRect->GetGameObject(), "Move", {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
-    engine::GameObject& turn = Element(move, "Rot", {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    engine::GameObject& move = Ui::Element(ui.nuxHandRect->GetGameObject(), "Move", {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    engine::GameObject& turn = Ui::Element(move, "Rot", {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
     // The fingertip is the hand picture's top-left corner, so it touches the grip end.
-    engine::GameObject& hand = Element(turn, "Hand", {0.5f, 0.5f}, {0.0f, 0.0f}, {170.0f, 200.0f});
+    engine::GameObject& hand = Ui::Element(turn, "Hand", {0.5f, 0.5f}, {0.0f, 0.0f}, {170.0f, 200.0f});
     hand.GetComponent<engine::RectTransform>()->pivot = {0.2f, 0.95f};
     hand.AddComponent<engine::Image>().SetSprite("hand");
     auto& nuxHand = ui.nuxHandRect->GetGameObject().AddComponent<NuxHand>();
@@ -87,11 +68,11 @@ void BuildNux(engine::GameObject& inGame, SceneInterface& ui) {
 
 void BuildInGame(engine::GameObject& canvas, SceneInterface& ui) {
     ui.inGame = &Panel(canvas, "InGameUI");
-    ui.levelText = &Label(*ui.inGame, "LevelText", "", {0.5f, 1.0f}, {0.0f, -140.0f}, 64.0f);
-    ui.movesText = &Label(*ui.inGame, "MovesText", "", {0.0f, 1.0f}, {160.0f, -140.0f});
-    ui.tutorial = &Element(*ui.inGame, "TutorialGo", {0.5f, 1.0f}, {0.0f, -300.0f}, {1000.0f, 200.0f});
-    ui.tutorialNumber = &Label(*ui.tutorial, "TutorialNumberText", "", {0.5f, 1.0f}, {0.0f, -40.0f}, 44.0f);
-    ui.tutorialDetails = &Label(*ui.tutorial, "TutorialDetailsText", "", {0.5f, 1.0f}, {0.0f, -120.0f}, 52.0f);
+    ui.levelText = &Ui::Label(*ui.inGame, "LevelText", "", {0.5f, 1.0f}, {0.0f, -140.0f}, 64.0f);
+    ui.movesText = &Ui::Label(*ui.inGame, "MovesText", "", {0.0f, 1.0f}, {160.0f, -140.0f});
+    ui.tutorial = &Ui::Element(*ui.inGame, "TutorialGo", {0.5f, 1.0f}, {0.0f, -300.0f}, {1000.0f, 200.0f});
+    ui.tutorialNumber = &Ui::Label(*ui.tutorial, "TutorialNumberText", "", {0.5f, 1.0f}, {0.0f, -40.0f}, 44.0f);
+    ui.tutorialDetails = &Ui::Label(*ui.tutorial, "TutorialDetailsText", "", {0.5f, 1.0f}, {0.0f, -120.0f}, 52.0f);
     ui.retry = &ButtonWithCaption(*ui.inGame, "Retry", "Retry", {1.0f, 1.0f}, {-260.0f, -140.0f}, {130.0f, 130.0f}, 30.0f);
     ui.settings = &ButtonWithCaption(*ui.inGame, "Settings", "Menu", {1.0f, 1.0f}, {-110.0f, -140.0f}, {130.0f, 130.0f}, 30.0f);
     BuildNux(*ui.inGame, ui);
@@ -101,10 +82,10 @@ void BuildLevelComplete(engine::GameObject& canvas, SceneInterface& ui) {
     ui.levelComplete = &Panel(canvas, "LevelCompleteUI");
     Card(*ui.levelComplete, -20.0f, 900.0f);
     auto& panel = ui.levelComplete->AddComponent<LevelCompleteManager>();
-    panel.TutorialGo = &Label(*ui.levelComplete, "TutorialDone", "Tutorial complete", {0.5f, 0.5f}, {0.0f, 300.0f}, 72.0f)
+    panel.TutorialGo = &Ui::Label(*ui.levelComplete, "TutorialDone", "Tutorial complete", {0.5f, 0.5f}, {0.0f, 300.0f}, 72.0f)
                             .GetGameObject();
-    panel.LvlCompleteGo = &Element(*ui.levelComplete, "LevelDone", {0.5f, 0.5f}, {0.0f, 300.0f}, {900.0f, 200.0f});
-    panel.LevelText = &Label(*panel.LvlCompleteGo, "LevelText", "", {0.5f, 0.5f}, {0.0f, 0.0f}, 72.0f);
+    panel.LvlCompleteGo = &Ui::Element(*ui.levelComplete, "LevelDone", {0.5f, 0.5f}, {0.0f, 300.0f}, {900.0f, 200.0f});
+    panel.LevelText = &Ui::Label(*panel.LvlCompleteGo, "LevelText", "", {0.5f, 0.5f}, {0.0f, 0.0f}, 72.0f);
     ui.completePanel = &panel;
     ui.nextLevel = &ButtonWithCaption(*ui.levelComplete, "NextLevel", "Next", {0.5f, 0.5f}, {0.0f, -200.0f});
     ui.completeRetry = &ButtonWithCaption(*ui.levelComplete, "LCRetry", "Replay", {0.5f, 0.5f}, {0.0f, -380.0f});
@@ -113,16 +94,16 @@ void BuildLevelComplete(engine::GameObject& canvas, SceneInterface& ui) {
 void BuildLevelFailed(engine::GameObject& canvas, SceneInterface& ui) {
     ui.levelFailed = &Panel(canvas, "LevelFailedUI");
     Card(*ui.levelFailed, 50.0f, 700.0f);
-    Label(*ui.levelFailed, "FailedTitle", "Out of room", {0.5f, 0.5f}, {0.0f, 170.0f}, 56.0f);
+    Ui::Label(*ui.levelFailed, "FailedTitle", "Out of room", {0.5f, 0.5f}, {0.0f, 170.0f}, 56.0f);
     auto& panel = ui.levelFailed->AddComponent<LevelFailManager>();
-    panel.LevelText = &Label(*ui.levelFailed, "LevelText", "", {0.5f, 0.5f}, {0.0f, 300.0f}, 72.0f);
+    panel.LevelText = &Ui::Label(*ui.levelFailed, "LevelText", "", {0.5f, 0.5f}, {0.0f, 300.0f}, 72.0f);
     ui.failedPanel = &panel;
     ui.failedRetry = &ButtonWithCaption(*ui.levelFailed, "LCRetry", "Try again", {0.5f, 0.5f}, {0.0f, -200.0f});
 }
 
-engine::Image& Toggle(engine::GameObject& parent, const char* name, const char* caption, float y, SettingsUIManager& ui,
+engine::Image& Toggle(engine::GameObject& parent, const char* name, const char* caption, glm::vec2 at, SettingsUIManager& ui,
                       void (SettingsUIManager::*handler)()) {
-    engine::Button& button = ButtonWithCaption(parent, name, caption, {0.5f, 0.5f}, {0.0f, y}, {600.0f, 130.0f});
+    engine::Button& button = ButtonWithCaption(parent, name, caption, {0.5f, 0.5f}, at, {330.0f, 120.0f});
     button.onClick.AddListener(ui, handler);
     return *button.GetGameObject().GetComponent<engine::Image>();
 }
@@ -135,7 +116,7 @@ SceneInterface SceneInterface::Build(engine::GameObject& root) {
     SceneInterface ui;
     ui.canvas = &canvas.AddComponent<engine::Canvas>();
     ui.loading = &Panel(canvas, "LoadingUI");
-    Label(*ui.loading, "LoadingText", "Loading", {0.5f, 0.5f}, {0.0f, 0.0f}, 72.0f);
+    Ui::Label(*ui.loading, "LoadingText", "Loading", {0.5f, 0.5f}, {0.0f, 0.0f}, 72.0f);
     BuildInGame(canvas, ui);
     BuildLevelComplete(canvas, ui);
     BuildLevelFailed(canvas, ui);
@@ -150,29 +131,37 @@ void SceneInterface::BuildSettingsPopUp(engine::GameObject& root) {
     cover.anchorMin = {0.0f, 0.0f};
     cover.anchorMax = {1.0f, 1.0f};
     cover.sizeDelta = {0.0f, 0.0f};
+    // It dims the board, and its image keeps clicks from the buttons beneath it.
+    root.AddComponent<engine::Image>().SetColor({0.0f, 0.0f, 0.0f, 0.45f});
     auto& ui = root.AddComponent<SettingsUIManager>();
-    engine::GameObject& box = Element(root, "SettingsContainer", {0.5f, 0.5f}, {0.0f, 0.0f}, {800.0f, 1100.0f});
+    // Development builds move the box down by 600 to make room for the developer panel above
+    // it; 700 high, it still fits on the reference screen then.
+    engine::GameObject& box = Ui::Element(root, "SettingsContainer", {0.5f, 0.5f}, {0.0f, 0.0f}, {800.0f, 700.0f});
     auto& boxImage = box.AddComponent<engine::Image>();
     boxImage.SetColor({0.12f, 0.14f, 0.22f, 0.96f});
     boxImage.SetSprite("panel");
     ui.SettingsContainerGo = box.GetComponent<engine::RectTransform>();
-    Label(box, "Title", "Settings", {0.5f, 1.0f}, {0.0f, -100.0f}, 72.0f);
-    ui.MusicToggleBtnImg = &Toggle(box, "ToggleMusic", "Music", 250.0f, ui, &SettingsUIManager::ToggleMusic);
-    ui.SFXToggleBtnImg = &Toggle(box, "ToggleSFX", "Sound", 90.0f, ui, &SettingsUIManager::ToggleSFX);
-    ui.VibrateToggleBtnImg = &Toggle(box, "ToggleVibrate", "Vibration", -70.0f, ui, &SettingsUIManager::ToggleVibrate);
-    ui.SymbolsToggleBtnImg = &Toggle(box, "ToggleSymbols", "Symbols", -230.0f, ui, &SettingsUIManager::ToggleSymbols);
-    ButtonWithCaption(box, "CloseSettings", "Close", {0.5f, 0.0f}, {0.0f, 120.0f})
+    Ui::Label(box, "Title", "Settings", {0.5f, 1.0f}, {0.0f, -80.0f}, 72.0f);
+    // Two rows of two switches.
+    ui.MusicToggleBtnImg = &Toggle(box, "ToggleMusic", "Music", {-180.0f, 110.0f}, ui, &SettingsUIManager::ToggleMusic);
+    ui.SFXToggleBtnImg = &Toggle(box, "ToggleSFX", "Sound", {180.0f, 110.0f}, ui, &SettingsUIManager::ToggleSFX);
+    ui.VibrateToggleBtnImg = &Toggle(box, "ToggleVibrate", "Vibration", {-180.0f, -30.0f}, ui, &SettingsUIManager::ToggleVibrate);
+    ui.SymbolsToggleBtnImg = &Toggle(box, "ToggleSymbols", "Symbols", {180.0f, -30.0f}, ui, &SettingsUIManager::ToggleSymbols);
+    ButtonWithCaption(box, "CloseSettings", "Close", {0.5f, 0.0f}, {0.0f, 90.0f}, {420.0f, 120.0f})
         .onClick.AddListener(ui, &SettingsUIManager::CloseSettingsScreen);
 
-    engine::GameObject& dev = Element(root, "DevPanel", {0.5f, 0.5f}, {0.0f, -700.0f}, {800.0f, 300.0f});
+    engine::GameObject& dev = Ui::Element(root, "DevPanel", {0.5f, 0.5f}, {0.0f, 150.0f}, {800.0f, 300.0f});
     ui.DevPanelGo = &dev;
-    engine::GameObject& field = Element(dev, "DevInputField", {0.5f, 0.5f}, {-150.0f, 60.0f}, {400.0f, 110.0f});
+    auto& devCard = dev.AddComponent<engine::Image>();
+    devCard.SetColor({0.12f, 0.14f, 0.22f, 0.96f});
+    devCard.SetSprite("panel");
+    engine::GameObject& field = Ui::Element(dev, "DevInputField", {0.5f, 0.5f}, {-150.0f, 60.0f}, {400.0f, 110.0f});
     ui.DevInputField = &field.AddComponent<engine::InputField>();
     ButtonWithCaption(dev, "GotoDebugLevel", "Go", {0.5f, 0.5f}, {250.0f, 60.0f}, {200.0f, 110.0f})
         .onClick.AddListener(ui, &SettingsUIManager::GotoDebugLevel);
     engine::Button& pins = ButtonWithCaption(dev, "ToggleDeletePins", "", {0.5f, 0.5f}, {0.0f, -80.0f}, {700.0f, 110.0f});
     pins.onClick.AddListener(ui, &SettingsUIManager::ToggleDeletePins);
-    ui.DebugDeletePinsText = &Label(pins.GetGameObject(), "Caption", "", {0.5f, 0.5f}, {0.0f, 0.0f}, 44.0f);
+    ui.DebugDeletePinsText = &Ui::Label(pins.GetGameObject(), "Caption", "", {0.5f, 0.5f}, {0.0f, 0.0f}, 44.0f);
 }
 
 }  // namespace tavimo

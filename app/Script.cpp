@@ -48,16 +48,45 @@ double Seconds(const json& value, const std::string& key, const std::string& fil
     return value.get<double>();
 }
 
+constexpr const char* kKinds = "tap_pin, tap, button, type, wait_for, finger_down, finger_up";
+
+int FingerId(const json& value, const std::string& key, const std::string& file, int line) {
+    if (!value.is_number_integer() || value.get<long long>() < 0 || value.get<long long>() > 1000)
+        Fail(file, line, "\"" + key + "\" takes a finger id, a whole number from 0 to 1000");
+    return value.get<int>();
+}
+
+glm::vec2 Point(const json& value, const std::string& what, const std::string& file, int line) {
+    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
+        Fail(file, line, what + " takes a screen point [x, y]");
+    return {value[0].get<float>(), value[1].get<float>()};
+}
+
+void ReadFingerDown(const json& value, ScriptAction& action, const std::string& file) {
+    const int line = action.line;
+    if (!value.is_object() || !value.contains("id") || value.contains("at") == value.contains("pin"))
+        Fail(file, line, "\"finger_down\" takes {\"id\": N, \"at\": [x, y]} or {\"id\": N, \"pin\": name}");
+    action.kind = ScriptAction::Kind::FingerDown;
+    action.finger = FingerId(value["id"], "id", file, line);
+    if (value.contains("pin"))
+        action.name = NonEmptyString(value["pin"], "pin", file, line);
+    else
+        action.point = Point(value["at"], "\"at\"", file, line);
+}
+
 void ReadKind(const std::string& key, const json& value, ScriptAction& action, const std::string& file) {
     const int line = action.line;
-    if (key == "tap_pin") {
+    if (key == "finger_down") {
+        ReadFingerDown(value, action, file);
+    } else if (key == "finger_up") {
+        action.kind = ScriptAction::Kind::FingerUp;
+        action.finger = FingerId(value, key, file, line);
+    } else if (key == "tap_pin") {
         action.kind = ScriptAction::Kind::TapPin;
         action.name = NonEmptyString(value, key, file, line);
     } else if (key == "tap") {
-        if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
-            Fail(file, line, "\"tap\" takes a screen point [x, y]");
         action.kind = ScriptAction::Kind::Tap;
-        action.point = {value[0].get<float>(), value[1].get<float>()};
+        action.point = Point(value, "\"tap\"", file, line);
     } else if (key == "button") {
         action.kind = ScriptAction::Kind::Button;
         action.name = NonEmptyString(value, key, file, line);
@@ -71,8 +100,7 @@ void ReadKind(const std::string& key, const json& value, ScriptAction& action, c
         action.kind = ScriptAction::Kind::WaitFor;
         action.name = NonEmptyString(value, key, file, line);
     } else {
-        Fail(file, line, "unknown key \"" + key +
-                             "\"; an action is one of tap_pin, tap, button, type, wait_for, with t or after");
+        Fail(file, line, "unknown key \"" + key + "\"; an action is one of " + kKinds + ", with t or after");
     }
 }
 
@@ -89,7 +117,7 @@ ScriptAction ReadAction(const json& element, int line, const std::string& file) 
             ++kinds;
         }
     }
-    if (kinds != 1) Fail(file, line, "an action holds exactly one of tap_pin, tap, button, type, wait_for");
+    if (kinds != 1) Fail(file, line, std::string("an action holds exactly one of ") + kKinds);
     if (action.at && action.after > 0.0) Fail(file, line, "an action is due at \"t\" or \"after\" the previous one, not both");
     return action;
 }

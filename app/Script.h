@@ -15,14 +15,19 @@ namespace tavimo {
 //   {"button": "NextLevel"}        press the interface button of that name
 //   {"type": ["DevInputField", "12"]}  type into a named text field and submit
 //   {"wait_for": "game_state:LevelComplete"}  wait until an event line matches
+//   {"finger_down": {"id": 1, "at": [x, y]}}  put a finger down and hold it, at a point
+//   {"finger_down": {"id": 1, "pin": "name"}}   ... or on that pin's tap target
+//   {"finger_up": 1}               lift that finger where it is
+// A script with fingers in it plays as on a touch screen, where several fingers can be down.
 struct ScriptAction {
-    enum class Kind { TapPin, Tap, Button, Type, WaitFor };
+    enum class Kind { TapPin, Tap, Button, Type, WaitFor, FingerDown, FingerUp };
     Kind kind = Kind::Tap;
     std::optional<double> at;  // absolute game time
     double after = 0.0;        // delay after the previous action
     std::string name;          // pin, button or field name; the event pattern of wait_for
     std::string text;          // typed text
-    glm::vec2 point{0.0f};     // screen point of a tap
+    glm::vec2 point{0.0f};     // screen point of a tap or a finger
+    int finger = 0;            // id of the finger put down or lifted
     int line = 0;              // line of the action in the file, for messages
 };
 

@@ -89,6 +89,8 @@ void ScriptPlayer::Perform(const ScriptAction& action, double frameTime) {
         case ScriptAction::Kind::Tap: TapAt(action.point.x, action.point.y); break;
         case ScriptAction::Kind::Button: PressButton(action); break;
         case ScriptAction::Kind::Type: TypeInto(action); break;
+        case ScriptAction::Kind::FingerDown: FingerDown(action); break;
+        case ScriptAction::Kind::FingerUp: FingerUp(action); break;
         case ScriptAction::Kind::WaitFor: break;
     }
     lastDone_ = frameTime;
@@ -103,6 +105,11 @@ void ScriptPlayer::TapAt(float x, float y) {
 }
 
 void ScriptPlayer::TapPin(const ScriptAction& action) {
+    const glm::vec2 at = PinScreenPoint(action);
+    TapAt(at.x, at.y);
+}
+
+glm::vec2 ScriptPlayer::PinScreenPoint(const ScriptAction& action) const {
     Level* level = LevelSetup::Instance().GetCurLvl();
     engine::GameObject* pin = nullptr;
     if (level) {
@@ -115,8 +122,23 @@ void ScriptPlayer::TapPin(const ScriptAction& action) {
     if (!target) Fail(action, "pin '" + action.name + "' has no tap target");
     engine::Camera* camera = engine::Camera::Main();
     if (!camera) Fail(action, "there is no camera to tap through");
-    const glm::vec3 screen = camera->WorldToScreenPoint(target->GetTransform().TransformPoint(target->center));
-    TapAt(screen.x, screen.y);
+    return glm::vec2(camera->WorldToScreenPoint(target->GetTransform().TransformPoint(target->center)));
+}
+
+// Fingers are a touch screen's: the first finger action switches the input to touch mode.
+void ScriptPlayer::FingerDown(const ScriptAction& action) {
+    if (fingersDown_.count(action.finger)) Fail(action, "finger " + std::to_string(action.finger) + " is down already");
+    const glm::vec2 at = action.name.empty() ? action.point : PinScreenPoint(action);
+    if (!engine::Input::IsTouchMode()) engine::Input::SetTouchMode(true);
+    engine::Input::InjectTouchDown(action.finger, at);
+    fingersDown_[action.finger] = at;
+}
+
+void ScriptPlayer::FingerUp(const ScriptAction& action) {
+    const auto down = fingersDown_.find(action.finger);
+    if (down == fingersDown_.end()) Fail(action, "finger " + std::to_string(action.finger) + " is not down");
+    engine::Input::InjectTouchUp(action.finger, down->second);
+    fingersDown_.erase(down);
 }
 
 void ScriptPlayer::PressButton(const ScriptAction& action) {

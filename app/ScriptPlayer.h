@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,6 +37,9 @@ private:
     void Perform(const ScriptAction& action, double frameTime);
     void TapAt(float x, float y);
     void TapPin(const ScriptAction& action);
+    glm::vec2 PinScreenPoint(const ScriptAction& action) const;
+    void FingerDown(const ScriptAction& action);
+    void FingerUp(const ScriptAction& action);
     void PressButton(const ScriptAction& action);
     void TypeInto(const ScriptAction& action);
     void EndWait(const nlohmann::ordered_json& line);
@@ -51,6 +55,7 @@ private:
     double settleUntil_ = 0.0;  // game time by which the last pressed button has acted
     float releaseX_ = 0.0f;
     float releaseY_ = 0.0f;
+    std::map<int, glm::vec2> fingersDown_;  // by id, where each went down
 };
 
 }  // namespace tavimo

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <stdexcept>
+#include <exception>
 
 #include "Scripts/Game/Common/Constants.h"
 #include "Scripts/Game/Common/InGameManager.h"
@@ -18,6 +18,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/gles3/GlesRenderer.h"
+#include "engine/ui/InputFieldClicks.h"
 
 namespace tavimo {
 namespace {
@@ -36,12 +37,13 @@ WindowApp::WindowApp(RunOptions options) : options_(std::move(options)) {
 }
 
 WindowApp::~WindowApp() {
+    audio_.Close();
     session_.reset();
     renderer_.reset();
     window_.reset();
 }
 
-// Start-up: the window and its context, the renderer, then the game at the window's size.
+// Start-up, first half: the window and its context, and the renderer.
 bool WindowApp::Open(std::string& error) {
     engine::WindowSettings settings;
     settings.size = {options_.windowWidth, options_.windowHeight};
@@ -55,19 +57,26 @@ bool WindowApp::Open(std::string& error) {
         return false;
     }
     GameLooks::Register();
+    return true;
+}
+
+// Start-up, second half: the game at the window's size, its frames drawn by the renderer.
+void WindowApp::Start() {
     const engine::WindowMetrics metrics = window_->GetMetrics();
     options_.screenWidth = metrics.drawableSize.x;
     options_.screenHeight = metrics.drawableSize.y;
+    // A window nobody sees (offscreen screenshots) stays silent, as a headless run does.
+    options_.loadSounds = IsVisibleToPlayer() && audio_.Open();
     session_ = std::make_unique<GameSession>(options_);
     session_->Start();
     engine::FrameLoop& loop = session_->GetLoop();
     loop.onPlatformEvents = [this] {
         engine::Input::BeginFrame();
         clicks_.Update(session_->GetScene());
+        engine::InputFieldClicks::Update(session_->GetScene());
     };
     loop.onRender = [this](float) { renderer_->Render(session_->GetScene(), engine::Time::timeAsDouble); };
     lastFrame_ = std::chrono::steady_clock::now();
-    return true;
 }
 
 bool WindowApp::IsVisibleToPlayer() const { return window_ && window_->IsVisibleToPlayer(); }
@@ -80,6 +89,7 @@ bool WindowApp::Frame() {
         renderer_->Render(session_->GetScene(), engine::Time::timeAsDouble);
     else
         session_->Step(dt);
+    audio_.Update();
     TakeDueScreenshots();
     window_->Present();
     return !ShouldEnd();
@@ -97,7 +107,8 @@ void WindowApp::OnWindowEvents(const engine::WindowEvents& events) {
 void WindowApp::SetPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
-    if (paused) engine::Input::InjectPointerCancel();
+    if (paused) engine::Input::InjectCancelAll();
+    audio_.SetPaused(paused);
     // The frame after a pause does not count the time spent away.
     lastFrame_ = std::chrono::steady_clock::now();
 }
@@ -159,6 +170,7 @@ bool WindowApp::ShouldEnd() const {
 
 // Shut-down: the end line of the event log, then the window.
 int WindowApp::Close() {
+    audio_.Close();
     int code = session_ ? session_->Finish() : 1;
     if (failed_) code = 1;
     session_.reset();
@@ -168,6 +180,7 @@ int WindowApp::Close() {
 }
 
 int WindowApp::Run() {
+    Start();
     while (Frame()) {
     }
     return Close();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/RunOptions.h"
+#include "engine/audio/SdlAudioOutput.h"
 #include "engine/ui/ButtonClicks.h"
 
 namespace engine {
@@ -29,8 +30,10 @@ public:
     WindowApp(const WindowApp&) = delete;
     WindowApp& operator=(const WindowApp&) = delete;
 
-    // Opens the window and starts the game; false with the reason when there is no window.
+    // Opens the window; false with the reason when there is none.
     bool Open(std::string& error);
+    // Starts the game in the open window (throws on content that cannot be played).
+    void Start();
     // True when a person can see the window; false under SDL's offscreen driver.
     bool IsVisibleToPlayer() const;
     // One frame; false once the app should end (window closed, last screenshot taken, the
@@ -39,7 +42,7 @@ public:
     // Ends the session (progress is already on disk) and closes the window; the exit code.
     int Close();
 
-    // Open, Frame until done, Close.
+    // Start, Frame until done, Close; after a successful Open.
     int Run();
 
     GameSession& GetSession() { return *session_; }
@@ -59,6 +62,7 @@ private:
     std::unique_ptr<engine::gles3::GlesRenderer> renderer_;
     std::unique_ptr<GameSession> session_;
     engine::ButtonClicks clicks_;
+    engine::SdlAudioOutput audio_;
     std::chrono::steady_clock::time_point lastFrame_;
     size_t nextScreenshot_ = 0;
     bool paused_ = false;

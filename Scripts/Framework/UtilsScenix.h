@@ -2,15 +2,21 @@
 #include <cstddef>
 #include <string>
 
+#include <glm/vec3.hpp>
+#include <vector>
+
 #include "Scripts/Framework/Grid2D.h"
+#include "engine/render/Bounds.h"
 #include "engine/platform/Random.h"
 
-#include <glm/vec3.hpp>
-
 namespace engine {
-class Text;
-class Image;
+class BoxCollider;
+class Button;
 class Canvas;
+class GameObject;
+class Image;
+class SpriteRenderer;
+class Text;
 }  // namespace engine
 
 namespace tavimo {
@@ -71,16 +77,43 @@ public:
         return flipped;
     }
 
+    // The point of the canvas's own plane under a screen point (pixels; z ignored), with
+    // z = 0. Our canvases are drawn straight onto the screen, so no camera takes part.
+    static glm::vec3 GetScreenToUISpace(const engine::Canvas& canvas, const glm::vec3& screenPos);
+
     // Sets the colour's alpha and keeps its red, green and blue; a null target is ignored.
     static void SetTextAlpha(engine::Text* text, float alpha);
     static void SetImageAlpha(engine::Image* img, float alpha);
 
-    // A screen point (pixels, z ignored) in the canvas's own plane (z = 0). Screen-space
-    // canvases need no camera.
-    static glm::vec3 GetScreenToUISpace(const engine::Canvas& canvas, const glm::vec3& screenPos);
-
     // Rounds to `digits` decimals (negative digits round to tens, hundreds...), halves to even.
     static float RoundFloat(float value, int digits);
+
+    // The same for a world point seen through the main camera; the zero point without one.
+    static glm::vec3 GetWorldToUISpace(const engine::Canvas& canvas, const glm::vec3& worldPos);
+    // Anchors the button's rectangle over the sprite as the main camera sees it: centred
+    // across, from the sprite's position up by its height, with `padding` (a fraction of the
+    // view width) around it. Only an orthographic main camera centred on the origin gives that
+    // view, so without one, or without the button's rectangle, nothing changes and the
+    // result is false.
+    static bool ResizeButtonWithSprite(engine::Button& button, const engine::SpriteRenderer& spriteObj, float sizeScale,
+                                       float padding);
+
+    // Boxes and sizes in world space, over the object itself and every descendant whose own
+    // flag, and each of its ancestors' up to the object, is on. The object's own flag is not
+    // asked, so an inactive template is measured like a live copy.
+    // The renderers' boxes together; the zero box without renderers.
+    static engine::Bounds CalculateBounds(const engine::GameObject& target);
+    // The 3D colliders' boxes grown from the zero box, so the world origin is always inside.
+    static engine::Bounds CalculateBoundsWithColliders(const engine::GameObject& target);
+    // Turns every 3D collider on or off.
+    static void SetCollisionDeeply(engine::GameObject& go, bool enableCollision);
+    // The object's own renderer's size, or the size of its mesh renderers' boxes grown from
+    // the zero box; (0, 0, 0) when there are none.
+    static glm::vec3 GetPrefabSize(const engine::GameObject& prefab);
+
+private:
+    static void EncapsulateColliders(const engine::GameObject& target, engine::Bounds& bounds,
+                                     const std::vector<engine::BoxCollider*>& colliders);
 };
 
 }  // namespace tavimo

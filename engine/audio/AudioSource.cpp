@@ -13,6 +13,10 @@ void AudioSource::Play() {
     AudioMixer::Current().Play(*this);
 }
 
+void AudioSource::Start() {
+    if (playOnAwake) Play();
+}
+
 void AudioSource::Stop() {
     if (!started_) return;
     started_ = false;

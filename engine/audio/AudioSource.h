@@ -13,6 +13,9 @@ public:
     float volume = 1.0f;
     bool loop = false;
     bool ignoreListenerVolume = false;
+    // Starts by itself when the scene starts it (after the Start of its parents, so a
+    // manager above it has set its volume first): the music.
+    bool playOnAwake = false;
 
     void Play();
     void Stop();
@@ -24,6 +27,7 @@ public:
     // Volume after the listener's, as a mixer should use it.
     float GetEffectiveVolume() const;
 
+    void Start() override;
     void OnDisable() override { Stop(); }
 
 private:

@@ -20,7 +20,7 @@ struct ColliderRecord;
 
 // One collider pair that touches: how many of their shape pairs touch, and whether the
 // pair reports as a trigger. Each side keeps a copy, so either can end it.
-struct Touch {
+struct ColliderTouch {
     ColliderRecord* other = nullptr;
     int contacts = 0;
     bool trigger = false;
@@ -36,7 +36,7 @@ struct ColliderRecord {
     BodyRecord* host = nullptr;              // the Rigidbody2D that carries it, or nullptr
     b2Body* body = nullptr;                  // the host's body or its own static one; nullptr once gone
     std::vector<b2Fixture*> fixtures;
-    std::vector<Touch> touches;              // in the order they began
+    std::vector<ColliderTouch> touches;      // in the order they began
     glm::mat3 shapeFrame{1.0f};              // the map its shapes were built with
     Pose2D pose;                             // without a host: the object's pose last pushed
     int layer = 0;

@@ -42,13 +42,13 @@ Collision2D ViewFrom(ColliderRecord& receiver, ColliderRecord& other, const Cont
 
 }  // namespace
 
-Touch* ContactDispatcher::Find(ColliderRecord& record, const ColliderRecord* other) {
-    auto it = std::find_if(record.touches.begin(), record.touches.end(), [&](const Touch& t) { return t.other == other; });
+ColliderTouch* ContactDispatcher::Find(ColliderRecord& record, const ColliderRecord* other) {
+    auto it = std::find_if(record.touches.begin(), record.touches.end(), [&](const ColliderTouch& t) { return t.other == other; });
     return it == record.touches.end() ? nullptr : &*it;
 }
 
 void ContactDispatcher::Erase(ColliderRecord& record, const ColliderRecord* other) {
-    auto it = std::find_if(record.touches.begin(), record.touches.end(), [&](const Touch& t) { return t.other == other; });
+    auto it = std::find_if(record.touches.begin(), record.touches.end(), [&](const ColliderTouch& t) { return t.other == other; });
     if (it != record.touches.end()) record.touches.erase(it);
 }
 
@@ -56,8 +56,8 @@ void ContactDispatcher::Apply(const RecordedContact& contact) {
     ColliderRecord& a = *contact.a;
     ColliderRecord& b = *contact.b;
     if (!a.inWorld || !b.inWorld || a.epoch != contact.epochA || b.epoch != contact.epochB) return;
-    Touch* ab = Find(a, &b);
-    Touch* ba = Find(b, &a);
+    ColliderTouch* ab = Find(a, &b);
+    ColliderTouch* ba = Find(b, &a);
     if (contact.begun) {
         if (ab && ba) {
             ++ab->contacts;
@@ -78,16 +78,16 @@ void ContactDispatcher::Apply(const RecordedContact& contact) {
     Deliver(Phase::Exit, trigger, a, b, contact.snapshot);
 }
 
-std::vector<Touch> ContactDispatcher::Take(ColliderRecord& record) {
+std::vector<ColliderTouch> ContactDispatcher::Take(ColliderRecord& record) {
     ++record.epoch;
-    std::vector<Touch> touches = std::move(record.touches);
+    std::vector<ColliderTouch> touches = std::move(record.touches);
     record.touches.clear();
-    for (const Touch& t : touches) Erase(*t.other, &record);
+    for (const ColliderTouch& t : touches) Erase(*t.other, &record);
     return touches;
 }
 
-void ContactDispatcher::DeliverExits(ColliderRecord& record, const std::vector<Touch>& touches, b2Vec2 ownVelocity) {
-    for (const Touch& t : touches) {
+void ContactDispatcher::DeliverExits(ColliderRecord& record, const std::vector<ColliderTouch>& touches, b2Vec2 ownVelocity) {
+    for (const ColliderTouch& t : touches) {
         ContactSnapshot s;
         s.velocityA = ownVelocity;
         if (t.other->body) s.velocityB = t.other->body->GetLinearVelocity();

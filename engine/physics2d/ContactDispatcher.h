@@ -34,13 +34,13 @@ public:
 
     // Forgets every touch of `record`, for a caller about to destroy its contacts; the exits
     // are delivered by DeliverExits once the world is consistent again.
-    std::vector<Touch> Take(ColliderRecord& record);
-    void DeliverExits(ColliderRecord& record, const std::vector<Touch>& touches, b2Vec2 ownVelocity);
+    std::vector<ColliderTouch> Take(ColliderRecord& record);
+    void DeliverExits(ColliderRecord& record, const std::vector<ColliderTouch>& touches, b2Vec2 ownVelocity);
 
 private:
     enum class Phase { Enter, Exit };
 
-    static Touch* Find(ColliderRecord& record, const ColliderRecord* other);
+    static ColliderTouch* Find(ColliderRecord& record, const ColliderRecord* other);
     static void Erase(ColliderRecord& record, const ColliderRecord* other);
     void Deliver(Phase phase, bool trigger, ColliderRecord& a, ColliderRecord& b, const ContactSnapshot& snapshot);
     void DeliverTo(Phase phase, bool trigger, ColliderRecord& receiver, ColliderRecord& other,

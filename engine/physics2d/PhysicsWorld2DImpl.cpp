@@ -227,7 +227,7 @@ void PhysicsWorld2D::Impl::LeaveCollider(ColliderRecord& r) {
     r.inWorld = false;
     LiveRecords().erase(&r);
     if (r.Alive()) r.collider->fixtures_ = nullptr;
-    const std::vector<Touch> touches = dispatcher.Take(r);
+    const std::vector<ColliderTouch> touches = dispatcher.Take(r);
     const b2Vec2 velocity = r.body->GetLinearVelocity();
     // Box2D wakes whatever rested on the shapes it destroys, so a pile does not hang in the
     // air when a ball under it goes.
@@ -246,7 +246,7 @@ void PhysicsWorld2D::Impl::LeaveCollider(ColliderRecord& r) {
 void PhysicsWorld2D::Impl::Rebuild(ColliderRecord& r) {
     if (!r.inWorld) return;
     LayerMatrix::Category(r.collider->GetGameObject().GetLayer());
-    const std::vector<Touch> touches = dispatcher.Take(r);
+    const std::vector<ColliderTouch> touches = dispatcher.Take(r);
     const b2Vec2 velocity = r.body->GetLinearVelocity();
     DestroyFixtures(r);
     if (const auto frame = FrameOf(r)) r.shapeFrame = *frame;
@@ -293,7 +293,7 @@ void PhysicsWorld2D::Impl::ApplyFilter(ColliderRecord& r) {
     for (b2Fixture* f : r.fixtures) f->SetFilterData(filter);
 }
 
-void PhysicsWorld2D::Impl::DeliverExits(ColliderRecord& r, const std::vector<Touch>& touches, b2Vec2 velocity) {
+void PhysicsWorld2D::Impl::DeliverExits(ColliderRecord& r, const std::vector<ColliderTouch>& touches, b2Vec2 velocity) {
     if (touches.empty()) return;
     ++delivering_;
     struct Done {
@@ -335,9 +335,9 @@ void PhysicsWorld2D::Impl::SetSimulated(BodyRecord& r, bool simulated) {
         r.body->SetAwake(true);
         return;
     }
-    std::vector<std::pair<ColliderRecord*, std::vector<Touch>>> ended;
+    std::vector<std::pair<ColliderRecord*, std::vector<ColliderTouch>>> ended;
     for (ColliderRecord* c : r.colliders) {
-        std::vector<Touch> touches = dispatcher.Take(*c);
+        std::vector<ColliderTouch> touches = dispatcher.Take(*c);
         if (!touches.empty()) ended.emplace_back(c, std::move(touches));
     }
     const b2Vec2 velocity = r.body->GetLinearVelocity();

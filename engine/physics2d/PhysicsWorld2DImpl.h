@@ -74,7 +74,7 @@ private:
     void DestroyFixtures(ColliderRecord& record);
     void AfterShapesChanged(ColliderRecord& record);
     void ApplyFilter(ColliderRecord& record);
-    void DeliverExits(ColliderRecord& record, const std::vector<Touch>& touches, b2Vec2 velocity);
+    void DeliverExits(ColliderRecord& record, const std::vector<ColliderTouch>& touches, b2Vec2 velocity);
 
     void JoinPending();
     void PushTransforms(float dt);

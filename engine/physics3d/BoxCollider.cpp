@@ -50,4 +50,6 @@ std::optional<float> BoxCollider::Intersect(const Ray& ray) const {
     return span.enter;
 }
 
+Bounds BoxCollider::GetBounds() const { return Bounds{center, size * 0.5f}.Transformed(GetTransform()); }
+
 }  // namespace engine

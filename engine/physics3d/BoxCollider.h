@@ -4,6 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/physics3d/Ray.h"
+#include "engine/render/Bounds.h"
 
 namespace engine {
 
@@ -19,6 +20,8 @@ public:
     // nothing. A ray that starts inside the box does not hit it, so a cast from within a
     // collider finds what lies beyond it.
     std::optional<float> Intersect(const Ray& ray) const;
+    // The smallest world-axis box around the oriented box.
+    Bounds GetBounds() const;
 };
 
 }  // namespace engine

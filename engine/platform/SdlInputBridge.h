@@ -1,22 +1,29 @@
 #pragma once
-#include <glm/common.hpp>
 #include <glm/vec2.hpp>
 
-#include <SDL_events.h>
+// SDL's event type, declared here so that including this header does not pull SDL in.
+union SDL_Event;
 
 namespace engine {
 
-// The window's size in screen coordinates and its framebuffer's in pixels: they differ on
-// a high-DPI display, and the game's input is in framebuffer pixels.
+// The window's two sizes: SDL reports mouse positions in window coordinates, the game
+// works in drawable pixels (larger on a high-density screen).
 struct WindowMetrics {
     glm::ivec2 windowSize;
     glm::ivec2 drawableSize;
 };
 
-// Turns SDL's pointer events into the game's input, through the same path scripts inject.
+// Hands SDL's input events to engine::Input and to the focused InputField, the same path
+// scripts and tests inject into. Mouse buttons and motion become the pointer (mouse mode),
+// fingers become touches (touch mode): the device last pressed decides the mode. The mouse
+// events SDL makes up from a touch, and the touches it makes up from a mouse, are dropped,
+// or a tap would count twice. Typed text, backspace and enter go to the focused field;
+// while a field has the focus, SDL's text input is on (the on-screen keyboard, where there
+// is one).
 class SdlInputBridge {
 public:
-    // True when the event was used.
+    // True when the event was input this bridge took (or dropped as a duplicate); false
+    // for everything else, which the caller handles.
     static bool Handle(const SDL_Event& event, const WindowMetrics& metrics);
 };
 

@@ -19,18 +19,30 @@ void RequestContext() {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
 }
 
-std::string Failure(const char* what) {
-    std::string reason = std::string(what) + ": " + SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return reason;
+std::string Failure(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
+
+// Without a display server SDL would probe them one by one (and print about it) before it
+// settles on the offscreen driver; it is asked for that driver at once.
+void PreferOffscreenWithoutDisplay() {
+    if (SDL_getenv("SDL_VIDEODRIVER") || SDL_getenv("DISPLAY") || SDL_getenv("WAYLAND_DISPLAY")) return;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
 }
 
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("no video system: ") + SDL_GetError();
-        return nullptr;
+    PreferOffscreenWithoutDisplay();
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            error = std::string("no video system: ") + SDL_GetError();
+            return nullptr;
+        }
+        // SDL unloads the GL library with the last GL window; holding it once keeps Mesa's
+        // driver loaded for the process, so a second window does not load it again.
+        if (SDL_GL_LoadLibrary(nullptr) != 0) {
+            error = std::string("no OpenGL ES library: ") + SDL_GetError();
+            return nullptr;
+        }
     }
     RequestContext();
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -53,10 +65,11 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     return std::unique_ptr<Window>(new Window(window, context));
 }
 
+// The video system stays up for the rest of the process: shutting it down unloads Mesa's
+// driver, and a later window would load it again for nothing.
 Window::~Window() {
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool Window::OffscreenRequested() {

@@ -25,7 +25,7 @@ struct WindowEvents {
 };
 
 // The desktop window with its GLES 3.0 context: resizable, high-DPI aware, vsync. SDL's
-// video system lives exactly as long as the window. Under SDL's offscreen driver (no display,
+// video system starts with the first window and stays up until the process ends. Under SDL's offscreen driver (no display,
 // or SDL_VIDEODRIVER=offscreen) the window exists and draws but nobody sees it.
 class Window {
 public:

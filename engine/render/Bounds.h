@@ -18,6 +18,17 @@ struct Bounds {
     // Grows to the smallest box that holds both.
     void Encapsulate(const Bounds& other) { *this = FromMinMax(glm::min(Min(), other.Min()), glm::max(Max(), other.Max())); }
     void Encapsulate(const glm::vec3& point) { *this = FromMinMax(glm::min(Min(), point), glm::max(Max(), point)); }
+    // This box, given in some object's space, carried corner by corner into the world by
+    // that object's transform (anything with TransformPoint).
+    template <class Space>
+    Bounds Transformed(const Space& space) const {
+        Bounds world{space.TransformPoint(Min()), glm::vec3(0.0f)};
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec3 pick(corner & 1 ? 1.0f : -1.0f, corner & 2 ? 1.0f : -1.0f, corner & 4 ? 1.0f : -1.0f);
+            world.Encapsulate(space.TransformPoint(center + extents * pick));
+        }
+        return world;
+    }
     bool operator==(const Bounds&) const = default;
 };
 

@@ -75,16 +75,21 @@ glm::mat4 Camera::GetProjectionMatrix() const {
     return m;
 }
 
+// Walks the scene without collecting a list: the renderer asks every frame.
 Camera* Camera::Main() {
     const Scene* scene = Scene::Current();
     if (!scene) return nullptr;
     Camera* first = nullptr;
-    for (Camera* camera : scene->FindObjectsOfType<Camera>()) {
-        if (!camera->IsEnabled()) continue;
-        if (camera->isMain) return camera;
-        if (!first) first = camera;
-    }
-    return first;
+    Camera* main = nullptr;
+    scene->ForEachInHierarchy(false, [&](GameObject& go) {
+        for (int i = 0; i < go.GetComponentCount() && !main; ++i) {
+            auto* camera = dynamic_cast<Camera*>(&go.GetComponentAt(i));
+            if (!camera || !camera->IsEnabled()) continue;
+            if (camera->isMain) main = camera;
+            if (!first) first = camera;
+        }
+    });
+    return main ? main : first;
 }
 
 }  // namespace engine

@@ -21,6 +21,10 @@ public:
     float farClipPlane = 1000.0f;
     // Marks the scene's main camera; see Main().
     bool isMain = false;
+    // An orthographic view and half its height in world units. Only the interface layout
+    // against sprites reads these; the renderer draws every camera in perspective.
+    bool orthographic = false;
+    float orthographicSize = 5.0f;
 
     float GetAspect() const;
 

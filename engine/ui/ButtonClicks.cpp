@@ -10,18 +10,11 @@
 namespace engine {
 namespace {
 
-bool Contains(const RectTransform& rect, glm::vec2 screenPoint) {
-    glm::vec2 local;
-    if (!RectTransform::ScreenPointToLocalPointInRectangle(rect, screenPoint, nullptr, local)) return false;
-    const RectTransform::Rect r = rect.GetRect();
-    return local.x >= r.min.x && local.x <= r.max.x && local.y >= r.min.y && local.y <= r.max.y;
-}
-
 // The last drawn image under the point, in the canvases' drawing order.
 GameObject* TopImageAt(GameObject& go, glm::vec2 point, GameObject* top) {
     const RectTransform* rect = go.GetComponent<RectTransform>();
     const Image* image = go.GetComponent<Image>();
-    if (rect && image && image->IsEnabled() && Contains(*rect, point)) top = &go;
+    if (rect && image && image->IsEnabled() && rect->ContainsScreenPoint(point)) top = &go;
     for (int i = 0; i < go.GetChildCount(); ++i)
         if (go.GetChild(i).IsActiveSelf()) top = TopImageAt(go.GetChild(i), point, top);
     return top;

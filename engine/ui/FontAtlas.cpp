@@ -33,7 +33,9 @@ Glyph ToGlyph(const stbtt_packedchar& c) {
 
 FontAtlas FontAtlas::Load(const std::string& folder) {
     FontAtlas atlas;
-    atlas.Bake(ReadFont(folder + "/DejaVuSans.ttf"), ReadFont(folder + "/DejaVuSans-Bold.ttf"));
+    const std::vector<unsigned char> regular = ReadFont(folder + "/DejaVuSans.ttf");
+    const std::vector<unsigned char> bold = ReadFont(folder + "/DejaVuSans-Bold.ttf");
+    atlas.Bake(regular, bold);
     return atlas;
 }
 

@@ -77,4 +77,11 @@ bool RectTransform::ScreenPointToLocalPointInRectangle(const RectTransform& rect
     return true;
 }
 
+bool RectTransform::ContainsScreenPoint(const glm::vec2& screenPoint) const {
+    glm::vec2 local;
+    if (!ScreenPointToLocalPointInRectangle(*this, screenPoint, nullptr, local)) return false;
+    const Rect r = GetRect();
+    return local.x >= r.min.x && local.x <= r.max.x && local.y >= r.min.y && local.y <= r.max.y;
+}
+
 }  // namespace engine

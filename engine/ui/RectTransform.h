@@ -33,6 +33,8 @@ public:
         glm::vec2 Size() const { return max - min; }
     };
     Rect GetRect() const;
+    // Whether a screen point falls inside the rectangle (edges included).
+    bool ContainsScreenPoint(const glm::vec2& screenPoint) const;
 
     // Own local space (z = 0 is the rectangle's plane) to screen pixels.
     glm::mat4 GetLocalToScreenMatrix() const;

@@ -93,12 +93,25 @@ TEST_F(LaunchScenarioTest, AnUnwritableDataFolderIsReportedAndPlayGoesOn) {
 }
 
 TEST_F(LaunchScenarioTest, ABadOptionIsRefusedWithItsReason) {
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--screen", "wide"}, {"--fps", "0"}, {"--no-such-option"}}) {
-        const test::GameRun bad = RunGame(args, events);
-        EXPECT_NE(bad.exitCode, 0) << args[0];
-        EXPECT_NE(bad.err.find(args[0]), std::string::npos) << bad.err;
+    struct Case {
+        std::vector<std::string> args;
+        const char* reason;
+    };
+    for (const Case& c : {Case{{"--screen", "wide"}, "WIDTHxHEIGHT"}, Case{{"--fps", "0"}, "not in range 1 to 1000"},
+                          Case{{"--no-such-option"}, "--no-such-option"},
+                          Case{{"--fps", "30", "--fps=20"}, "--fps is given more than once"}}) {
+        const test::GameRun bad = RunGame(c.args, events);
+        EXPECT_NE(bad.exitCode, 0) << c.args[0];
+        EXPECT_NE(bad.err.find(c.args[0]), std::string::npos) << bad.err;
+        EXPECT_NE(bad.err.find(c.reason), std::string::npos) << bad.err;
     }
+}
+
+// A development build reports a 0.0 version: it shows the developer panel.
+TEST_F(LaunchScenarioTest, VersionAlonePrintsTheBuildsVersion) {
+    const test::GameRun run = RunGame({"--version"}, events);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("tavimo 0.0.", 0), 0u) << run.out;
 }
 
 }  // namespace

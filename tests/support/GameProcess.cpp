@@ -33,9 +33,20 @@ std::vector<nlohmann::json> GameRun::Of(const std::string& kind) const {
 }
 
 GameRun RunGame(const std::vector<std::string>& args, const std::filesystem::path& eventsFile) {
+    return RunCommand(Quote(TAVIMO_BINARY) + " --headless", args, eventsFile);
+}
+
+// No display server is reachable from the test, whatever the machine has.
+GameRun RunGameInWindow(const std::vector<std::string>& args, const std::filesystem::path& eventsFile, const std::string& videoDriver) {
+    std::string prefix = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy";
+    if (!videoDriver.empty()) prefix += " SDL_VIDEODRIVER=" + Quote(videoDriver);
+    return RunCommand(prefix + " " + Quote(TAVIMO_BINARY), args, eventsFile);
+}
+
+GameRun RunCommand(const std::string& program, const std::vector<std::string>& args, const std::filesystem::path& eventsFile) {
     const std::filesystem::path outFile = eventsFile.string() + ".stdout";
     const std::filesystem::path errFile = eventsFile.string() + ".stderr";
-    std::string command = Quote(TAVIMO_BINARY) + " --headless --events " + Quote(eventsFile.string());
+    std::string command = program + " --events " + Quote(eventsFile.string());
     for (const auto& arg : args) command += " " + Quote(arg);
     command += " >" + Quote(outFile.string()) + " 2>" + Quote(errFile.string()) + " </dev/null";
 

@@ -21,6 +21,11 @@ struct GameRun {
 
 // Runs `tavimo --headless` with `args`, writing its event log to `eventsFile`.
 GameRun RunGame(const std::vector<std::string>& args, const std::filesystem::path& eventsFile);
+// Runs `tavimo` in its window with no display reachable and SDL_VIDEODRIVER set to
+// `videoDriver` (unset when empty).
+GameRun RunGameInWindow(const std::vector<std::string>& args, const std::filesystem::path& eventsFile, const std::string& videoDriver);
+// Runs `program` (a quoted command line start) with `args` and --events.
+GameRun RunCommand(const std::string& program, const std::vector<std::string>& args, const std::filesystem::path& eventsFile);
 
 std::string ReadFile(const std::filesystem::path& path);
 

@@ -8,6 +8,7 @@
 #include "Scripts/Game/Ball/BallsGroupsManager.h"
 #include "Scripts/Game/LevelSetup/Level.h"
 #include "Scripts/Game/LevelSetup/LevelSetup.h"
+#include "Scripts/Game/Player/PlayerHand.h"
 #include "engine/core/Instantiate.h"
 #include "engine/platform/Random.h"
 #include "engine/render/MeshRenderer.h"
@@ -86,11 +87,8 @@ engine::Color BallsManager::GetColForBallType(std::int32_t ballType) const {
     return color ? *color : engine::Color::White();
 }
 
-void BallsManager::TryMoveToPlayerHand(Ball* /*ballToMove*/) {
-    // Queuing a single ball for the tray (PlayerHand::PrepareToAddToHand) comes with the
-    // tray's insertion logic; until then there is nothing to hand the ball to. Balls reach
-    // the tray by group through the exit collector, so no one calls this yet.
-}
+// Balls reach the tray by group through the exit collector; this queues one ball alone.
+void BallsManager::TryMoveToPlayerHand(Ball* ballToMove) { PlayerHand::Instance().PrepareToAddToHand(ballToMove); }
 
 void BallsManager::OnLevelFail() {
     std::vector<Ball*> waiting;

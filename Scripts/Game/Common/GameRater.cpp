@@ -1,21 +1,49 @@
 #include "Scripts/Game/Common/GameRater.h"
 
 #include "Scripts/Game/Common/LocalDataManager.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/StoreReview.h"
+#include "engine/platform/WebRequest.h"
 
 namespace tavimo {
 
 void GameRater::TryRateTheGame() {
     if (!IsReviewLevel(LocalDataManager::Instance().CurLevelIdx)) return;
-    // The store's review flow exists only on Android, which this build does not target, so
-    // the answer of the check leads nowhere yet.
-    CheckInternetConnection([](bool) {});
+    StartCoroutine(CheckInternetConnection([this](bool isConnected) { OnConnectivityChecked(isConnected); }));
 }
 
-void GameRater::CheckInternetConnection(const std::function<void(bool)>& action) {
-    ++ConnectivityChecksStarted;
-    // Web requests come with the platform's network layer; until then every check ends as a
-    // connection error, which is also what an empty address means.
-    action(false);
+// Only a connection error or an error status counts as offline: any answer at all shows
+// the device can reach the store.
+engine::Routine GameRater::CheckInternetConnection(std::function<void(bool)> action) {
+    bool isConnected = false;
+    if (!ConnectivityCheckUrl.empty()) {
+        const engine::WebRequest::OperationPtr request = engine::WebRequest::Get(ConnectivityCheckUrl);
+        co_await *request;
+        const engine::WebRequestResult result = request->GetResult();
+        isConnected = result != engine::WebRequestResult::ConnectionError &&
+                      result != engine::WebRequestResult::ProtocolError;
+    }
+    ConnectivityChecked.Emit(isConnected);
+    action(isConnected);
+}
+
+void GameRater::OnConnectivityChecked(bool isConnected) {
+    if (!isConnected) return ReviewSkipped.Emit("offline");
+    if (engine::Application::GetPlatform() != engine::RuntimePlatform::Android)
+        return ReviewSkipped.Emit("no store review on this platform");
+    StartCoroutine(TriggerGooglePlayReview());
+}
+
+// Whether the store then shows its sheet is the store's decision; its answer is not read.
+engine::Routine GameRater::TriggerGooglePlayReview() {
+    const engine::StoreReview::OperationPtr request = engine::StoreReview::RequestReviewFlow();
+    co_await *request;
+    if (request->HasError()) {
+        ReviewSkipped.Emit("the store refused the review");
+        co_return;
+    }
+    const engine::StoreReview::OperationPtr launch = engine::StoreReview::LaunchReviewFlow(request->ticket);
+    co_await *launch;
 }
 
 }  // namespace tavimo

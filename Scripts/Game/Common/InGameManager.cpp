@@ -60,6 +60,7 @@ void InGameManager::Awake() {
 }
 
 void InGameManager::StartNewGame(std::int32_t retryCt) {
+    FinishSlideIn();
     engine::Tweens::KillAll();
     if (!IsTakingLvlScreenshots) StopAllCoroutines();
     engine::Analytics::GameStarted(GameStateManager::Instance().GetLevelString());
@@ -112,13 +113,21 @@ void InGameManager::SlideInTutorial() {
         const glm::vec3 target(0.0f, q.y, q.z);
         t.SetPosition({-w, q.y, q.z});
         engine::Ref<engine::Transform> moved(&t);
-        engine::Tweens::Move(t, target, kSlideInDuration).Ease(engine::Ease::InOutQuad).OnComplete([this, moved, target] {
-            IsCamMoving = false;
-            if (moved) moved->SetPosition(target);
-        });
+        SlideInTweens.push_back(
+            engine::Tweens::Move(t, target, kSlideInDuration).Ease(engine::Ease::InOutQuad).OnComplete([this, moved, target] {
+                IsCamMoving = false;
+                if (moved) moved->SetPosition(target);
+            }));
     };
     slide(cam->GetTransform());
     if (EnvGo) slide(EnvGo->GetTransform());
+}
+
+// A slide cut short would leave the camera off to the side, and the camera fitting keeps
+// its direction for every later level: the slide jumps to its end instead.
+void InGameManager::FinishSlideIn() {
+    for (engine::Tween& tween : SlideInTweens) tween.Kill(true);
+    SlideInTweens.clear();
 }
 
 void InGameManager::ReplaceContainer() {
@@ -167,8 +176,9 @@ void InGameManager::GotoLevelComplete() {
 engine::Routine InGameManager::CompleteSequence() {
     co_await engine::WaitForSeconds{0.3f};
     LocalDataManager& data = LocalDataManager::Instance();
-    // The first two tutorials hand over to the next one at once, without a panel.
-    if (data.CurTutorialLevelIdx == 0 || data.CurTutorialLevelIdx == 1) {
+    // The first two tutorials hand over to the next one at once, without a panel. The
+    // tutorial index keeps its last value on regular levels, so it alone does not tell.
+    if (data.CurLevelIdx < 0 && (data.CurTutorialLevelIdx == 0 || data.CurTutorialLevelIdx == 1)) {
         GameStateManager::Instance().LogLevelComplete();
         data.GotoNextLevel();
         StartNewGame(0);

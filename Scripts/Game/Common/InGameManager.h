@@ -9,6 +9,7 @@
 #include "Scripts/Game/Common/RefGOManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Signal.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Text.h"
 
@@ -58,6 +59,9 @@ public:
     std::string LvlScreenshotsFolder;
     // The level numbers (index + 1) the tool captures, in order.
     static constexpr std::int32_t kScreenshotLevels[] = {1, 12, 26, 50, 53, 63, 77, 78};
+    // The camera's and the backdrop's slide-in tweens, finished at once by a level start that
+    // comes before they end.
+    std::vector<engine::Tween> SlideInTweens;
 
     static inline const std::int32_t TriggerHide = engine::Animator::StringToHash("TriggerHide");
     static inline const std::int32_t TriggerShow = engine::Animator::StringToHash("TriggerShow");
@@ -105,6 +109,7 @@ private:
     void SetCaptions(bool tutorial);
     void RunSetUps(std::int32_t retryCt);
     void SlideInTutorial();
+    void FinishSlideIn();
     void SetState(InGameState state);
     engine::Routine ShowGoal();
     engine::Routine CompleteSequence();

@@ -17,17 +17,18 @@ void LocalDataManager::Awake() {
 }
 
 void LocalDataManager::SetCurLevelIdx(std::int32_t lvlIdx) {
+    lvlIdx = std::min(lvlIdx, MaxLevelIdx);
     CurLevelIdx = lvlIdx;
     if (lvlIdx < 0) CurTutorialLevelIdx = lvlIdx + TutorialCt;
 }
 
 void LocalDataManager::SaveCurLevelIdx() { StoreLevelIdx(CurLevelIdx); }
 
-void LocalDataManager::OnLevelComplete() { StoreLevelIdx(CurLevelIdx + 1); }
+void LocalDataManager::OnLevelComplete() { StoreLevelIdx(std::min(CurLevelIdx, MaxLevelIdx - 1) + 1); }
 
 // Moving between tutorial levels stores nothing: a relaunch starts the tutorials over.
 void LocalDataManager::GotoNextLevel() {
-    SetCurLevelIdx(CurLevelIdx + 1);
+    SetCurLevelIdx(std::min(CurLevelIdx, MaxLevelIdx - 1) + 1);
     if (CurLevelIdx >= 0) StoreLevelIdx(CurLevelIdx);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <limits>
 
 #include "Scripts/Framework/QuelmSingleton.h"
 #include "engine/ui/Text.h"
@@ -16,6 +17,9 @@ public:
     std::int32_t CurRemainingMoves = 0;
 
     static inline std::int32_t TutorialCt = 3;
+    // The last level: its number (index + 1) and the index stored after it still fit in
+    // 32 bits. Beyond it the index saturates, so "next level" there plays it again.
+    static constexpr std::int32_t MaxLevelIdx = std::numeric_limits<std::int32_t>::max() - 1;
 
     void Awake() override;
 

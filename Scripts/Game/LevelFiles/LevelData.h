@@ -70,7 +70,10 @@ struct PinData {
     float angle = 0.0f;
     float length = 1.0f;
     std::string dropper;  // the dropper it holds back; empty for none
-    bool hint = false;    // one of Level.NuxPins, in file order
+    bool hint = false;    // one of Level.NuxPins
+    // The hint's place in Level.NuxPins: ranked hints come first, lowest rank first, then
+    // the unranked ones (0) in file order.
+    std::int32_t hintRank = 0;
 };
 
 struct TrackMeshData {

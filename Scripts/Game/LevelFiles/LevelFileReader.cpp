@@ -206,7 +206,20 @@ void LevelFileReader::ReadPin(const LevelJson& value, const std::string& path, P
     IfPresent(value, path, "dropper", [&](const LevelJson& v, const std::string& p) {
         if (!v.is_null()) json_.Name(v, p, out.dropper);
     });
-    IfPresent(value, path, "hint", [&](const LevelJson& v, const std::string& p) { json_.Bool(v, p, out.hint); });
+    IfPresent(value, path, "hint", [&](const LevelJson& v, const std::string& p) { ReadHint(v, p, out); });
+}
+
+// true or false, or the hint's rank: a whole number from 1, lower ranks pointed at first.
+void LevelFileReader::ReadHint(const LevelJson& value, const std::string& path, PinData& out) {
+    if (value.is_boolean()) {
+        out.hint = value.get<bool>();
+        return;
+    }
+    if (!value.is_number_integer()) {
+        json_.Fail(path, "expected true, false or a hint rank from 1, found " + value.dump());
+        return;
+    }
+    out.hint = json_.Int(value, path, 1, kMaxHintRank, out.hintRank);
 }
 
 void LevelFileReader::ReadBaked(const LevelJson& value, const std::string& path, std::vector<TrackBakeData>& out) {

@@ -20,6 +20,7 @@ public:
     static constexpr float kMinSpacing = 0.01f;
     static constexpr float kMaxSpacing = 1.0f;
     static constexpr float kMaxLength = 100.0f;  // a pin's
+    static constexpr std::int32_t kMaxHintRank = 1000;
 
     explicit LevelFileReader(std::vector<LevelFileProblem>& problems) : json_(problems) {}
 
@@ -39,6 +40,7 @@ private:
     void ReadGroup(const LevelJson& value, const std::string& path, GroupData& out);
     void ReadDropper(const LevelJson& value, const std::string& path, DropperData& out);
     void ReadPin(const LevelJson& value, const std::string& path, PinData& out);
+    void ReadHint(const LevelJson& value, const std::string& path, PinData& out);
     void ReadBaked(const LevelJson& value, const std::string& path, std::vector<TrackBakeData>& out);
     void ReadBake(const LevelJson& value, const std::string& path, TrackBakeData& out);
     void ReadMesh(const LevelJson& value, const std::string& path, TrackMeshData& out);

@@ -1,5 +1,7 @@
 #include "Scripts/Game/LevelFiles/LevelTemplateBuilder.h"
 
+#include <algorithm>
+#include <limits>
 #include <map>
 #include <string>
 
@@ -80,8 +82,21 @@ std::unique_ptr<engine::Template> LevelTemplateBuilder::Build(const LevelData& l
     for (const DropperData& dropper : level.droppers)
         builder.droppers_.push_back(&builder.BuildDropper(droppers, dropper));
     engine::GameObject& pins = root.CreateChild("Pins");
-    for (const PinData& pin : level.pins) builder.BuildPin(pins, pin, level, lvl);
+    for (const PinData& pin : level.pins) builder.pins_.push_back(&builder.BuildPin(pins, pin, level));
+    builder.ListHints(level, lvl);
     return result;
+}
+
+void LevelTemplateBuilder::ListHints(const LevelData& level, Level& out) const {
+    std::vector<std::size_t> hints;
+    for (std::size_t i = 0; i < level.pins.size(); ++i)
+        if (level.pins[i].hint) hints.push_back(i);
+    const auto rank = [&](std::size_t i) {
+        const std::int32_t r = level.pins[i].hintRank;
+        return r > 0 ? r : std::numeric_limits<std::int32_t>::max();
+    };
+    std::stable_sort(hints.begin(), hints.end(), [&](std::size_t a, std::size_t b) { return rank(a) < rank(b); });
+    for (std::size_t i : hints) out.NuxPins.emplace_back(pins_[i]);
 }
 
 LevelMeshCreator& LevelTemplateBuilder::AddTrackTool(engine::GameObject& go, const TrackData& track) {
@@ -167,8 +182,7 @@ BallsSpawner& LevelTemplateBuilder::BuildDropper(engine::GameObject& parent, con
     return spawner;
 }
 
-void LevelTemplateBuilder::BuildPin(engine::GameObject& parent, const PinData& pin, const LevelData& level,
-                                    Level& out) {
+Pin& LevelTemplateBuilder::BuildPin(engine::GameObject& parent, const PinData& pin, const LevelData& level) {
     engine::GameObject& go = parent.CreateChild(pin.name);
     go.SetLayer(Constants::PinLayer);
     go.GetTransform().SetLocalPosition({pin.position, 0.0f});
@@ -176,7 +190,6 @@ void LevelTemplateBuilder::BuildPin(engine::GameObject& parent, const PinData& p
     auto& component = go.AddComponent<Pin>();
     for (std::size_t i = 0; i < level.droppers.size(); ++i)
         if (!pin.dropper.empty() && level.droppers[i].name == pin.dropper) component.CurBallsSpawner = droppers_[i];
-    if (pin.hint) out.NuxPins.emplace_back(&component);
 
     // Wide enough round the bar to hold a ball resting on it (Box2D keeps a skin between them).
     constexpr float kPinTriggerMargin = 0.1f;
@@ -206,6 +219,7 @@ void LevelTemplateBuilder::BuildPin(engine::GameObject& parent, const PinData& p
     end.GetTransform().SetLocalPosition({pin.length, 0.0f, 0.0f});
     component.EndGo = &end;
     component.PinDestroyPrefab = assets_.pinRemovalEffect;
+    return component;
 }
 
 engine::MaterialPtr LevelTemplateBuilder::Or(const engine::MaterialPtr& material, const char* name) const {

@@ -10,10 +10,11 @@ namespace tavimo {
 class BallsSpawner;
 class Level;
 class LevelMeshCreator;
+class Pin;
 
 // Turns a level file's data into the level template the game copies at every level start:
 //
-//   <level name>            Level (settings, StartGroups, NuxPins)
+//   <level name>            Level (settings, StartGroups, NuxPins in hint order)
 //     Tracks/<track>        PathCreator, LevelMeshCreator, EdgeCollider2D ×1–2 [, LevelElementSlideRamp]
 //       MeshHolder          MeshFilter (the baked mesh), MeshRenderer
 //     Balls/<ball>          a copy of the ball template with its BallType and material
@@ -22,7 +23,8 @@ class LevelMeshCreator;
 //     Pins/<pin>            Pin (ContainerGo, EndGo, CurBallsSpawner), trigger BoxCollider2D;
 //                           Container (slides) with Bar (BoxCollider2D) and End
 //
-// Every kind keeps the file's order, which is the order the deal and the pins see.
+// Every kind keeps the file's order, which is the order the deal and the pins see; only the
+// hints may be ranked otherwise.
 class LevelTemplateBuilder {
 public:
     // Pin bar thickness, in world units: thinner than a ball, thick enough not to be tunnelled.
@@ -46,12 +48,15 @@ private:
     void BuildBall(engine::GameObject& parent, const PlacedBallData& ball);
     void BuildGroups(engine::GameObject& parent, const LevelData& level, Level& out);
     BallsSpawner& BuildDropper(engine::GameObject& parent, const DropperData& dropper);
-    void BuildPin(engine::GameObject& parent, const PinData& pin, const LevelData& level, Level& out);
+    Pin& BuildPin(engine::GameObject& parent, const PinData& pin, const LevelData& level);
+    // Level.NuxPins: the ranked hint pins by rank, then the others in file order.
+    void ListHints(const LevelData& level, Level& out) const;
     engine::MaterialPtr Or(const engine::MaterialPtr& material, const char* name) const;
 
     const LevelAssets& assets_;
     std::vector<engine::GameObject*> balls_;  // built balls, in file order
     std::vector<BallsSpawner*> droppers_;     // built droppers, in file order
+    std::vector<Pin*> pins_;                  // built pins, in file order
 };
 
 }  // namespace tavimo

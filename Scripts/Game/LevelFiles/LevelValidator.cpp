@@ -145,8 +145,15 @@ private:
     }
 
     void CheckPins() {
+        std::map<std::int32_t, std::string> ranks;
         for (std::size_t i = 0; i < level_.pins.size(); ++i) {
             const PinData& pin = level_.pins[i];
+            if (pin.hintRank > 0) {
+                const auto [it, fresh] = ranks.emplace(pin.hintRank, pin.name);
+                if (!fresh)
+                    Fail(Indexed("pins", i) + "/hint",
+                         "hint rank " + std::to_string(pin.hintRank) + " is already given to pin '" + it->second + "'");
+            }
             if (pin.dropper.empty()) continue;
             bool found = false;
             for (const DropperData& d : level_.droppers) found = found || d.name == pin.dropper;

@@ -151,18 +151,22 @@ void LevelMeshCreator::GenerateColliders() {
         const glm::vec3 right = CalcSurfaceFrame(path, i).Right;
         other.push_back(toLocal(CurExtrudeWidthType == ExtrudeWidthType::Left ? p + right * offset : p - right * offset));
     }
-    // A closed track's point list does not repeat its first point; without the closing
-    // segment its collider would have a gap balls fall through.
-    if (path.IsClosedLoop() && !main.empty()) {
-        main.push_back(main.front());
-        if (!other.empty()) other.push_back(other.front());
-    }
     std::vector<engine::EdgeCollider2D*> colliders = EdgeCollidersOf(GetGameObject());
     if (colliders.empty()) colliders.push_back(&GetGameObject().AddComponent<engine::EdgeCollider2D>());
-    colliders[0]->SetPoints(PathReducer::SimplifyPath(main, 0.5f));
+    colliders[0]->SetPoints(SimplifyTrackEdge(main, path.IsClosedLoop()));
     if (!EnableColliderOtherSide) return;
     if (colliders.size() < 2) colliders.push_back(&GetGameObject().AddComponent<engine::EdgeCollider2D>());
-    colliders[1]->SetPoints(PathReducer::SimplifyPath(other, 0.5f));
+    colliders[1]->SetPoints(SimplifyTrackEdge(other, path.IsClosedLoop()));
+}
+
+// A closed track's point list does not repeat its first point; without the closing segment
+// its collider would have a gap balls fall through. The loop is closed after the
+// reduction: closed before it, the reduction would drop the last corner whenever the
+// closing segment is short.
+std::vector<glm::vec2> LevelMeshCreator::SimplifyTrackEdge(const std::vector<glm::vec2>& points, bool closed) {
+    std::vector<glm::vec2> edge = PathReducer::SimplifyPath(points, 0.5f);
+    if (closed && !edge.empty()) edge.push_back(edge.front());
+    return edge;
 }
 
 std::string LevelMeshCreator::CalcMeshPath() {

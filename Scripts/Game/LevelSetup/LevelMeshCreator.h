@@ -71,6 +71,10 @@ public:
     static SurfaceFrame CalcSurfaceFrame(const engine::VertexPath& path, int i, bool flattenSurface = FlattenSurface);
     // The strip's two edge points A and B at path point p.
     static std::pair<glm::vec3, glm::vec3> CalcEdgePoints(const glm::vec3& p, const glm::vec3& right, ExtrudeWidthType type);
+
+private:
+    // One collider's points: the edge simplified, and closed on its first point for a loop.
+    static std::vector<glm::vec2> SimplifyTrackEdge(const std::vector<glm::vec2>& points, bool closed);
 };
 
 }  // namespace tavimo

@@ -64,7 +64,7 @@ void GlesRenderer::Render(const Scene& scene, double now) {
     scene.CollectActiveComponents(components_);
     if (const Camera* camera = Camera::Main()) {
         const ViewSetup view = MakeView(*camera);
-        Collect(*camera, view, now);
+        Collect(view, now);
         meshPass_->Draw(view, stats_);
         quadPass_->Draw(view, stats_);
     }
@@ -73,7 +73,7 @@ void GlesRenderer::Render(const Scene& scene, double now) {
     uiPass_->Draw(*uiList_, width, height, stats_);
 }
 
-void GlesRenderer::Collect(const Camera& /*camera*/, const ViewSetup& view, double now) {
+void GlesRenderer::Collect(const ViewSetup& view, double now) {
     meshPass_->Begin();
     quadPass_->Begin();
     for (Component* component : components_) {

@@ -41,7 +41,7 @@ public:
     const DrawStats& GetStats() const { return stats_; }
 
 private:
-    void Collect(const Camera& camera, const ViewSetup& view, double now);
+    void Collect(const ViewSetup& view, double now);
     void AddMesh(const MeshRenderer& renderer, const ViewSetup& view);
     void AddSprite(const SpriteRenderer& sprite, const ViewSetup& view);
     void AddParticles(const ParticleSystem& system, const ViewSetup& view, double now);

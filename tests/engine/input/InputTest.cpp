@@ -152,3 +152,102 @@ TEST_F(InputTest, NothingHappensUntilTheFrameBegins) {
     Input::BeginFrame();
     EXPECT_EQ(Button(), "DH");
 }
+
+namespace {
+
+// Every touch of the frame as "id:Phase", in order.
+std::string Touches() {
+    static const char* const kNames[] = {"Began", "Moved", "Stationary", "Ended", "Canceled"};
+    std::string s;
+    for (int i = 0; i < Input::GetTouchCount(); ++i) {
+        const engine::Touch t = Input::GetTouch(i);
+        if (!s.empty()) s += " ";
+        s += std::to_string(t.fingerId) + ":" + kNames[static_cast<int>(t.phase)];
+    }
+    return s.empty() ? "none" : s;
+}
+
+class TouchInputTest : public InputTest {
+protected:
+    TouchInputTest() { Input::SetTouchMode(true); }
+    // One frame: the touches, then the button, e.g. "7:Began 9:Began | DH".
+    std::string Frame() {
+        Tick();
+        return Touches() + " | " + Button();
+    }
+};
+
+}  // namespace
+
+TEST_F(TouchInputTest, FingersAreTrackedInTheOrderTheyLandedAndOnlyTheFirstPressesThePointer) {
+    Input::InjectTouchDown(7, {100, 100});
+    EXPECT_EQ(Frame(), "7:Began | DH");
+    Input::InjectTouchDown(9, {500, 500});
+    EXPECT_EQ(Frame(), "7:Stationary 9:Began | H");
+    EXPECT_TRUE(VecNear(Input::GetMousePosition(), {100, 100, 0})) << "the second finger must not move the pointer";
+
+    Input::InjectTouchMove(9, {510, 520});
+    EXPECT_EQ(Frame(), "7:Stationary 9:Moved | H");
+    EXPECT_TRUE(VecNear(Input::GetTouch(1).position, {510, 520}));
+
+    Input::InjectTouchUp(7, {101, 102});
+    EXPECT_EQ(Frame(), "7:Ended 9:Stationary | U");
+    EXPECT_TRUE(VecNear(Input::GetMousePosition(), {101, 102, 0}));
+    // The finger left behind is touch 0 now, resting: it taps nothing.
+    EXPECT_EQ(Frame(), "9:Stationary | -");
+
+    // A finger that lands while another is still down presses nothing.
+    Input::InjectTouchDown(3, {50, 50});
+    EXPECT_EQ(Frame(), "9:Stationary 3:Began | -");
+    Input::InjectTouchCancel(9);
+    Input::InjectTouchUp(3, {50, 50});
+    EXPECT_EQ(Frame(), "9:Canceled 3:Ended | -");
+    EXPECT_EQ(Frame(), "none | -");
+}
+
+TEST_F(TouchInputTest, EachFingerTakesOneEdgeAFrameSoQuickTapsOfTwoFingersAreAllSeen) {
+    Input::InjectTouchDown(1, {10, 10});
+    Input::InjectTouchDown(2, {20, 20});
+    Input::InjectTouchUp(2, {20, 20});  // a second edge of finger 2: waits, and so does all after it
+    Input::InjectTouchUp(1, {10, 10});
+    EXPECT_EQ(Frame(), "1:Began 2:Began | DH");
+    EXPECT_EQ(Frame(), "1:Ended 2:Ended | U");
+    EXPECT_EQ(Frame(), "none | -");
+}
+
+TEST_F(TouchInputTest, StrayEventsAndFingersBeyondTheLimitChangeNothing) {
+    Input::InjectTouchUp(4, {1, 1});
+    Input::InjectTouchMove(4, {2, 2});
+    Input::InjectTouchCancel(4);
+    EXPECT_EQ(Frame(), "none | -");
+
+    for (int id = 0; id < Input::kMaxTouches + 2; ++id) Input::InjectTouchDown(id, {1.0f * id, 0});
+    Tick();
+    EXPECT_EQ(Input::GetTouchCount(), Input::kMaxTouches);
+    EXPECT_EQ(Input::GetTouch(Input::kMaxTouches - 1).fingerId, Input::kMaxTouches - 1);
+    // A repeated down of a finger that is down moves it.
+    Input::InjectTouchDown(0, {5, 6});
+    Tick();
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_TRUE(VecNear(Input::GetMousePosition(), {5, 6, 0}));
+}
+
+TEST_F(TouchInputTest, CancellingEverythingEndsEveryFingerAndTheButtonInAFrameOfItsOwn) {
+    Input::InjectTouchDown(1, {10, 10});
+    Input::InjectTouchDown(2, {20, 20});
+    EXPECT_EQ(Frame(), "1:Began 2:Began | DH");
+    Input::InjectTouchDown(3, {30, 30});
+    Input::InjectCancelAll();
+    Input::InjectTouchDown(4, {40, 40});
+    EXPECT_EQ(Frame(), "1:Stationary 2:Stationary 3:Began | H") << "the cancel waits for a frame of its own";
+    EXPECT_EQ(Frame(), "1:Canceled 2:Canceled 3:Canceled | U");
+    EXPECT_EQ(Frame(), "4:Began | DH") << "what came after the cancel plays on";
+}
+
+TEST_F(InputTest, InMouseModeFingersStillDriveThePointerButReportNoTouches) {
+    Input::InjectTouchDown(5, {30, 40});
+    EXPECT_EQ(Frames(1), (Seen{"DH"}));
+    EXPECT_EQ(Input::GetTouchCount(), 0);
+    Input::InjectTouchUp(5, {30, 40});
+    EXPECT_EQ(Frames(1), (Seen{"U"}));
+}

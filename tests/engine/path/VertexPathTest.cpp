@@ -9,6 +9,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "tests/support/CaseName.h"
 #include "tests/support/ExpectVec.h"
 
 namespace engine {
@@ -88,13 +89,16 @@ TEST_P(PointAtTimeTest, ReadsTheOpenPathUnderEachEndRule) {
 constexpr auto Loop = EndOfPathInstruction::Loop;
 constexpr auto Reverse = EndOfPathInstruction::Reverse;
 constexpr auto Stop = EndOfPathInstruction::Stop;
+
+const char* EndName(EndOfPathInstruction end) { return end == Loop ? "Loop" : end == Reverse ? "Reverse" : "Stop"; }
 INSTANTIATE_TEST_SUITE_P(Cases, PointAtTimeTest,
                          ::testing::Values(TimeCase{0.0f, Loop, 0}, TimeCase{0.5f, Loop, 2}, TimeCase{0.99f, Loop, 3.96f},
                                            TimeCase{1.0f, Loop, 0},  // exactly 1 is the start again
                                            TimeCase{1.25f, Loop, 1}, TimeCase{-0.25f, Loop, 3}, TimeCase{-1e-9f, Loop, 0},
                                            TimeCase{std::numeric_limits<float>::quiet_NaN(), Loop, 0},
                                            TimeCase{1.25f, Reverse, 3}, TimeCase{-0.25f, Reverse, 1}, TimeCase{1.0f, Reverse, 4},
-                                           TimeCase{1.0f, Stop, 4}, TimeCase{1.25f, Stop, 4}, TimeCase{-0.25f, Stop, 0}));
+                                           TimeCase{1.0f, Stop, 4}, TimeCase{1.25f, Stop, 4}, TimeCase{-0.25f, Stop, 0}),
+    tavimo::test::CaseNames([](const TimeCase& c) { return tavimo::test::Words(c.t, EndName(c.end)); }));
 
 TEST(VertexPathTest, BezierSamplesAreSpacedByArcLengthNotByCurveParameter) {
     // A straight curve whose short handles make it slow at the ends and fast in the middle.

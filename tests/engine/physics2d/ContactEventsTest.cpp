@@ -5,6 +5,10 @@
 #include <algorithm>
 
 #include "engine/core/Object.h"
+// Both at once: the physics layer's touch records and the input's touches must not share
+// a name, or this file stops compiling.
+#include "engine/input/Touch.h"
+#include "engine/physics2d/ColliderRecord.h"
 #include "tests/engine/physics2d/Physics2DFixture.h"
 
 namespace tavimo::test {

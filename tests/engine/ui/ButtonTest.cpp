@@ -94,3 +94,24 @@ TEST_F(ButtonTest, AnInputFieldReportsTheSubmittedText) {
     EXPECT_EQ(field.text, "12");
     EXPECT_EQ(ended.size(), 2u);
 }
+
+TEST_F(ButtonTest, AFocusedInputFieldEditsByWholeCharactersAndGivesTheFocusUpOnSubmit) {
+    auto& field = scene->CreateGameObject("field").AddComponent<InputField>();
+    auto& other = scene->CreateGameObject("other").AddComponent<InputField>();
+    field.ActivateInputField();
+    other.ActivateInputField();
+    EXPECT_EQ(InputField::GetFocused(), &other) << "one field has the focus at a time";
+    field.ActivateInputField();
+    field.AppendText("a\xC3\xA9");  // "aé": the é is two bytes
+    field.Backspace();
+    EXPECT_EQ(field.text, "a");
+    field.Backspace();
+    field.Backspace();
+    EXPECT_EQ(field.text, "");
+    EXPECT_TRUE(field.Submit());
+    EXPECT_EQ(InputField::GetFocused(), nullptr);
+
+    field.ActivateInputField();
+    field.GetGameObject().SetActive(false);
+    EXPECT_EQ(InputField::GetFocused(), nullptr) << "a hidden field loses the focus";
+}

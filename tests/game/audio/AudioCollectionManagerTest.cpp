@@ -79,23 +79,30 @@ TEST_F(AudioCollectionManagerTest, AnEmptyCollectionReferenceIsSilent) {
     EXPECT_EQ(requests, (std::vector<std::pair<std::string, bool>>{{"PlayPush", false}, {"PlayPull", true}}));
 }
 
+// The device is asked for a preset by its number, so each operation's number is the rule.
 TEST_F(AudioCollectionManagerTest, HapticOperationsPlayTheirPresets) {
-    const std::pair<void (*)(), HapticTypes> cases[] = {
-        {&HapticFeedbackManager::PlayHaptic_Success, HapticTypes::Success},
-        {&HapticFeedbackManager::PlayHaptic_Warning, HapticTypes::Warning},
-        {&HapticFeedbackManager::PlayHaptic_Failure, HapticTypes::Failure},
-        {&HapticFeedbackManager::PlayHaptic_Selection, HapticTypes::Selection},
-        {&HapticFeedbackManager::PlayHaptic_RigidImpact, HapticTypes::RigidImpact},
-        {&HapticFeedbackManager::PlayHaptic_LightImpact, HapticTypes::LightImpact},
-        {&HapticFeedbackManager::PlayHaptic_MediumImpact, HapticTypes::MediumImpact},
-        {&HapticFeedbackManager::PlayHaptic_HeavyImpact, HapticTypes::HeavyImpact},
+    struct Case {
+        void (*play)();
+        HapticTypes preset;
+        int number;
     };
-    for (const auto& [play, preset] : cases) {
-        play();
-        EXPECT_EQ(haptics->Played().back(), preset);
+    const Case cases[] = {
+        {&HapticFeedbackManager::PlayHaptic_Success, HapticTypes::Success, 1},
+        {&HapticFeedbackManager::PlayHaptic_Warning, HapticTypes::Warning, 2},
+        {&HapticFeedbackManager::PlayHaptic_Failure, HapticTypes::Failure, 3},
+        {&HapticFeedbackManager::PlayHaptic_Selection, HapticTypes::Selection, 0},
+        {&HapticFeedbackManager::PlayHaptic_RigidImpact, HapticTypes::RigidImpact, 7},
+        {&HapticFeedbackManager::PlayHaptic_LightImpact, HapticTypes::LightImpact, 4},
+        {&HapticFeedbackManager::PlayHaptic_MediumImpact, HapticTypes::MediumImpact, 5},
+        {&HapticFeedbackManager::PlayHaptic_HeavyImpact, HapticTypes::HeavyImpact, 6},
+    };
+    for (const Case& c : cases) {
+        c.play();
+        EXPECT_EQ(haptics->Played().back(), c.preset);
+        EXPECT_EQ(static_cast<int>(haptics->Played().back()), c.number) << engine::ToString(c.preset);
     }
-    EXPECT_EQ(static_cast<int>(HapticTypes::RigidImpact), 7);
-    EXPECT_EQ(static_cast<int>(HapticTypes::Selection), 0);
+    EXPECT_EQ(static_cast<int>(HapticTypes::SoftImpact), 8);
+    EXPECT_EQ(static_cast<int>(HapticTypes::None), -1);
 
     engine::Haptics::SetEnabled(false);
     const size_t before = haptics->Played().size();

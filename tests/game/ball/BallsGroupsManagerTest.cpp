@@ -219,6 +219,22 @@ TEST_F(BallsGroupsManagerTest, ASpawningBallIsNeverMergedAndHoldsItsGroupTogethe
     EXPECT_EQ(Members(Group(2)), (Balls{&far}));
 }
 
+// Being frozen does not end the settle window: the spawning test comes first.
+TEST_F(BallsGroupsManagerTest, AFrozenBallInsideItsSettleWindowStillHoldsItsGroupTogether) {
+    Ball& a = PlaceBall({0.0f, 0.0f, 0.0f});
+    Ball& far = PlaceBall({4.0f, 0.0f, 0.0f});
+    BallsGroup& g = PlaceGroup({&a, &far});
+    StartLevel();
+    far.MakeKinematic();
+    far.AliveTime = engine::Time::time - 0.45f;
+    groups.TryAndSplitGroups_Dist();
+    EXPECT_EQ(GroupCount(), 1u);
+    far.AliveTime = engine::Time::time - 0.5f;
+    groups.TryAndSplitGroups_Dist();
+    ASSERT_EQ(GroupCount(), 2u);
+    EXPECT_EQ(Members(g), (Balls{&a}));
+}
+
 TEST_F(BallsGroupsManagerTest, ASpawningBallStillTakesPartInASpeedSplit) {
     Ball& a = PlaceBall({0.0f, 0.0f, 0.0f});
     Ball& b = PlaceBall({0.5f, 0.0f, 0.0f});

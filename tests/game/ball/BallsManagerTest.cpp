@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "Scripts/Game/Player/PlayerHand.h"
+#include "engine/loop/Time.h"
 #include "engine/platform/Random.h"
 #include "engine/render/ParticleSystem.h"
 #include "tests/game/ball/BallFixture.h"
@@ -155,6 +157,20 @@ TEST_F(BallsManagerTest, TheFailBurstSplashesOnlyBallsWaitingForTheTray) {
     }
     Tick();
     EXPECT_FALSE(gone);
+}
+
+TEST_F(BallsManagerTest, TryMoveToPlayerHandQueuesTheBallForTheTray) {
+    BuildLevel();
+    manager.SetUp();
+    Tick();
+    PlayerHand& hand = PlayerHand::Instance();
+    manager.TryMoveToPlayerHand(y);
+    manager.TryMoveToPlayerHand(nullptr);
+
+    EXPECT_EQ(y->GetCurBallState(), BallState::WaitForMoveToHand);
+    ASSERT_EQ(hand.PendingMoveToHandBalls.size(), 1u);
+    EXPECT_EQ(hand.PendingMoveToHandBalls[0].Get(), y);
+    EXPECT_EQ(hand.LastAddRequest, engine::Time::time);
 }
 
 }  // namespace

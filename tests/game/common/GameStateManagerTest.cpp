@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Scripts/Game/Common/GameRater.h"
 #include "Scripts/Game/Common/GameStateManager.h"
 #include "Scripts/Game/Common/InGameManager.h"
 #include "Scripts/Game/Common/LocalDataManager.h"
@@ -28,6 +29,11 @@ TEST_F(GameStateManagerTest, EachLaunchIsCounted) {
     EXPECT_EQ(GameStateManager::Instance().LaunchCount, 1);
     for (int i = 0; i < 9; ++i) Relaunch();
     EXPECT_EQ(PlayerPrefs::GetInt("pp_launch_count"), 10);
+
+    auto& duplicate = scene->CreateGameObject("second");
+    duplicate.AddComponent<GameStateManager>();
+    EXPECT_EQ(PlayerPrefs::GetInt("pp_launch_count"), 10) << "a second manager goes without counting";
+    EXPECT_TRUE(duplicate.IsDestroyPending());
 }
 
 TEST_F(GameStateManagerTest, LoadingLastsUntilTheAnalyticsServiceIsReady) {
@@ -90,6 +96,19 @@ TEST_F(GameStateManagerTest, AWonRegularLevelReportsTimeAndWin) {
     EXPECT_EQ(haptics->Played().back(), HapticTypes::Success);
     EXPECT_TRUE(game.gameState->LevelCompleteUI->IsActiveSelf());
     EXPECT_FALSE(game.gameState->InGameUI->IsActiveSelf());
+}
+
+// The tenth regular level is one after which the review prompt may be offered.
+TEST_F(GameStateManagerTest, AWonLevelOffersTheReviewPrompt) {
+    auto game = LaunchIntoPlay();
+    int checks = 0;
+    GameRater::Instance().ConnectivityChecked.Connect([&checks](bool) { ++checks; });
+    for (const auto& [level, expected] : {std::pair{8, 0}, std::pair{9, 1}}) {
+        game.localData->SetCurLevelIdx(level);
+        game.gameState->GotoLevelComplete();
+        EXPECT_EQ(checks, expected) << "level index " << level;
+        game.gameState->OnLCRetryButtonPressed();
+    }
 }
 
 TEST_F(GameStateManagerTest, TimerRoundsToTheEvenMultiple) {

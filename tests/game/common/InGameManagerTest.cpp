@@ -12,10 +12,17 @@
 #include "Scripts/Game/Ball/BallsSpawner.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "Scripts/Game/LevelComplete/LevelCompleteEfxManager.h"
+#include "Scripts/Game/LevelComplete/LevelCompleteManager.h"
+#include "Scripts/Game/LevelFail/LevelFailManager.h"
+#include "Settings/Scripts/SettingsUIManager.h"
+#include "tests/support/ExpectVec.h"
 #include "tests/support/GameFixture.h"
 
 namespace tavimo {
 namespace {
+
+using test::VecNear;
 
 class InGameManagerTest : public test::GameFixture {
 protected:
@@ -57,6 +64,8 @@ TEST_F(InGameManagerTest, TheVisibleWidthAtADepthFollowsTheAspect) {
     EXPECT_NEAR(InGameManager::CalcFrustumWidth(*game.inGame->MainCam, 20.0f), 12.99f, 0.01f);
 }
 
+// The glide is linear: halfway through its 1.6 s the camera is halfway out. A second
+// zoom-out would aim at the same spot, so only its second celebration would show.
 TEST_F(InGameManagerTest, AWonRegularLevelZoomsOutOnceOverOnePointSixSeconds) {
     auto game = LaunchAtFirstRegularLevel();
     engine::Camera& cam = *game.inGame->MainCam;
@@ -66,11 +75,14 @@ TEST_F(InGameManagerTest, AWonRegularLevelZoomsOutOnceOverOnePointSixSeconds) {
     EXPECT_EQ(game.inGame->CurInGameState, InGameState::LevelComplete);
     RunFor(0.3 + 0.8);
     EXPECT_EQ(game.gameState->CurGameState, GameState::LevelComplete) << "the panel 1.1 s after the clear";
+    EXPECT_NEAR(glm::length(cam.GetTransform().GetPosition()), start * 1.05f, start * 0.002f) << "halfway out";
     RunFor(0.85);
     EXPECT_NEAR(glm::length(cam.GetTransform().GetPosition()), start * 1.1f, 1e-3f);
+    const size_t celebrated = haptics->Played().size();
     game.inGame->TryPerformCameraZoomOut();
-    RunFor(0.5);
-    EXPECT_NEAR(glm::length(cam.GetTransform().GetPosition()), start * 1.1f, 1e-3f) << "a second zoom-out does nothing";
+    RunFor(1.1);
+    EXPECT_NEAR(glm::length(cam.GetTransform().GetPosition()), start * 1.1f, 1e-3f);
+    EXPECT_EQ(haptics->Played().size(), celebrated) << "a second zoom-out does nothing";
 }
 
 TEST_F(InGameManagerTest, AnEmptyLevelCompletesOnItsFirstFrameAndALossAfterwardsChangesNothing) {
@@ -95,16 +107,116 @@ TEST_F(InGameManagerTest, RetryDuringTheCompleteWaitCancelsThePanel) {
     EXPECT_EQ(game.inGame->CurInGameState, InGameState::InGame);
 }
 
-TEST_F(InGameManagerTest, ATutorialSlidesInForAQuarterSecond) {
-    auto game = Launch();
-    RunFor(0.12);  // the first level, a tutorial, has started
+// Camera and backdrop start one view width to the left, at the same height and depth, and
+// reach their places together.
+TEST_F(InGameManagerTest, ATutorialSlidesInFromTheLeftForAQuarterSecond) {
+    auto game = LaunchIntoPlay();
+    engine::Transform& cam = game.inGame->MainCam->GetTransform();
+    engine::Transform& env = game.inGame->EnvGo->GetTransform();
+    RunFor(0.3);
+    const glm::vec3 camRest = cam.GetPosition();
+    const glm::vec3 envRest = env.GetPosition();
+    game.inGame->StartNewGame(0);
+    const float w = InGameManager::CalcFrustumWidth(*game.inGame->MainCam, std::hypot(camRest.y, camRest.z));
+    EXPECT_TRUE(VecNear(cam.GetPosition(), {-w, camRest.y, camRest.z}, 1e-3f));
+    EXPECT_TRUE(VecNear(env.GetPosition(), {-w, envRest.y, envRest.z}, 1e-3f));
     EXPECT_TRUE(game.inGame->IsCamMoving);
-    RunFor(0.26);
+    RunFor(0.2);
+    EXPECT_TRUE(game.inGame->IsCamMoving);
+    RunFor(0.06);
     EXPECT_FALSE(game.inGame->IsCamMoving);
-    EXPECT_FLOAT_EQ(game.inGame->MainCam->GetTransform().GetPosition().x, 0.0f);
+    EXPECT_EQ(cam.GetPosition(), camRest);
+    EXPECT_EQ(env.GetPosition(), envRest);
     game.localData->SetCurLevelIdx(0);
     game.gameState->OnRetryButtonPressed();
     EXPECT_FALSE(game.inGame->IsCamMoving) << "a regular level starts in place";
+}
+
+// A level start 0.05 s into a slide-in, by the developer panel's jump or by Retry, leaves the
+// camera where a finished slide would have: on the board's axis at the fitted distance.
+TEST_F(InGameManagerTest, ALevelStartDuringTheSlideInLeavesTheCameraWhereAFinishedSlideWould) {
+    auto game = LaunchIntoPlay();
+    engine::Transform& cam = game.inGame->MainCam->GetTransform();
+    RunFor(0.3);
+    const glm::vec3 rest = cam.GetPosition();
+    for (const int nextLevel : {0, -3}) {
+        game.localData->SetCurLevelIdx(-3);
+        game.inGame->StartNewGame(0);
+        RunFor(0.05);
+        game.localData->SetCurLevelIdx(nextLevel);
+        game.gameState->OnRetryButtonPressed();
+        RunFor(0.3);
+        EXPECT_TRUE(VecNear(cam.GetPosition(), rest, 1e-3f)) << "next level " << nextLevel;
+    }
+}
+
+// Winning a regular level shows its panel even when this run has seen no tutorial: the
+// tutorial index still holds the first tutorial's 0.
+TEST_F(InGameManagerTest, AWonRegularLevelShowsItsPanelAfterAJumpFromTheFirstTutorial) {
+    auto game = LaunchIntoPlay();
+    game.localData->SetCurLevelIdx(4);
+    game.inGame->StartNewGame(0);
+    ClearBoard();
+    Tick();
+    RunFor(1.2);
+    EXPECT_EQ(game.gameState->CurGameState, GameState::LevelComplete);
+    EXPECT_EQ(game.localData->CurLevelIdx, 4);
+}
+
+TEST_F(InGameManagerTest, TheCaptionsNameTheLevelOrTheTutorialAndItsLine) {
+    struct Case {
+        int level;
+        const char* caption;
+        const char* number;
+        const char* details;
+    };
+    auto game = LaunchIntoPlay();
+    const InGameManager& in = *game.inGame;
+    for (const Case& c : {Case{-3, "Tutorial", "1 of 3", "welcome to <color=yellow><b>Tavimo</b></color>"},
+                          Case{-2, "Tutorial", "2 of 3", "match same color balls"},
+                          Case{-1, "Tutorial", "3 of 3", "keep an eye on ball droppers"}, Case{6, "level : 7", "", ""}}) {
+        game.localData->SetCurLevelIdx(c.level);
+        game.inGame->StartNewGame(0);
+        EXPECT_EQ(in.RGOM->LevelText->GetText(), c.caption) << c.level;
+        EXPECT_EQ(in.TutorialGo->IsActiveSelf(), c.level < 0) << c.level;
+        if (c.level >= 0) continue;
+        EXPECT_EQ(in.TutorialNumberText->GetText(), c.number) << c.level;
+        EXPECT_EQ(in.TutorialDetailsText->GetText(), c.details) << c.level;
+    }
+}
+
+// Play time adds up frame by frame and stops with the clear; the panels are filled in by the
+// complete and fail sequences.
+TEST_F(InGameManagerTest, TheTimerRunsDuringPlayAndTheSequencesFillInTheirPanels) {
+    auto game = LaunchAtFirstRegularLevel();
+    const float before = game.inGame->TotalTimer;
+    RunFor(1.0);
+    EXPECT_NEAR(game.inGame->TotalTimer - before, 1.0f, 1.5f * kFrame);
+    ClearBoard();
+    Tick();
+    const float atClear = game.inGame->TotalTimer;
+    RunFor(0.4);
+    EXPECT_EQ(game.inGame->TotalTimer, atClear);
+    EXPECT_EQ(game.inGame->LevelCompleteMgr->LevelText->GetText(), "Level 1");
+
+    game.localData->SetCurLevelIdx(2);
+    game.gameState->OnRetryButtonPressed();
+    EXPECT_EQ(game.inGame->TotalTimer, 0.0f);
+    game.inGame->GotoLevelFailed();
+    EXPECT_EQ(game.inGame->LevelFailMgr->LevelText->GetText(), "Level 3");
+}
+
+// The confetti of a won level is put away by the next level start.
+TEST_F(InGameManagerTest, ALevelStartHidesTheCelebration) {
+    auto game = LaunchAtFirstRegularLevel();
+    ClearBoard();
+    Tick();
+    RunFor(2.5);
+    const auto& efxs = LevelCompleteEfxManager::Instance().EfxGOs;
+    ASSERT_FALSE(efxs.empty());
+    for (const auto& efx : efxs) ASSERT_TRUE(efx->IsActiveSelf());
+    game.gameState->OnNextLevelButtonPressed();
+    for (const auto& efx : efxs) EXPECT_FALSE(efx->IsActiveSelf());
 }
 
 TEST_F(InGameManagerTest, TheSettingsPopUpIsMadeOnceAndALevelStartClosesIt) {
@@ -113,6 +225,7 @@ TEST_F(InGameManagerTest, TheSettingsPopUpIsMadeOnceAndALevelStartClosesIt) {
     game.inGame->ShowSettingsScreen();
     engine::GameObject* popUp = game.inGame->SettingsPopUpUIGO.Get();
     ASSERT_NE(popUp, nullptr);
+    EXPECT_EQ(popUp->GetComponent<SettingsUIManager>()->RGOM.Get(), game.inGame->RGOM.Get()) << "Init ran on creation";
     EXPECT_TRUE(popUp->IsActiveSelf());
     game.inGame->HideSettingsScreen();
     game.inGame->ShowSettingsScreen();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "Scripts/Game/Common/LocalDataManager.h"
 #include "tests/support/GameFixture.h"
 
@@ -30,7 +32,9 @@ TEST_F(LocalDataManagerTest, StartsFromTheStoredIndex) {
         int tutorial;
         bool isTutorial;
     };
-    for (const Case& c : {Case{std::nullopt, -3, 0, true}, Case{5, 5, -1, false}, Case{-2, -2, 1, true}}) {
+    const int top = LocalDataManager::MaxLevelIdx;
+    for (const Case& c : {Case{std::nullopt, -3, 0, true}, Case{5, 5, -1, false}, Case{-2, -2, 1, true},
+                          Case{std::numeric_limits<int>::max(), top, -1, false}}) {
         PlayerPrefs::DeleteAll();
         if (c.stored) PlayerPrefs::SetInt("pp_levels_cleared", *c.stored);
         scene = std::make_unique<engine::Scene>();
@@ -56,6 +60,21 @@ TEST_F(LocalDataManagerTest, MovingOnStoresOnlyRegularLevels) {
     data.OnLevelComplete();
     EXPECT_EQ(PlayerPrefs::GetInt("pp_levels_cleared"), 1);
     EXPECT_EQ(data.CurLevelIdx, 0) << "completing does not move on";
+}
+
+// The level number is index + 1 and a win stores index + 1: both must fit in 32 bits.
+TEST_F(LocalDataManagerTest, TheLastLevelIsPlayedAgainInsteadOfOverflowing) {
+    LocalDataManager& data = Create();
+    data.SetCurLevelIdx(std::numeric_limits<int>::max());
+    EXPECT_EQ(data.CurLevelIdx, 2147483646);
+    data.OnLevelComplete();
+    EXPECT_EQ(PlayerPrefs::GetInt("pp_levels_cleared"), 2147483646);
+    data.GotoNextLevel();
+    EXPECT_EQ(data.CurLevelIdx, 2147483646);
+    EXPECT_EQ(PlayerPrefs::GetInt("pp_levels_cleared"), 2147483646);
+    data.SetCurLevelIdx(2147483645);
+    data.OnLevelComplete();
+    EXPECT_EQ(PlayerPrefs::GetInt("pp_levels_cleared"), 2147483646);
 }
 
 TEST_F(LocalDataManagerTest, SavingANegativeIndexResumesThatTutorial) {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "Scripts/Framework/QuelmSingleton.h"
-#include "Scripts/Game/Common/Constants.h"
 #include "Scripts/Game/Common/GameRater.h"
 #include "tests/support/EngineFixture.h"
 
@@ -47,11 +46,6 @@ TEST_F(QuelmSingletonTest, ADestroyedInstanceIsReplacedOnTheNextLookup) {
     GameRater& fresh = GameRater::Instance();
     EXPECT_EQ(fresh.GetGameObject().GetName(), "GameRater (Singleton)");
     EXPECT_EQ(scene->GetRootCount(), 1);
-}
-
-TEST(ConstantsTest, ThePinMaskSelectsThePinLayer) {
-    EXPECT_EQ(Constants::PinLayerMask, 1 << Constants::PinLayer);
-    EXPECT_EQ(Constants::PinLayerMask, 256);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/CaseName.h"
+
 #include <vector>
 
 namespace tavimo {
@@ -41,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SimplifyToleranceTest,
                                            ToleranceCase{1.0f, 0.0009f, false}, ToleranceCase{1.0f, 0.0011f, true},   // 0.001
                                            ToleranceCase{3.0f, 0.0009f, false}, ToleranceCase{3.0f, 0.0011f, true},   // 0.001
                                            ToleranceCase{0.0f, 0.0990f, false}, ToleranceCase{0.0f, 0.1010f, true},   // 0.1
-                                           ToleranceCase{-2.0f, 0.0990f, false}, ToleranceCase{-2.0f, 0.1010f, true}));  // 0.1
+                                           ToleranceCase{-2.0f, 0.0990f, false}, ToleranceCase{-2.0f, 0.1010f, true}),
+    test::CaseNames([](const ToleranceCase& c) { return test::Words("resolution", c.resolution, "offset", c.offset); }));  // 0.1
 
 TEST(PathReducerTest, KeepsWhatStandsOutOfEachChordInOrder) {
     const Points points{{0, 0}, {1, 0.01f}, {2, 0}, {3, 1}, {4, 0}};

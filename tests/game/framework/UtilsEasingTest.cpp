@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/CaseName.h"
+
 #include <string>
 #include <utility>
 
@@ -68,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // t is not clamped.
                       ValueCase{"InQuad", UtilsEasing::EaseInQuad, 2.0f, 4.0f},
                       ValueCase{"OutQuad", UtilsEasing::EaseOutQuad, 2.0f, 0.0f},
-                      ValueCase{"InCubic", UtilsEasing::EaseInCubic, -1.0f, -1.0f}));
+                      ValueCase{"InCubic", UtilsEasing::EaseInCubic, -1.0f, -1.0f}),
+    test::CaseNames([](const ValueCase& c) { return test::Words(c.name, c.t); }));
 
 // Each out curve mirrors its in curve: out(t) = 1 - in(1 - t).
 TEST(EasingMirrorTest, OutCurvesMirrorInCurves) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/CaseName.h"
+
 #include <limits>
 
 namespace tavimo {
@@ -35,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, RangeMapIntTest,
                                            IntMapCase{4, 4, 7, 9, 100, 7},        //
                                            IntMapCase{0, 1, kMin, kMax, 0, kMin}, // extremes neither overflow
                                            IntMapCase{0, 1, kMin, kMax, 1, kMax}, // nor wrap
-                                           IntMapCase{0, 1, 0, kMax, 3, kMax}));  // saturates
+                                           IntMapCase{0, 1, 0, kMax, 3, kMax}),
+    test::CaseNames([](const IntMapCase& c) { return test::Words(c.fromStart, c.fromEnd, c.toStart, c.toEnd, c.value); }));  // saturates
 
 struct FloatMapCase {
     float from, fromMin, fromMax, toMin, toMax;
@@ -54,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, RangeMapFloatTest,
                                            FloatMapCase{20, 0, 10, 0, 100, 200},   //
                                            FloatMapCase{-5, 0, 10, 0, 100, -50},   //
                                            FloatMapCase{0.25f, 0, 1, 10, 0, 7.5f}, // reversed target
-                                           FloatMapCase{3, 2, 2, 8, 9, 8}));       // empty source range
+                                           FloatMapCase{3, 2, 2, 8, 9, 8}),
+    test::CaseNames([](const FloatMapCase& c) { return test::Words(c.from, c.fromMin, c.fromMax, c.toMin, c.toMax); }));       // empty source range
 
 }  // namespace
 }  // namespace tavimo

@@ -1,6 +1,7 @@
 #include "Scripts/Framework/UtilsScenix.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(Versions, BuildVersionTest,
                                            VersionCase{"0.05", true, "Debug"},      // prefix test, not a field test
                                            VersionCase{"0.1.3", false, "0_1_3"},    //
                                            VersionCase{"1.4", false, "1_4"},        //
-                                           VersionCase{"1.0.0.0", false, "1_0_0_0"}));
+                                           VersionCase{"1.0.0.0", false, "1_0_0_0"}),
+    test::CaseNames([](const VersionCase& c) { return std::string(c.version); }));
 
 // --- Shuffle ---
 
@@ -175,7 +177,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, RoundFloatTest,
                                            RoundCase{0.375f, 2, 0.38f},    //
                                            RoundCase{3.14159f, 2, 3.14f},  //
                                            RoundCase{1234.0f, -2, 1200.0f},
-                                           RoundCase{1250.0f, -2, 1200.0f}));
+                                           RoundCase{1250.0f, -2, 1200.0f}),
+    test::CaseNames([](const RoundCase& c) { return test::Words(c.value, "digits", c.digits); }));
 
 }  // namespace
 }  // namespace tavimo

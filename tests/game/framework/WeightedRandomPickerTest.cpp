@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/CaseName.h"
+
 #include <utility>
 #include <vector>
 
@@ -46,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, PickIndexTest,
                                            IndexPickCase{{1, 3, 2}, 6.0f, 2},  // the whole total
                                            IndexPickCase{{0, 0}, 0.0f, 0},     // all weights zero
                                            IndexPickCase{{1, 2}, 5.0f, 1},     // off the end: last index
-                                           IndexPickCase{{}, 0.0f, -1}));
+                                           IndexPickCase{{}, 0.0f, -1}),
+    test::CaseNames([](const IndexPickCase& c) { return test::Words(c.weights.size(), "weights r", c.r); }));
 
 struct KeyPickCase {
     Picker::WeightedKeys weightedKeys;
@@ -69,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, PickKeyTest,
                                            KeyPickCase{kSevenNine, 1.5f, 9},
                                            KeyPickCase{kSevenNine, 3.0f, 9},
                                            KeyPickCase{{{4, 1.0f}, {5, 1.0f}}, 9.0f, 4},  // off the end: first key
-                                           KeyPickCase{{}, 0.0f, -1}));
+                                           KeyPickCase{{}, 0.0f, -1}),
+    test::CaseNames([](const KeyPickCase& c) { return test::Words(c.weightedKeys.size(), "keys r", c.r); }));
 
 // The public forms draw one float from [0, total] and walk with it.
 class WeightedDrawTest : public ::testing::TestWithParam<int> {
@@ -100,7 +104,8 @@ TEST_P(WeightedDrawTest, MapFormDrawsOnceAndReturnsAKey) {
     EXPECT_EQ(engine::Random::GetState(), after);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, WeightedDrawTest, ::testing::Values(1, 2, 3, 42, 2024));
+INSTANTIATE_TEST_SUITE_P(Seeds, WeightedDrawTest, ::testing::Values(1, 2, 3, 42, 2024),
+    test::CaseNames([](int n) { return test::Words("seed", n); }));
 
 TEST(WeightedEmptyTest, EmptyInputsGiveMinusOne) {
     EXPECT_EQ(Picker::GetWeightedRandomIndex(std::vector<int>{}, 1), -1);

@@ -73,9 +73,18 @@ TEST_F(EnvironmentManagerTest, MissingSceneDataIsLeftAlone) {
     env->EnvMats.clear();
     env->SetUp();
     EXPECT_EQ(renderer->GetSharedMaterial(), nullptr);
+
+    // Without its backdrop object the manager touches nothing, the old backdrop included.
+    engine::GameObject& backdrop = *env->ContainerGo;
+    backdrop.GetTransform().SetLocalScale(glm::vec3(3.0f));
+    const auto kept = std::make_shared<engine::Material>("Kept");
+    renderer->SetSharedMaterial(kept);
+    env->EnvMats.push_back(std::make_shared<engine::Material>("Look0"));
     env->ContainerGo.Reset();
-    env->SetUp();
-    EnvironmentManagerTestPeer::FitToCamera(*env, 10.0f, 60.0f, 1.0f);
+    EXPECT_NO_THROW(env->SetUp());
+    EXPECT_NO_THROW(EnvironmentManagerTestPeer::FitToCamera(*env, 10.0f, 60.0f, 1.0f));
+    EXPECT_EQ(renderer->GetSharedMaterial(), kept);
+    EXPECT_EQ(backdrop.GetTransform().GetLocalScale(), glm::vec3(3.0f));
 }
 
 }  // namespace

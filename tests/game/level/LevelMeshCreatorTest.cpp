@@ -12,6 +12,7 @@
 #include "engine/physics2d/EdgeCollider2D.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/CaptureStderr.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/ExpectVec.h"
@@ -22,6 +23,8 @@ namespace {
 
 using test::VecNear;
 using Width = LevelMeshCreator::ExtrudeWidthType;
+
+std::string WidthName(Width w) { return w == Width::Left ? "Left" : w == Width::Right ? "Right" : "Middle"; }
 using Points = std::vector<glm::vec2>;
 
 LevelMeshCreator& MakeTrack(engine::GameObject& go, const std::vector<glm::vec3>& points, bool closed = false, float spacing = 10.0f) {
@@ -101,7 +104,8 @@ TEST_P(ExtrudeWidthTest, TheWidthTypePlacesTheStripAgainstThePath) {
 INSTANTIATE_TEST_SUITE_P(Cases, ExtrudeWidthTest,
                          ::testing::Values(WidthCase{Width::Middle, -0.1f, 0.1f}, WidthCase{Width::Unknown, -0.1f, 0.1f},
                                            WidthCase{static_cast<Width>(7), -0.1f, 0.1f},  // any other value is centred too
-                                           WidthCase{Width::Left, 0.0f, 0.2f}, WidthCase{Width::Right, -0.2f, 0.0f}));
+                                           WidthCase{Width::Left, 0.0f, 0.2f}, WidthCase{Width::Right, -0.2f, 0.0f}),
+    test::CaseNames([](const WidthCase& c) { return WidthName(c.type); }));
 
 TEST_F(LevelMeshCreatorTest, OnlyTheTopEdgeCarriesTextureCoordinates) {
     LevelMeshCreator& tool = MakeTrack(Track(), {{0, 0, 0}, {1, 0, 0}}, false, 0.5f);
@@ -208,7 +212,8 @@ TEST_P(OtherSideColliderTest, TheSecondColliderRunsAlongTheFarEdge) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, OtherSideColliderTest,
                          ::testing::Values(OtherSideCase{Width::Left, 0.2f}, OtherSideCase{Width::Right, -0.2f},
-                                           OtherSideCase{Width::Middle, -0.2f}, OtherSideCase{Width::Unknown, -0.2f}));
+                                           OtherSideCase{Width::Middle, -0.2f}, OtherSideCase{Width::Unknown, -0.2f}),
+    test::CaseNames([](const OtherSideCase& c) { return WidthName(c.type); }));
 
 TEST_F(LevelMeshColliderTest, ARunWithoutTheOtherSideLeavesTheSecondColliderAlone) {
     engine::GameObject& track = level.Root().CreateChild("track");
@@ -224,13 +229,16 @@ TEST_F(LevelMeshColliderTest, ARunWithoutTheOtherSideLeavesTheSecondColliderAlon
     EXPECT_TRUE(VecNear(colliders[1]->points[1], {1, -0.2f}));
 }
 
-TEST_F(LevelMeshColliderTest, AClosedTrackColliderClosesOnItsFirstPoint) {
+// The closing segment of a loop is no longer than the sampling spacing here, which once cost
+// the collider its last corner while the mesh still drew the whole square.
+TEST_F(LevelMeshColliderTest, AClosedTrackColliderKeepsEveryCornerAndClosesOnItsFirstPoint) {
     engine::GameObject& track = level.Root().CreateChild("ring");
-    LevelMeshCreator& tool = MakeTrack(track, {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}}, true);
+    LevelMeshCreator& tool = MakeTrack(track, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, true, 1.0f);
     tool.GenerateColliders();
     const Points& points = EdgeColliders(track).at(0)->points;
-    ASSERT_GE(points.size(), 4u);
-    EXPECT_EQ(points.front(), points.back()) << "no gap for balls to fall through";
+    const Points square{{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}};
+    ASSERT_EQ(points.size(), square.size());
+    for (size_t i = 0; i < square.size(); ++i) EXPECT_TRUE(VecNear(points[i], square[i])) << i;
 }
 
 class MeshPathTest : public LevelMeshCreatorTest {

@@ -6,6 +6,7 @@
 
 #include "Scripts/Game/Ball/BallsSpawner.h"
 #include "Scripts/Game/Common/Constants.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/Random.h"
 #include "tests/game/level/LevelFixture.h"
 
@@ -117,6 +118,19 @@ TEST_F(LevelSetupDealTest, NoFillUpTypesDealsWhatThePlacedBallsLeave) {
     Regular({0, 0}, {{1, 4}}).GetComponent<Level>()->CurBallTypes.clear();
     Play(0);
     EXPECT_EQ(Queue(0), (Types{0}));
+}
+
+// The seed serves the deal alone: play after it draws from the clock, so it does not repeat
+// from level to level.
+TEST_F(LevelSetupDealTest, TheGeneratorIsReseededFromTheClockAfterTheDeal) {
+    const bool gameTime = engine::Clock::IsUsingGameTime();
+    engine::Clock::UseGameTime(true);  // one clock reading for the level and the test
+    Regular({0, 1, 1, 3}, {{3, 2}}).GetComponent<Level>()->RandomSeeds = {7};
+    Play(0);
+    const engine::Random::State afterDeal = engine::Random::GetState();
+    engine::Random::InitState(engine::Clock::TickSeed());
+    EXPECT_EQ(engine::Random::GetState(), afterDeal);
+    engine::Clock::UseGameTime(gameTime);
 }
 
 TEST_F(LevelSetupDealTest, NoSeedsKeepsTheDefaultSeed) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -7,6 +8,8 @@
 #include "Scripts/Game/Audio/AudioManager.h"
 #include "Scripts/Game/LevelComplete/LevelCompleteEfxManager.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Random.h"
+#include "tests/support/ExpectVec.h"
 #include "tests/support/GameFixture.h"
 
 namespace tavimo {
@@ -51,13 +54,34 @@ TEST_F(LevelCompleteEfxManagerTest, EveryEffectPopsOnceWithinASecondWithItsSound
     EXPECT_EQ(sounds, std::vector<std::string>(3, "PlayConfettiPopAudio"));
     EXPECT_EQ(haptics->Played(), std::vector<HapticTypes>(3, HapticTypes::HeavyImpact));
     for (double t : soundTimes) EXPECT_LE(t - start, 1.0 + 2 * kFrame);
-    for (int i = 0; i < 3; ++i) {
-        const glm::vec3 p = mgr.EfxGOs[static_cast<size_t>(i)]->GetTransform().GetPosition();
-        EXPECT_TRUE(mgr.EfxGOs[static_cast<size_t>(i)]->IsActiveSelf());
-        EXPECT_LE(std::abs(p.x - static_cast<float>(i) * 3.0f), 1.0f);
-        EXPECT_LE(std::abs(p.y - 5.0f), 1.0f);
-        EXPECT_FLOAT_EQ(p.z, 2.0f) << "the nudge stays in the view plane";
+    for (auto& efx : mgr.EfxGOs) EXPECT_TRUE(efx->IsActiveSelf());
+}
+
+// Each effect waits its own draw, then moves by the next two draws, in the order the effects
+// wake up; the nudge stays in the view plane.
+TEST_F(LevelCompleteEfxManagerTest, EachEffectIsNudgedByItsOwnDraws) {
+    LevelCompleteEfxManager& mgr = MakeEfxs(3);
+    Tick();
+    engine::Random::InitState(11);
+    const engine::Random::State seeded = engine::Random::GetState();
+    std::vector<float> delays(3);
+    for (float& d : delays) d = engine::Random::Range(0.0f, 1.0f);
+    std::vector<size_t> wakeOrder{0, 1, 2};
+    std::sort(wakeOrder.begin(), wakeOrder.end(), [&](size_t a, size_t b) { return delays[a] < delays[b]; });
+    for (size_t k = 1; k < 3; ++k)
+        ASSERT_GT(delays[wakeOrder[k]] - delays[wakeOrder[k - 1]], 2 * kFrame) << "the seed must wake them on distinct frames";
+    std::vector<glm::vec3> expected(3);
+    for (size_t i : wakeOrder) {
+        const float dx = engine::Random::Range(-1.0f, 1.0f);
+        const float dy = engine::Random::Range(-1.0f, 1.0f);
+        expected[i] = glm::vec3(static_cast<float>(i) * 3.0f + dx, 5.0f + dy, 2.0f);
     }
+
+    engine::Random::SetState(seeded);
+    mgr.PlayAllEfxs();
+    RunFor(1.1);
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_TRUE(test::VecNear(mgr.EfxGOs[i]->GetTransform().GetPosition(), expected[i])) << "effect " << i;
 }
 
 TEST_F(LevelCompleteEfxManagerTest, OnAndroidEachPopIsAMediumImpact) {

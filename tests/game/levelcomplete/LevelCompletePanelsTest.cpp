@@ -6,6 +6,7 @@
 #include "Scripts/Game/Common/LocalDataManager.h"
 #include "Scripts/Game/LevelComplete/LevelCompleteManager.h"
 #include "Scripts/Game/LevelFail/LevelFailManager.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/GameFixture.h"
 
 namespace tavimo {
@@ -56,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, PanelCaptionTest,
                                            PanelCase{11, false, "Level 12", "Level 12"},
                                            // a tutorial keeps the complete caption as it was
                                            PanelCase{-1, true, "untouched", "Level 0"},
-                                           PanelCase{-3, true, "untouched", "Level -2"}));
+                                           PanelCase{-3, true, "untouched", "Level -2"}),
+    test::CaseNames([](const PanelCase& c) { return test::Words("level", c.idx); }));
 
 }  // namespace
 }  // namespace tavimo

@@ -10,6 +10,7 @@
 #include "engine/physics2d/Collision2D.h"
 #include "engine/physics2d/PhysicsWorld2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/ExpectVec.h"
 
@@ -84,7 +85,8 @@ TEST_P(SlideDirTest, ABallIsPushedAlongThePathOrBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SlideDirTest,
-                         ::testing::Values(DirCase{Dir::Forward, 1}, DirCase{Dir::Reverse, -1}, DirCase{Dir::Unknown, 1}));
+                         ::testing::Values(DirCase{Dir::Forward, 1}, DirCase{Dir::Reverse, -1}, DirCase{Dir::Unknown, 1}),
+    test::CaseNames([](const DirCase& c) { return test::Words(c.dir == Dir::Forward ? "Forward" : "Reverse", c.x); }));
 
 TEST_F(SlideRampTest, NearTheEndOfAnOpenRampTheNextSampleIsTheStart) {
     Tick();
@@ -189,7 +191,8 @@ TEST_P(SlideRampOnBoardTest, ABallLandingOnTheRampRollsTheWayItPushes) {
     EXPECT_GT(ramp->CurSlideForce, 1.2f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Dirs, SlideRampOnBoardTest, ::testing::Values(Dir::Forward, Dir::Reverse));
+INSTANTIATE_TEST_SUITE_P(Dirs, SlideRampOnBoardTest, ::testing::Values(Dir::Forward, Dir::Reverse),
+    test::CaseNames([](Dir d) { return std::string(d == Dir::Forward ? "Forward" : "Reverse"); }));
 
 }  // namespace
 }  // namespace tavimo

@@ -6,6 +6,7 @@
 
 #include "Scripts/Game/LevelFiles/LevelValidator.h"
 #include "Scripts/Game/LevelFiles/StrictJsonParser.h"
+#include "tests/support/CaseName.h"
 #include "tests/game/levelfiles/LevelFilePaths.h"
 
 namespace tavimo {
@@ -61,6 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"short-polyline.json", "/tracks/0/path/points", "at least 2 points"},
         BrokenCase{"spacing-range.json", "/tracks/0/path/spacing", "from 0.01 to 1"},
         BrokenCase{"pin-length.json", "/pins/0/length", "above 0"},
+        BrokenCase{"hint-kind.json", "/pins/0/hint", "expected true, false or a hint rank from 1, found \"first\""},
         BrokenCase{"far-point.json", "/tracks/0/path/points/1", "far off the board"},
         // names and references
         BrokenCase{"duplicate-name.json", "/balls/1/name", "'B1' is already used by /balls/0"},
@@ -70,6 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"ball-in-no-group.json", "/balls/2", "ball 'B3' is listed by no group"},
         BrokenCase{"pin-unknown-dropper.json", "/pins/0/dropper", "no dropper is named 'D9'"},
         BrokenCase{"dropper-unheld.json", "/droppers/0", "no pin holds dropper 'D1'"},
+        BrokenCase{"hint-rank-twice.json", "/pins/1/hint", "hint rank 1 is already given to pin 'P1'"},
         // the board
         BrokenCase{"ball-off-board.json", "/balls/0/position", "outside the board"},
         BrokenCase{"dropper-off-board.json", "/droppers/0/position", "releases balls outside the board"},
@@ -86,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"bake-unknown-track.json", "/baked/Ghost", "no track is named 'Ghost'"},
         BrokenCase{"bake-bad-index.json", "/baked/Floor/mesh/triangles/0/0", "vertex 999 does not exist"},
         BrokenCase{"bake-collider-count.json", "/baked/Floor/colliders", "expected 1 collider line(s), found 2"},
-        BrokenCase{"bake-vertex-counts.json", "/baked/Floor/mesh", "differ in count"}));
+        BrokenCase{"bake-vertex-counts.json", "/baked/Floor/mesh", "differ in count"}),
+    test::CaseNames([](const BrokenCase& c) { return std::string(c.file); }));
 
 // --- Files that load ---
 
@@ -98,7 +102,8 @@ TEST_P(ValidLevelTest, LoadsWithoutFaults) {
     EXPECT_EQ(level.baked.size(), level.tracks.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, ValidLevelTest, ::testing::Values("minimal.json", "full.json"));
+INSTANTIATE_TEST_SUITE_P(Fixtures, ValidLevelTest, ::testing::Values("minimal.json", "full.json"),
+    test::CaseNames([](const char* file) { return std::string(file); }));
 
 TEST(LevelFileTest, ReadsEveryAuthoredValue) {
     const LevelData level = LevelFile::Load(LevelFilePath("valid/full.json"));
@@ -123,7 +128,10 @@ TEST(LevelFileTest, ReadsEveryAuthoredValue) {
     EXPECT_EQ(level.pins[0].dropper, "D1");
     EXPECT_EQ(level.pins[1].dropper, "");  // null: holds none
     EXPECT_EQ(level.pins[2].angle, -45.0f);
+    EXPECT_TRUE(level.pins[0].hint);
+    EXPECT_EQ(level.pins[0].hintRank, 0);
     EXPECT_TRUE(level.pins[2].hint);
+    EXPECT_EQ(level.pins[2].hintRank, 1);
 }
 
 // --- Faults found in one pass ---
@@ -229,7 +237,8 @@ TEST_P(BoardEdgeTest, ABallMustFitInsideTheViewEntirely) {
 
 INSTANTIATE_TEST_SUITE_P(Edges, BoardEdgeTest,
                          ::testing::Values(EdgeCase{{5.25f, 11.75f}, true}, EdgeCase{{-5.25f, -11.75f}, true},
-                                           EdgeCase{{5.26f, 0.0f}, false}, EdgeCase{{0.0f, -11.76f}, false}));
+                                           EdgeCase{{5.26f, 0.0f}, false}, EdgeCase{{0.0f, -11.76f}, false}),
+    test::CaseNames([](const EdgeCase& c) { return test::Words(c.position.x, c.position.y, c.onBoard ? "on" : "off"); }));
 
 }  // namespace
 }  // namespace tavimo

@@ -167,10 +167,11 @@ TEST_F(LevelTemplateBuilderTest, PinsHoldTheirDropperAndABarOfTheirLength) {
     EXPECT_EQ(bar.GetComponent<engine::BoxCollider2D>()->size, glm::vec2(1.5f, LevelTemplateBuilder::kPinThickness));
     EXPECT_EQ(Child(container, "End").GetTransform().GetLocalPosition(), glm::vec3(1.5f, 0.0f, 0.0f));
 
+    // P3 is ranked first; P1, a hint without a rank, follows it.
     const Level* lvl = level->Root().GetComponent<Level>();
     ASSERT_EQ(lvl->NuxPins.size(), 2u);
-    EXPECT_EQ(lvl->NuxPins[0].Get(), pin);
-    EXPECT_EQ(lvl->NuxPins[1].Get(), Element("Pins", "P3").GetComponent<Pin>());
+    EXPECT_EQ(lvl->NuxPins[0].Get(), Element("Pins", "P3").GetComponent<Pin>());
+    EXPECT_EQ(lvl->NuxPins[1].Get(), pin);
 }
 
 TEST_F(LevelTemplateBuilderTest, ACopyRefersToItsOwnParts) {
@@ -181,7 +182,7 @@ TEST_F(LevelTemplateBuilderTest, ACopyRefersToItsOwnParts) {
     EXPECT_EQ(group->Balls[0].Get(), Child(Child(copy, "Balls"), "A1").GetComponent<Ball>());
     const auto* pin = Child(Child(copy, "Pins"), "P1").GetComponent<Pin>();
     EXPECT_EQ(pin->CurBallsSpawner.Get(), Child(Child(copy, "Droppers"), "D1").GetComponent<BallsSpawner>());
-    EXPECT_EQ(copy.GetComponent<Level>()->NuxPins[0].Get(), pin);
+    EXPECT_EQ(copy.GetComponent<Level>()->NuxPins[1].Get(), pin);
     // The tile template lies outside the level and stays shared.
     EXPECT_EQ(Child(Child(copy, "Droppers"), "D1").GetComponent<BallsSpawner>()->BallSpawnerEntryPrefab.Get(),
               &templates.dropperTile.Root());

@@ -238,7 +238,7 @@ TEST_F(PinTest, APinPulledWithNothingOnItGoesBackInOnlyOnceTheLevelSeesTheBoardA
     EXPECT_EQ(pin.GetCurPinState(), PinState::PushedIn);
 }
 
-TEST_F(PinTest, TheTriggerAreaRecordsBallsOnlyWhileThePinIsIn) {
+TEST_F(PinTest, TheTriggerAreaRecordsBallsWhileTheyAreInItAndOnlyWhileThePinIsIn) {
     Pin& pin = ReadyPin();
     Ball& a = PlaceBall({20.0f, 0.0f, 0.0f}, "a");
     Ball& b = PlaceBall({30.0f, 0.0f, 0.0f}, "b");
@@ -248,6 +248,10 @@ TEST_F(PinTest, TheTriggerAreaRecordsBallsOnlyWhileThePinIsIn) {
     pin.OnTriggerEnter2D(ColliderOf(a));
     pin.OnTriggerEnter2D(wall);
     EXPECT_EQ(Listed(pin.TouchingBalls), (std::vector<Ball*>{&a})) << "once, and balls only";
+    pin.OnTriggerEnter2D(ColliderOf(b));
+    pin.OnTriggerExit2D(ColliderOf(a));
+    EXPECT_EQ(Listed(pin.TouchingBalls), (std::vector<Ball*>{&b})) << "a ball that leaves is forgotten";
+    pin.OnTriggerExit2D(ColliderOf(b));
 
     pin.TriggerPull();
     pin.OnTriggerEnter2D(ColliderOf(b));
@@ -273,14 +277,22 @@ TEST_F(PinTest, ThePinGoesBackInWhenTheLastReleasedBallLeaves) {
     EXPECT_EQ(feedback, kPush);
 }
 
+// The level destroys a pin it lists, which ends a second removal with the pin; one it no
+// longer lists stays, and only the guard keeps a second removal from popping again.
 TEST_F(PinTest, TheRemovalRunsOncePerPin) {
-    Pin& pin = ReadyPin();
-    const engine::Ref<Pin> ref(pin);
-    pin.StartCoroutine(pin.OnDestroyPin());
-    pin.StartCoroutine(pin.OnDestroyPin());
-    RunFor(0.2);
-    EXPECT_FALSE(ref);
-    EXPECT_EQ(EffectCount(), 1);
+    for (const bool listed : {true, false}) {
+        Pin& pin = ReadyPin();
+        if (!listed) level->AllPins.clear();
+        const engine::Ref<Pin> ref(pin);
+        const int before = EffectCount();
+        pin.StartCoroutine(pin.OnDestroyPin());
+        pin.StartCoroutine(pin.OnDestroyPin());
+        RunFor(0.2);
+        EXPECT_EQ(static_cast<bool>(ref), !listed) << listed;
+        EXPECT_EQ(EffectCount() - before, 1) << listed;
+        if (ref) engine::Destroy(ref->GetGameObject());
+        Tick();
+    }
 }
 
 TEST_F(PinTest, ATapDuringTheLastTenthOfASecondStillPullsButThePinGoesAllTheSame) {

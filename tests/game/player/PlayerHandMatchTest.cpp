@@ -81,17 +81,19 @@ TEST_F(PlayerHandMatchTest, ATripleIsRemovedFromTrayAndRegistryAfterItsAnimation
     for (Ball* ball : Seat({0, 0, 0})) balls.emplace_back(ball);
     const float marked = TickUntilMarked();
     ASSERT_EQ(MarkedSlots(), (std::vector<int>{0, 1, 2}));
-    while (engine::Time::time < marked + Constants::BallDestroyTotalDuration - kFrame) Tick();
+    // The wait is the balls' whole destroy animation, 0.275 s: gone on the first frame after it.
+    while (engine::Time::time < marked + 0.275f - kFrame) Tick();
     EXPECT_EQ(BallsManager::Instance().GetBallsCt(), 3);
     EXPECT_EQ(MarkedSlots().size(), 3u);
     EXPECT_EQ(MediumImpacts(), 0);
 
-    Tick(3);
+    while (engine::Time::time < marked + 0.275f) Tick();
     EXPECT_EQ(SlotTypes(), (std::vector<int>(7, E)));
     EXPECT_EQ(BallsManager::Instance().GetBallsCt(), 0);
     for (const engine::Ref<Ball>& ball : balls) EXPECT_EQ(ball, nullptr) << "destroyed";
     EXPECT_EQ(CountSounds("PlayBallPop"), 1) << "one pop per triple";
     EXPECT_EQ(MediumImpacts(), 1);
+    Tick(2);
     for (int i = 0; i < 3; ++i) EXPECT_GT(std::abs(ZDegrees(Slot(i))), 0.01f) << "slot " << i << " wobbles";
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Scripts/Game/Common/Constants.h"
+#include "tests/support/CaseName.h"
 #include "tests/game/player/TrayFixture.h"
 
 namespace tavimo {
@@ -30,7 +31,9 @@ TEST_F(PlayerHandTest, SetUpReplacesTheSlotsAndTheBallsInThem) {
     Ball& ball = MakeBall(0);
     const engine::Ref<Ball> ref(ball);
     ASSERT_TRUE(Offer({&ball}));
+    ASSERT_GT(hand->LastAddRequest, 0.0f);
     hand->SetUp();
+    EXPECT_EQ(hand->LastAddRequest, 0.0f) << "a new level's first group is not held back";
     Tick();
     EXPECT_EQ(hand->GetTransform().GetChildCount(), 7);
     EXPECT_EQ(SlotTypes(), (std::vector<int>{E, E, E, E, E, E, E}));
@@ -86,6 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         InsertionCase{"EmptyTrayPairsTheTwoOfAKindFirst", {}, {{0, 0.0f}, {1, 1.0f}, {0, 2.0f}}, {"o0", "o2", "o1"}},
         InsertionCase{"AmongEqualsTheLeftmostOnTheBoardFirst", {}, {{0, 2.0f}, {0, -1.0f}}, {"o1", "o0"}},
+        InsertionCase{"AmongEqualScoresTheFirstOfferedFirst", {}, {{1, 1.0f}, {0, 1.0f}, {2, 1.0f}}, {"o0", "o1", "o2"}},
         InsertionCase{"NewTypeTakesTheFirstEmptySlot", {0}, {{3, 0.0f}}, {"s0", "o0"}},
         InsertionCase{"OthersSlideRightToMakeRoom", {0, 1, 2}, {{0, 0.0f}}, {"s0", "o0", "s1", "s2"}},
         InsertionCase{"TheMoreNumerousTypeGoesFirst", {0, 1, 1}, {{0, -1.0f}, {1, 5.0f}},
@@ -137,6 +141,16 @@ TEST_F(PlayerHandTest, OffersWithinTheIntervalOfAnAcceptedOneAreRefused) {
     EXPECT_TRUE(Offer(fits));
 }
 
+// 0.04 s after an accepted offer is still too soon; a moment later is not.
+TEST_F(PlayerHandTest, TheIntervalEndsJustAfterFourHundredthsOfASecond) {
+    for (const auto& [since, accepted] : {std::pair{0.04f, false}, std::pair{0.0401f, true}}) {
+        hand->LastAddRequest = engine::Time::time - since;
+        ASSERT_NEAR(engine::Time::time - hand->LastAddRequest, since, 1e-6f);
+        std::vector<Ball*> one{&MakeBall(static_cast<int>(accepted))};
+        EXPECT_EQ(Offer(one), accepted) << since << " s after";
+    }
+}
+
 // Seated balls of distinct types, all landed; then a group that does not fit.
 struct NoRoomCase {
     int seated;
@@ -162,7 +176,8 @@ TEST_P(NoRoomTest, AGroupThatDoesNotFitIsRefusedWholeAndEndsTheLevel) {
     EXPECT_EQ(GameStateManager::Instance().CurGameState, GameState::LevelFailed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, NoRoomTest, ::testing::Values(NoRoomCase{5, 3}, NoRoomCase{0, 8}, NoRoomCase{6, 2}));
+INSTANTIATE_TEST_SUITE_P(Cases, NoRoomTest, ::testing::Values(NoRoomCase{5, 3}, NoRoomCase{0, 8}, NoRoomCase{6, 2}),
+    test::CaseNames([](const NoRoomCase& c) { return test::Words(c.seated, "seated", c.offered, "offered"); }));
 
 TEST_F(PlayerHandTest, AGroupThatDoesNotFitWaitsWhileATrayBallStillMoves) {
     Seat({10, 11, 12, 13, 14});

@@ -117,10 +117,13 @@ TEST_F(PlayerInputTest, APinLayerBoxOfNoPinStopsTheRay) {
     EXPECT_EQ(pin->CurPinState, PinState::PushedIn);
 }
 
+// The ray sees layer 8 alone: the pins' layer, whatever the constants say.
 TEST_F(PlayerInputTest, BoxesOffThePinLayerAreNotSeen) {
-    pin->GetGameObject().GetChild(0).SetLayer(0);
-    Tap();
-    EXPECT_EQ(pin->CurPinState, PinState::PushedIn);
+    for (const int layer : {0, 7, 9, 8}) {
+        pin->GetGameObject().GetChild(0).SetLayer(layer);
+        Tap();
+        EXPECT_EQ(pin->CurPinState, layer == 8 ? PinState::PulledOut : PinState::PushedIn) << "layer " << layer;
+    }
 }
 
 struct Gate {

@@ -2,6 +2,7 @@
 
 #include "Settings/Scripts/SettingsManager.h"
 #include "engine/audio/AudioListener.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/GameFixture.h"
 
 namespace tavimo {
@@ -87,7 +88,8 @@ TEST_P(StoredVolumeTest, StoredVolumesAreClampedToTheirMaximum) {
 INSTANTIATE_TEST_SUITE_P(Cases, StoredVolumeTest,
                          ::testing::Values(StoredVolumes{1.0f, 1.0f, 1.0f, 0.8f},  // the second run
                                            StoredVolumes{5.0f, 0.5f, 1.0f, 0.5f},
-                                           StoredVolumes{-0.3f, 0.0f, 0.0f, 0.0f}));
+                                           StoredVolumes{-0.3f, 0.0f, 0.0f, 0.0f}),
+    test::CaseNames([](const StoredVolumes& c) { return test::Words("music", c.music, "sfx", c.sfx); }));
 
 TEST_F(SettingsManagerTest, StoredVibrationCountsAsOnForAnyNonZero) {
     for (auto [stored, on] : {std::pair{7, true}, std::pair{0, false}}) {

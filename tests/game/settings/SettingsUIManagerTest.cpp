@@ -13,6 +13,7 @@
 #include "Settings/Scripts/SettingsUIManager.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/platform/Application.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/GameFixture.h"
 
 namespace tavimo {
@@ -104,7 +105,8 @@ TEST_P(SettingsBuildTest, TheDeveloperPanelIsShownOnlyInDevelopmentBuilds) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, SettingsBuildTest,
                          ::testing::Values(BuildCase{"0.0.7", true, {0.0f, -600.0f}},
-                                           BuildCase{"1.2.0", false, {0.0f, 0.0f}}));
+                                           BuildCase{"1.2.0", false, {0.0f, 0.0f}}),
+    test::CaseNames([](const BuildCase& c) { return std::string(c.version); }));
 
 TEST_F(SettingsUIManagerTest, ThePinRuleSwitchPressedTwiceRestoresRuleAndLabel) {
     Constants::EnableDeletePins = true;
@@ -151,7 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"- 4", std::nullopt}, ParseCase{"1 2", std::nullopt},
                       ParseCase{"-3", std::nullopt},  // below the tutorials: no such level
                       ParseCase{"-2147483648", std::nullopt}, ParseCase{"2147483648", std::nullopt},
-                      ParseCase{"99999999999999999999", std::nullopt}));
+                      ParseCase{"99999999999999999999", std::nullopt}),
+    test::CaseNames([](const ParseCase& c) { return std::string("text ") + c.text; }));
 
 class DebugLevelJumpTest : public SettingsUIManagerTest {
 protected:

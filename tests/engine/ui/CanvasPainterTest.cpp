@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasPainter.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "tests/support/EngineFixture.h"
+
+using engine::CanvasPainter;
+using engine::UiDrawList;
+
+namespace {
+
+// A 1080 x 1920 screen, so canvas units are screen pixels.
+class CanvasPainterTest : public tavimo::test::EngineFixture {
+protected:
+    void SetUp() override {
+        engine::Screen::SetSize(1080, 1920);
+        canvas.AddComponent<engine::RectTransform>();
+        canvas.AddComponent<engine::Canvas>();
+    }
+    void TearDown() override {
+        engine::Screen::Reset();
+        engine::SpriteLibrary::Clear();
+    }
+
+    engine::GameObject& Element(engine::GameObject& parent, const char* name, glm::vec2 size) {
+        auto& go = parent.CreateChild(name);
+        go.AddComponent<engine::RectTransform>().sizeDelta = size;
+        return go;
+    }
+
+    const UiDrawList& Paint(double now) {
+        list.Clear();
+        painter.Paint(*scene, now, list);
+        return list;
+    }
+
+    static const engine::FontAtlas& Atlas() {
+        static const engine::FontAtlas atlas = engine::FontAtlas::Load(TAVIMO_FONT_DIR);
+        return atlas;
+    }
+
+    // The width on screen of the first quad.
+    float FirstQuadWidth() const { return list.GetVertices()[1].position.x - list.GetVertices()[0].position.x; }
+
+    engine::GameObject& canvas = scene->CreateGameObject("Canvas");
+    CanvasPainter painter{Atlas()};
+    UiDrawList list;
+};
+
+TEST_F(CanvasPainterTest, ActiveImagesTextsAndFieldsAreDrawnInHierarchyOrder) {
+    auto& panel = Element(canvas, "Panel", {400.0f, 200.0f});
+    panel.AddComponent<engine::Image>().SetColor({1.0f, 0.0f, 0.0f, 1.0f});
+    Element(panel, "Label", {400.0f, 100.0f}).AddComponent<engine::Text>().SetText("Hi");
+    Element(canvas, "Field", {300.0f, 100.0f}).AddComponent<engine::InputField>().text = "12";
+    Paint(0.0);
+    // The panel, two glyphs, the field's box, two glyphs.
+    ASSERT_EQ(list.GetQuadCount(), 6);
+    EXPECT_EQ(list.GetVertices().front().color, glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(list.GetVertices()[6].params.x, 1.0f) << "a glyph after its panel";
+    EXPECT_EQ(list.GetVertices()[18].params.x, 0.0f) << "the field's box";
+
+    panel.SetActive(false);
+    Paint(0.0);
+    EXPECT_EQ(list.GetQuadCount(), 3) << "an inactive panel hides what it holds";
+}
+
+TEST_F(CanvasPainterTest, ASpritesLookRoundsItsCornersAndTintsIt) {
+    engine::SpriteLibrary::Register("pill", {engine::SpriteShape::Ellipse, 0.0f, {0.5f, 1.0f, 1.0f, 1.0f}});
+    auto& image = Element(canvas, "Pill", {400.0f, 100.0f}).AddComponent<engine::Image>();
+    image.SetSprite("pill");
+    Paint(0.0);
+    ASSERT_EQ(list.GetQuadCount(), 1);
+    EXPECT_FLOAT_EQ(list.GetVertices()[0].params.w, 50.0f) << "an ellipse look rounds by half the short side";
+    EXPECT_FLOAT_EQ(list.GetVertices()[0].color.r, 0.5f);
+    image.SetSprite("never registered");
+    Paint(0.0);
+    EXPECT_FLOAT_EQ(list.GetVertices()[0].params.w, 0.0f) << "a plain rectangle";
+}
+
+TEST_F(CanvasPainterTest, ATriggeredAnimatorPopsItsElementBrieflyWithWhatItHolds) {
+    auto& panel = Element(canvas, "Panel", {400.0f, 200.0f});
+    panel.AddComponent<engine::Image>();
+    Element(panel, "Child", {100.0f, 100.0f}).AddComponent<engine::Image>();
+    auto& animator = panel.AddComponent<engine::Animator>();
+    Paint(0.0);
+    EXPECT_FLOAT_EQ(FirstQuadWidth(), 400.0f);
+    animator.SetTrigger("TriggerShow");
+    const double fired = animator.GetFiredTriggers().back().time;
+    Paint(fired + CanvasPainter::kPopSeconds * 0.5);
+    EXPECT_NEAR(FirstQuadWidth(), 400.0f * (1.0f + CanvasPainter::kPopScale), 0.01f);
+    EXPECT_NEAR(list.GetVertices()[7].position.x - list.GetVertices()[6].position.x, 100.0f * (1.0f + CanvasPainter::kPopScale), 0.01f);
+    Paint(fired + CanvasPainter::kPopSeconds);
+    EXPECT_FLOAT_EQ(FirstQuadWidth(), 400.0f) << "over after its time";
+}
+
+TEST(CanvasPainterPopTest, ThePopRisesAndFallsWithinItsTime) {
+    EXPECT_EQ(CanvasPainter::PopScale(-0.01), 1.0f);
+    EXPECT_GT(CanvasPainter::PopScale(0.05), 1.0f);
+    EXPECT_GT(CanvasPainter::PopScale(CanvasPainter::kPopSeconds * 0.5), CanvasPainter::PopScale(0.05));
+    EXPECT_EQ(CanvasPainter::PopScale(CanvasPainter::kPopSeconds), 1.0f);
+}
+
+}  // namespace

@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <SDL.h>
+
+#include "Scripts/Game/Ball/Ball.h"
+#include "Scripts/Game/Ball/BallsManager.h"
+#include "Scripts/Game/Pin/Pin.h"
+#include "Scripts/Game/Player/PlayerHand.h"
+#include "Scripts/Game/Player/PlayerHandSlot.h"
+#include "app/GameSession.h"
+#include "app/GameTemplates.h"
+#include "Scripts/Game/Common/Constants.h"
+#include "Scripts/Game/Common/InGameManager.h"
+#include "engine/loop/Time.h"
+#include "engine/platform/Screen.h"
+#include "engine/core/Scene.h"
+#include "engine/physics3d/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "tests/render/RenderRun.h"
+
+namespace tavimo {
+namespace {
+
+using test::RenderRun;
+
+const std::string kLevels = std::string(TAVIMO_CONTENT_DIR) + "/levels";
+const std::string kScripts = TAVIMO_RENDER_SCRIPTS;
+// Past the tutorials: the first regular level is next.
+const char* const kTutorialsDone = R"({"pp_levels_cleared": 0})";
+
+RenderRun::Setup Run(const char* prefs, const std::string& script, double captureAt) {
+    RenderRun::Setup setup;
+    setup.prefsJson = prefs;
+    setup.script = script;
+    setup.captureAt = captureAt;
+    return setup;
+}
+
+// Level 003: three cups of mixed colours, a second into play.
+RenderRun::Setup LevelInPlay() { return Run(R"({"pp_levels_cleared": 2})", "", 1.0); }
+RenderRun::Setup WonLevel() { return Run(kTutorialsDone, kLevels + "/level-001-cup-over-funnel.solution.json", 10.0); }
+RenderRun::Setup SettingsOpen() { return Run(kTutorialsDone, kScripts + "/open-settings.json", 1.5); }
+
+// Nine balls of one group on one pin: a pull overfills the tray.
+RenderRun::Setup LostLevel() {
+    RenderRun::Setup setup = Run("", kScripts + "/lose.json", 8.0);
+    setup.levelFile = std::string(TAVIMO_LEVEL_FIXTURES) + "/scenario/overflow.json";
+    setup.startLevel = 0;
+    return setup;
+}
+
+float Distance(glm::u8vec4 pixel, const engine::Color& c) {
+    const glm::vec3 p = glm::vec3(pixel) / 255.0f;
+    return glm::length(p - glm::vec3(c.r, c.g, c.b));
+}
+
+// The palette entry nearest to a pixel.
+int NearestType(glm::u8vec4 pixel, const std::vector<engine::Color>& palette) {
+    int best = 0;
+    for (int i = 1; i < static_cast<int>(palette.size()); ++i)
+        if (Distance(pixel, palette[static_cast<size_t>(i)]) < Distance(pixel, palette[static_cast<size_t>(best)])) best = i;
+    return best;
+}
+
+glm::ivec2 ToPixel(const glm::vec3& screen) { return {static_cast<int>(std::floor(screen.x)), static_cast<int>(std::floor(screen.y))}; }
+
+// How many pixels of a screen rectangle are much brighter than the dark backdrop: text.
+int BrightPixels(const engine::CapturedImage& image, glm::vec2 min, glm::vec2 max) {
+    int bright = 0;
+    for (int y = static_cast<int>(min.y); y < static_cast<int>(max.y); ++y)
+        for (int x = static_cast<int>(min.x); x < static_cast<int>(max.x); ++x)
+            if (image.AtScreenPoint(x, y).r > 200 && image.AtScreenPoint(x, y).g > 200) ++bright;
+    return bright;
+}
+
+engine::RectTransform& RectOf(GameSession& session, const std::string& name) {
+    engine::GameObject* go = session.GetScene().Find(name);
+    if (!go || !go->GetComponent<engine::RectTransform>()) throw std::runtime_error("no element " + name);
+    return *go->GetComponent<engine::RectTransform>();
+}
+
+// The element's rectangle on screen, for an element that is neither turned nor scaled.
+std::pair<glm::vec2, glm::vec2> ScreenRect(const engine::RectTransform& rect) {
+    const engine::RectTransform::Rect r = rect.GetRect();
+    return {rect.LocalPointToScreenPoint(r.min), rect.LocalPointToScreenPoint(r.max)};
+}
+
+TEST(RenderTest, EveryBallShowsItsTypesColourWhereTheCameraProjectsIt) {
+    RenderRun run(LevelInPlay());
+    const engine::Camera* camera = engine::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    const auto& balls = run.App().GetSession().GetManagers().balls->GetBalls();
+    ASSERT_GE(balls.size(), 9u);
+    GameTemplates palette;
+    for (const auto& ball : balls) {
+        const glm::ivec2 p = ToPixel(camera->WorldToScreenPoint(ball->GetTransform().GetPosition()));
+        const glm::u8vec4 pixel = run.Image().AtScreenPoint(p.x, p.y);
+        EXPECT_EQ(NearestType(pixel, palette.ballColors), ball->BallType % 5) << "ball at pixel " << p.x << "," << p.y;
+        // The light shades the ball a little; another type's colour is much further off.
+        EXPECT_LT(Distance(pixel, palette.ballColors[static_cast<size_t>(ball->BallType % 5)]), 0.3f);
+    }
+}
+
+TEST(RenderTest, TheTraySlotsAndTheCaptionAreWhereTheLayoutPutsThem) {
+    RenderRun run(LevelInPlay());
+    const engine::Camera* camera = engine::Camera::Main();
+    const PlayerHand& tray = *run.App().GetSession().GetManagers().tray;
+    ASSERT_EQ(tray.Spots.size(), 7u);
+    for (const auto& slot : tray.Spots) {
+        // A slot is a light frame round an empty middle: its rim is bright, its centre dark.
+        const glm::vec3 centre = slot->GetTransform().GetPosition();
+        const glm::ivec2 middle = ToPixel(camera->WorldToScreenPoint(centre));
+        const glm::ivec2 rim = ToPixel(camera->WorldToScreenPoint(centre + glm::vec3(0.47f, 0.0f, 0.0f)));
+        EXPECT_GT(run.Image().AtScreenPoint(rim.x, rim.y).r, 150) << "rim at " << rim.x;
+        EXPECT_LT(run.Image().AtScreenPoint(middle.x, middle.y).r, 100) << "middle at " << middle.x;
+    }
+    const auto [min, max] = ScreenRect(RectOf(run.App().GetSession(), "LevelText"));
+    EXPECT_GT(BrightPixels(run.Image(), min, max), 100) << "caption text in its rectangle";
+}
+
+TEST(RenderTest, AfterAScriptedWinTheCompletePanelIsOnScreen) {
+    RenderRun run(WonLevel());
+    const auto [min, max] = ScreenRect(RectOf(run.App().GetSession(), "NextLevel"));
+    const glm::u8vec4 button = run.Image().AtScreenPoint(static_cast<int>((min.x + max.x) * 0.5f), static_cast<int>(min.y + 4.0f));
+    EXPECT_GT(button.r, 200);  // the orange of the buttons
+    EXPECT_GT(button.g, 120);
+    EXPECT_LT(button.b, 90);
+    EXPECT_GT(BrightPixels(run.Image(), min, max), 50) << "the button's caption";
+}
+
+// The whole board stays in view whatever shape the window takes: the camera is fitted again.
+TEST(RenderTest, AResizedWindowResizesTheScreenAndRefitsTheCamera) {
+    RenderRun run(LevelInPlay());
+    const glm::vec3 before = engine::Camera::Main()->GetTransform().GetPosition();
+    SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 300, 900);
+    run.App().Frame();
+    EXPECT_EQ(engine::Screen::GetWidth(), 300);
+    EXPECT_EQ(engine::Screen::GetHeight(), 900);
+    const engine::Camera& camera = *engine::Camera::Main();
+    EXPECT_NE(camera.GetTransform().GetPosition(), before) << "a narrow window needs the camera further back to keep the width";
+    const float distance = glm::length(camera.GetTransform().GetPosition());
+    const float halfHeight = distance * std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+    EXPECT_GE(2.0f * halfHeight + 1e-3f, Constants::CameraMinFrustumHeight);
+    EXPECT_GE(2.0f * halfHeight * camera.GetAspect() + 1e-3f, Constants::CameraMinFrustumWidth);
+}
+
+void PushWindowEvent(Uint8 kind) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = kind;
+    event.window.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+    SDL_PushEvent(&event);
+}
+
+TEST(RenderTest, LosingFocusStopsGameTimeUntilTheWindowComesBack) {
+    RenderRun run(LevelInPlay());
+    for (Uint8 away : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED}) {
+        PushWindowEvent(away);
+        const double before = engine::Time::timeAsDouble;
+        for (int i = 0; i < 5; ++i) run.App().Frame();
+        EXPECT_EQ(engine::Time::timeAsDouble, before);
+        PushWindowEvent(away == SDL_WINDOWEVENT_MINIMIZED ? SDL_WINDOWEVENT_RESTORED : SDL_WINDOWEVENT_FOCUS_GAINED);
+        run.App().Frame();
+        EXPECT_GT(engine::Time::timeAsDouble, before);
+    }
+}
+
+TEST(RenderTest, ClosingTheWindowEndsTheRunCleanly) {
+    RenderRun run(LevelInPlay());
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(run.App().Frame());
+    EXPECT_EQ(run.App().Close(), 0);
+}
+
+// The window's own events reach the game's input: a click on a pin pulls it.
+TEST(RenderTest, AMouseClickInTheWindowPullsThePinUnderIt) {
+    RenderRun run(LevelInPlay());
+    engine::GameObject* go = run.App().GetSession().GetScene().Find("LeftCupPin");
+    ASSERT_NE(go, nullptr);
+    const Pin& pin = *go->GetComponent<Pin>();
+    const auto* target = go->GetComponentInChildren<engine::BoxCollider>();
+    const glm::vec3 screen = engine::Camera::Main()->WorldToScreenPoint(target->GetTransform().TransformPoint(target->center));
+    // Window coordinates run from the top left; the offscreen window's pixels are its points.
+    const int x = static_cast<int>(screen.x);
+    const int y = engine::Screen::GetHeight() - static_cast<int>(screen.y);
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.x = x;
+        event.button.y = y;
+        event.button.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+        SDL_PushEvent(&event);
+        run.App().Frame();
+    }
+    EXPECT_EQ(pin.GetCurPinState(), PinState::PulledOut);
+}
+
+TEST(RenderTest, TwoRendersOfTheSameFrameAreIdentical) {
+    const engine::CapturedImage first = RenderRun(LevelInPlay()).Image();
+    const engine::CapturedImage second = RenderRun(LevelInPlay()).Image();
+    EXPECT_EQ(RenderRun::DifferingShare(first, second, 0), 0.0);
+}
+
+struct ReferenceCase {
+    const char* name;
+    RenderRun::Setup (*setup)();
+};
+
+class ReferenceTest : public ::testing::TestWithParam<ReferenceCase> {};
+
+TEST_P(ReferenceTest, MatchesItsReferencePicture) {
+    RenderRun run(GetParam().setup());
+    EXPECT_TRUE(run.MatchesReference(GetParam().name));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ReferenceTest,
+                         ::testing::Values(ReferenceCase{"level-in-play", LevelInPlay}, ReferenceCase{"level-complete", WonLevel},
+                                           ReferenceCase{"level-failed", LostLevel}, ReferenceCase{"settings", SettingsOpen}),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             for (char& c : name)
+                                 if (c == '-') c = '_';
+                             return name;
+                         });
+
+}  // namespace
+}  // namespace tavimo
