@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "bench/AllocationCounter.h"
+#include "bench/support/AllocationCounter.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoftwareAudioMixer.h"

@@ -1,7 +1,7 @@
 // Frame-loop and copy costs of the engine core, with heap allocations per frame.
 #include <benchmark/benchmark.h>
 
-#include "bench/AllocationCounter.h"
+#include "bench/support/AllocationCounter.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Scene.h"

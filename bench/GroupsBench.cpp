@@ -12,7 +12,7 @@
 #include "Scripts/Game/Ball/BallsManager.h"
 #include "Scripts/Game/LevelSetup/Level.h"
 #include "Scripts/Game/LevelSetup/LevelSetup.h"
-#include "bench/AllocationCounter.h"
+#include "bench/support/AllocationCounter.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Scene.h"
 #include "engine/loop/Time.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "bench/AllocationCounter.h"
+#include "bench/support/AllocationCounter.h"
 #include "engine/core/Scene.h"
 #include "engine/loop/Time.h"
 #include "engine/physics2d/CircleCollider2D.h"

@@ -15,7 +15,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "bench/AllocationCounter.h"
+#include "bench/support/AllocationCounter.h"
 #include "engine/core/Scene.h"
 #include "engine/loop/Time.h"
 #include "engine/platform/Screen.h"

@@ -5,7 +5,7 @@
 namespace engine {
 
 // A copy belongs to no object yet and has run no hook; it keeps the cloner of its type.
-Component::Component(const Component& other) : Object(other), cloner_(other.cloner_) {}
+Component::Component(const Component& other) : Object(other), cloner_(other.cloner_), hooks_(other.hooks_) {}
 
 Transform& Component::GetTransform() const { return gameObject_->GetTransform(); }
 

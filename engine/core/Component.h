@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -54,6 +56,13 @@ public:
     bool HasAwoken() const { return awoken_; }
     bool HasStarted() const { return started_; }
 
+    // Which per-frame hooks a component type overrides, so that the frame loop calls only
+    // those: most components of a board (colliders, renderers, groups) have none.
+    enum Hook : std::uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kAllHooks = 7 };
+    bool HasHook(Hook hook) const { return (hooks_ & hook) != 0; }
+    template <class T>
+    static constexpr std::uint8_t HooksOf();
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -62,9 +71,21 @@ private:
 
     GameObject* gameObject_ = nullptr;
     Cloner cloner_ = nullptr;
+    std::uint8_t hooks_ = kAllHooks;  // a type nobody told us about may override any
     bool awoken_ = false;
     bool started_ = false;
     bool enabledHookCalled_ = false;  // between OnEnable and OnDisable
 };
+
+// A type that does not declare a hook itself, nor does any base below Component, names
+// Component's own member.
+template <class T>
+constexpr std::uint8_t Component::HooksOf() {
+    std::uint8_t hooks = 0;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) hooks |= kFixedUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) hooks |= kUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) hooks |= kLateUpdate;
+    return hooks;
+}
 
 }  // namespace engine

@@ -15,18 +15,17 @@ GameObject::~GameObject() {
     components_.clear();
 }
 
-bool GameObject::IsActiveInHierarchy() const {
-    if (!scene_) return false;
-    for (const GameObject* go = this; go; go = go->parent_)
-        if (!go->activeSelf_) return false;
-    return true;
+void GameObject::NoteStructureChange() const {
+    if (scene_) scene_->NoteStructureChange();
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     const bool wasActive = IsActiveInHierarchy();
     activeSelf_ = active;
+    SetSceneRecursive(scene_);
     if (!scene_ || wasActive == IsActiveInHierarchy()) return;
+    NoteStructureChange();
     if (active)
         scene_->OnBecameActive(*this);
     else
@@ -66,6 +65,7 @@ std::unique_ptr<GameObject> GameObject::Unlink() {
     std::unique_ptr<GameObject> self = std::move(*it);
     siblings.erase(it);
     parent_ = nullptr;
+    NoteStructureChange();
     return self;
 }
 
@@ -77,11 +77,14 @@ GameObject& GameObject::Link(std::unique_ptr<GameObject> object, GameObject* par
     else
         scene->roots_.push_back(std::move(object));
     go.SetSceneRecursive(scene);
+    go.transform_.Invalidate();
+    go.NoteStructureChange();
     return go;
 }
 
 void GameObject::SetSceneRecursive(Scene* scene) {
     scene_ = scene;
+    activeInHierarchy_ = scene && activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
     for (auto& child : children_) child->SetSceneRecursive(scene);
 }
 
@@ -89,6 +92,7 @@ Component& GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.gameObject_ = this;
     components_.push_back(std::move(component));
+    NoteStructureChange();
     if (IsActiveInHierarchy()) scene_->AwakeAndEnable(c);
     return c;
 }

@@ -34,7 +34,9 @@ public:
     void SetLayer(int layer) { layer_ = layer; }
 
     bool IsActiveSelf() const { return activeSelf_; }
-    bool IsActiveInHierarchy() const;
+    // Cached: kept up to date by SetActive and by moves in and out of the scene, because
+    // every hook call of the frame loop asks it.
+    bool IsActiveInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
     // A new child at the end of the child list, placed at the parent's origin.
@@ -81,7 +83,9 @@ private:
     std::unique_ptr<GameObject> Unlink();
     // Links a detached object under `parent` (nullptr: a root of `scene`) without hooks.
     static GameObject& Link(std::unique_ptr<GameObject> object, GameObject* parent, Scene* scene);
+    // Sets the scene and the cached activity of this object and its descendants.
     void SetSceneRecursive(Scene* scene);
+    void NoteStructureChange() const;
 
     std::string name_;
     Transform transform_;
@@ -89,6 +93,7 @@ private:
     GameObject* parent_ = nullptr;
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::unique_ptr<GameObject>> children_;
 };
@@ -102,6 +107,7 @@ T& GameObject::AddComponent(Args&&... args) {
             return std::make_unique<T>(static_cast<const T&>(c));
         };
     }
+    static_cast<Component&>(*component).hooks_ = Component::HooksOf<T>();
     T* raw = component.get();
     AttachComponent(std::move(component));
     return *raw;

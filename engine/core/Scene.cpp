@@ -144,10 +144,12 @@ void Scene::DestroyGameObjectNow(GameObject& go) {
 
 void Scene::DestroyComponentNow(Component& component) {
     RunDestroyHooks(component);
-    auto& list = component.GetGameObject().components_;
+    GameObject& go = component.GetGameObject();
+    auto& list = go.components_;
     for (auto it = list.begin(); it != list.end(); ++it) {
         if (it->get() == &component) {
             list.erase(it);
+            go.NoteStructureChange();
             return;
         }
     }

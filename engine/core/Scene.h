@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,10 @@ public:
 
     // Every component of an active object, in hierarchy order, appended to `out`.
     void CollectActiveComponents(std::vector<Component*>& out) const;
+    // Grows whenever objects or components are added, removed, moved or switched on or off,
+    // so that lists built from the hierarchy know when to be built again.
+    std::uint64_t GetStructureVersion() const { return structureVersion_; }
+    void NoteStructureChange() { ++structureVersion_; }
     // Frees what Destroy marked (their OnDisable and OnDestroy first). The frame loop calls
     // it at the end of every frame.
     void FlushDestroys();
@@ -84,6 +89,7 @@ private:
     Scene* previous_ = nullptr;
     bool walking_ = false;
     int pendingStarts_ = 0;
+    std::uint64_t structureVersion_ = 0;
 };
 
 template <class F>

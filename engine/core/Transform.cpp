@@ -47,40 +47,92 @@ glm::vec3 Transform::ToEuler(const glm::quat& q) {
 }
 
 glm::vec3 Transform::GetLocalEulerAngles() const { return ToEuler(localRotation_); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = Euler(degrees); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { AssignLocalRotation(Euler(degrees)); }
+
+// Writing the value a transform already has changes nothing below it; physics writes every
+// awake body back each step, and most of the hierarchy never moves.
+void Transform::SetLocalPosition(const glm::vec3& p) {
+    if (p == localPosition_) return;
+    localPosition_ = p;
+    Invalidate();
+}
+
+void Transform::SetLocalRotation(const glm::quat& q) { AssignLocalRotation(glm::normalize(q)); }
+
+void Transform::AssignLocalRotation(const glm::quat& q) {
+    if (q == localRotation_) return;
+    localRotation_ = q;
+    Invalidate();
+}
+
+void Transform::SetLocalScale(const glm::vec3& s) {
+    if (s == localScale_) return;
+    localScale_ = s;
+    Invalidate();
+}
+
+void Transform::Invalidate() {
+    if (stale_ && matrixStale_) return;
+    stale_ = true;
+    matrixStale_ = true;
+    inverseStale_ = true;
+    ++changeStamp_;
+    for (int i = 0; i < owner_->GetChildCount(); ++i) owner_->GetChild(i).GetTransform().Invalidate();
+}
+
+// The same products, in the same order, as composing the chain from the root on every read,
+// so cached and uncached poses agree to the bit. The matrix waits until someone asks: most
+// objects that move (balls) are leaves, read only for their position.
+void Transform::Refresh() const {
+    const Transform* parent = GetParent();
+    worldPosition_ = parent ? parent->TransformPoint(localPosition_) : localPosition_;
+    worldRotation_ = parent ? parent->GetRotation() * localRotation_ : localRotation_;
+    stale_ = false;
+}
 
 Transform* Transform::GetParent() const {
     GameObject* parent = owner_->GetParent();
     return parent ? &parent->GetTransform() : nullptr;
 }
 
-glm::mat4 Transform::GetLocalToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
-    const Transform* parent = GetParent();
-    return parent ? parent->GetLocalToWorldMatrix() * local : local;
+const glm::mat4& Transform::GetLocalToWorldMatrix() const {
+    if (matrixStale_) {
+        const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                                glm::scale(glm::mat4(1.0f), localScale_);
+        const Transform* parent = GetParent();
+        world_ = parent ? parent->GetLocalToWorldMatrix() * local : local;
+        matrixStale_ = false;
+    }
+    return world_;
 }
 
-glm::mat4 Transform::GetWorldToLocalMatrix() const { return glm::inverse(GetLocalToWorldMatrix()); }
+const glm::mat4& Transform::GetWorldToLocalMatrix() const {
+    const glm::mat4& world = GetLocalToWorldMatrix();
+    if (inverseStale_) {
+        worldInverse_ = glm::inverse(world);
+        inverseStale_ = false;
+    }
+    return worldInverse_;
+}
 
 glm::vec3 Transform::GetPosition() const {
-    const Transform* parent = GetParent();
-    return parent ? parent->TransformPoint(localPosition_) : localPosition_;
+    if (stale_) Refresh();
+    return worldPosition_;
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
     const Transform* parent = GetParent();
-    localPosition_ = parent ? parent->InverseTransformPoint(world) : world;
+    SetLocalPosition(parent ? parent->InverseTransformPoint(world) : world);
 }
 
 glm::quat Transform::GetRotation() const {
-    const Transform* parent = GetParent();
-    return parent ? parent->GetRotation() * localRotation_ : localRotation_;
+    if (stale_) Refresh();
+    return worldRotation_;
 }
 
 void Transform::SetRotation(const glm::quat& world) {
     const Transform* parent = GetParent();
-    localRotation_ = glm::normalize(parent ? glm::inverse(parent->GetRotation()) * world : world);
+    SetLocalRotation(parent ? glm::inverse(parent->GetRotation()) * world : world);
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
@@ -123,7 +175,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     SetPosition(position);
     SetRotation(rotation);
     const Transform* newParent = GetParent();
-    localScale_ = newParent ? SafeDivide(scale, newParent->GetLossyScale()) : scale;
+    SetLocalScale(newParent ? SafeDivide(scale, newParent->GetLossyScale()) : scale);
 }
 
 int Transform::GetChildCount() const { return owner_->GetChildCount(); }
@@ -139,6 +191,7 @@ void Transform::CopyPoseFrom(const Transform& other) {
     localPosition_ = other.localPosition_;
     localRotation_ = other.localRotation_;
     localScale_ = other.localScale_;
+    Invalidate();
 }
 
 }  // namespace engine

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -9,8 +11,10 @@ namespace engine {
 
 class GameObject;
 
-// Position, rotation and scale of a GameObject, local to its parent. World values are
-// derived from the parent chain on request, so there is no cached state to go stale.
+// Position, rotation and scale of a GameObject, local to its parent. The world matrix and
+// rotation are cached: a change marks this transform and everything below it stale, and the
+// next read rebuilds only the stale part of the parent chain. A ball's position is read many
+// times a frame and changes once a step, so reads must not walk the hierarchy.
 // Axes: x right, y up, z forward (away from the viewer); Euler angles are in degrees and
 // applied z, then x, then y.
 class Transform final : public Object {
@@ -22,11 +26,11 @@ public:
     GameObject& GetGameObject() const { return *owner_; }
 
     glm::vec3 GetLocalPosition() const { return localPosition_; }
-    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    void SetLocalPosition(const glm::vec3& p);
     glm::quat GetLocalRotation() const { return localRotation_; }
-    void SetLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+    void SetLocalRotation(const glm::quat& q);
     glm::vec3 GetLocalScale() const { return localScale_; }
-    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void SetLocalScale(const glm::vec3& s);
     glm::vec3 GetLocalEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
@@ -40,8 +44,8 @@ public:
     // World scale as a product of local scales (exact without rotated non-uniform parents).
     glm::vec3 GetLossyScale() const;
 
-    glm::mat4 GetLocalToWorldMatrix() const;
-    glm::mat4 GetWorldToLocalMatrix() const;
+    const glm::mat4& GetLocalToWorldMatrix() const;
+    const glm::mat4& GetWorldToLocalMatrix() const;
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
     glm::vec3 TransformDirection(const glm::vec3& local) const;
@@ -58,6 +62,14 @@ public:
     Transform& GetChild(int index) const;
     bool IsChildOf(const Transform& ancestor) const;
 
+    // Grows whenever the world pose may have changed (this transform's or an ancestor's
+    // local pose, or its parent): while the stamp stays the same, so does the world pose.
+    // Asking brings the cached pose up to date, so that the next change is seen.
+    std::uint32_t GetChangeStamp() const {
+        if (stale_) Refresh();
+        return changeStamp_;
+    }
+
     // Quaternion of Euler angles in degrees, applied z, then x, then y.
     static glm::quat Euler(const glm::vec3& degrees);
     static glm::vec3 ToEuler(const glm::quat& rotation);
@@ -66,11 +78,25 @@ private:
     friend class GameObject;
     friend class TreeCloner;
     void CopyPoseFrom(const Transform& other);
+    // Marks this transform and its descendants stale. A wholly stale transform's descendants
+    // are wholly stale too (none of them can be read without reading it), so the walk stops
+    // at the first one.
+    void Invalidate();
+    void Refresh() const;
+    void AssignLocalRotation(const glm::quat& q);
 
     GameObject* owner_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    mutable glm::vec3 worldPosition_{0.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::mat4 world_{1.0f};
+    mutable glm::mat4 worldInverse_{1.0f};
+    std::uint32_t changeStamp_ = 0;
+    mutable bool stale_ = true;  // position and rotation
+    mutable bool matrixStale_ = true;
+    mutable bool inverseStale_ = true;
 };
 
 }  // namespace engine

@@ -26,11 +26,10 @@ FrameLoop::FrameLoop(Scene& scene) : scene_(scene) {}
 // A component met in a walk gets its hook only if it is still active and enabled: an
 // earlier hook of the same walk may have switched it off or destroyed it.
 template <class F>
-void FrameLoop::ForEachActive(F&& call) {
-    components_.clear();
-    scene_.CollectActiveComponents(components_);
+void FrameLoop::ForEachActive(const std::vector<Component*>& (HookLists::*list)() const, F&& call) {
+    hooks_.Refresh(scene_);
     WalkGuard guard(scene_);
-    for (Component* c : components_) {
+    for (Component* c : (hooks_.*list)()) {
         if (c->IsDestroyPending() || !c->IsActiveAndEnabled()) continue;
         call(*c);
     }
@@ -80,21 +79,26 @@ int FrameLoop::CountFixedSteps() {
 void FrameLoop::RunFixedStep() {
     const float frameDelta = Time::deltaTime;
     Time::deltaTime = Time::fixedDeltaTime;
-    ForEachActive([](Component& c) { c.FixedUpdate(); });
+    ForEachActive(&HookLists::FixedUpdate, [](Component& c) { c.FixedUpdate(); });
     if (onPhysicsStep) onPhysicsStep(Time::fixedDeltaTime);
     Time::deltaTime = frameDelta;
 }
 
+// Components that a Start made are started in the Update walk, before their Update, as
+// the walk of every component meets them; without any waiting the walk needs only those
+// with an Update.
 void FrameLoop::RunStartAndUpdate() {
-    if (scene_.GetPendingStartCount() > 0) ForEachActive([this](Component& c) { scene_.StartComponent(c); });
-    ForEachActive([this](Component& c) {
+    if (scene_.GetPendingStartCount() > 0)
+        ForEachActive(&HookLists::All, [this](Component& c) { scene_.StartComponent(c); });
+    const bool anyWaiting = scene_.GetPendingStartCount() > 0;
+    ForEachActive(anyWaiting ? &HookLists::All : &HookLists::Update, [this](Component& c) {
         if (!c.HasStarted()) scene_.StartComponent(c);
         if (c.IsActiveAndEnabled()) c.Update();
     });
 }
 
 void FrameLoop::RunLateUpdate() {
-    ForEachActive([](Component& c) { c.LateUpdate(); });
+    ForEachActive(&HookLists::LateUpdate, [](Component& c) { c.LateUpdate(); });
 }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 #include <functional>
 #include <vector>
 
+#include "engine/loop/HookLists.h"
+
 namespace engine {
 
 class Scene;
@@ -13,6 +15,7 @@ class Component;
 //  3. fixed steps while the accumulator allows (at most Time::maximumFixedStepsPerFrame):
 //     FixedUpdate, then the physics step (which dispatches its contact events itself);
 //  4. Start for components not yet started, then Update, in hierarchy order;
+// Each hook is called only on components whose type overrides it (see HookLists).
 //  5. routines, then tweens (completion callbacks fire here), then LateUpdate;
 //  6. render, if a backend is attached, with the fraction of a fixed step left over;
 //  7. objects marked by Destroy are freed.
@@ -35,11 +38,11 @@ private:
     void RunStartAndUpdate();
     void RunLateUpdate();
     template <class F>
-    void ForEachActive(F&& call);
+    void ForEachActive(const std::vector<Component*>& (HookLists::*list)() const, F&& call);
 
     Scene& scene_;
     double accumulator_ = 0.0;
-    std::vector<Component*> components_;  // reused every walk, so a frame allocates nothing
+    HookLists hooks_;
 };
 
 }  // namespace engine

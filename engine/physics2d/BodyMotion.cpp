@@ -86,7 +86,10 @@ bool BodyMotion::WriteBack(BodyRecord& r) {
     if (angle != r.writtenAngle) t.SetRotation(glm::angleAxis(angle, glm::vec3(0.0f, 0.0f, 1.0f)));
     r.writtenPosition = p;
     r.writtenAngle = angle;
-    r.pose = Pose2D::Of(t);
+    // The body's own pose, not one read back through the hierarchy (an inverse, a product and
+    // an arc tangent a body a step): the record's stamp says the transform is this pose now,
+    // and a later move by the game is told by the stamp, not by comparing poses.
+    r.pose = Pose2D{glm::vec2(p.x, p.y), angle};
     return true;
 }
 

@@ -14,11 +14,13 @@ namespace engine {
 
 class PhysicsWorld2D;
 class Rigidbody2D;
+class Transform;
 struct ColliderRecord;
 
 // The world's record of a Rigidbody2D in it; see ColliderRecord for its lifetime.
 struct BodyRecord {
     Rigidbody2D* rigidbody = nullptr;
+    const Transform* transform = nullptr;  // the rigidbody's, read every step
     PhysicsWorld2D* world = nullptr;
     std::shared_ptr<detail::Anchor> anchor;
     b2Body* body = nullptr;
@@ -28,9 +30,18 @@ struct BodyRecord {
     float writtenAngle = 0.0f;
     float thickness = 0.0f;                  // of its thinnest solid shape, for the bullet switch
     std::uint64_t order = 0;
+    std::uint32_t stamp = 0;                 // the transform's change stamp when `pose` was read
+    bool awakeBeforeStep = true;             // a body asleep before and after a step did not move
     bool inWorld = true;
 
     bool Alive() const { return anchor && anchor->owner; }
+    // A fresh record that keeps the memory of its lists, for a record taken from the pool.
+    void Reuse() {
+        std::vector<ColliderRecord*> keep = std::move(colliders);
+        keep.clear();
+        *this = BodyRecord{};
+        colliders = std::move(keep);
+    }
 };
 
 }  // namespace engine

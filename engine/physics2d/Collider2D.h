@@ -2,6 +2,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Behaviour.h"
+#include "engine/physics2d/RecordLink.h"
 
 namespace engine {
 
@@ -30,7 +31,7 @@ public:
 
 protected:
     friend class PhysicsWorld2D;
-    void* fixtures_ = nullptr;  // the world's record of this collider's shapes
+    RecordLink fixtures_;  // the world's record of this collider's shapes
 };
 
 }  // namespace engine

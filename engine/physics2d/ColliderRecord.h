@@ -42,9 +42,20 @@ struct ColliderRecord {
     int layer = 0;
     std::uint32_t epoch = 0;                 // bumped whenever its contacts are thrown away
     std::uint64_t order = 0;                 // when it joined; the earlier side hears events first
+    std::uint32_t stamp = 0;                 // its transform's change stamp when last brought up to date
     bool inWorld = true;
 
     bool Alive() const { return anchor && anchor->owner; }
+    // A fresh record that keeps the memory of its lists, for a record taken from the pool.
+    void Reuse() {
+        std::vector<b2Fixture*> keepFixtures = std::move(fixtures);
+        std::vector<ColliderTouch> keepTouches = std::move(touches);
+        keepFixtures.clear();
+        keepTouches.clear();
+        *this = ColliderRecord{};
+        fixtures = std::move(keepFixtures);
+        touches = std::move(keepTouches);
+    }
 };
 
 }  // namespace engine

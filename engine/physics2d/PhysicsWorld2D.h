@@ -22,6 +22,10 @@ public:
 
     static PhysicsWorld2D* Current();
 
+    // Box2D's solver iterations per step.
+    static constexpr int kVelocityIterations = 8;
+    static constexpr int kPositionIterations = 3;
+
     void Step(float dt);
 
     glm::vec2 GetGravity() const;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
-#include <unordered_set>
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>
@@ -25,13 +24,6 @@ std::vector<PhysicsWorld2D::Impl*>& Worlds() {
     return worlds;
 }
 
-// Every record that is in a world. Components hold untyped pointers to their records, and
-// a copied component holds its original's; only pointers found here are followed.
-std::unordered_set<const void*>& LiveRecords() {
-    static std::unordered_set<const void*> records;
-    return records;
-}
-
 b2Vec2 ToB2(glm::vec2 v) { return {v.x, v.y}; }
 glm::vec2 ToGlm(b2Vec2 v) { return {v.x, v.y}; }
 float Finite(float value, float fallback) { return std::isfinite(value) ? value : fallback; }
@@ -48,6 +40,32 @@ b2BodyType TypeOf(RigidbodyType2D type) {
 
 // Box2D refuses a body without mass; a mass of 0 or less counts as the smallest we allow.
 float SaneMass(float mass) { return std::max(Finite(mass, 1.0f), 1e-4f); }
+
+// A contact pile rarely has a ball touch more than this many colliders at once; reserving
+// it when a collider joins keeps contact events from allocating in play.
+constexpr std::size_t kTouchesReserved = 8;
+
+template <class R>
+std::unique_ptr<R> TakeRecord(std::vector<std::unique_ptr<R>>& pool) {
+    if (pool.empty()) return std::make_unique<R>();
+    std::unique_ptr<R> record = std::move(pool.back());
+    pool.pop_back();
+    record->Reuse();
+    return record;
+}
+
+// Keeps the records still in the world in their order and pools the rest.
+template <class R>
+void Recycle(std::vector<std::unique_ptr<R>>& live, std::vector<std::unique_ptr<R>>& pool) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < live.size(); ++i) {
+        if (!live[i]->inWorld)
+            pool.push_back(std::move(live[i]));
+        else if (kept++ != i)
+            live[kept - 1] = std::move(live[i]);
+    }
+    live.resize(kept);
+}
 
 bool ShouldBeInWorld(const Component& component) {
     return component.HasAwoken() && component.IsActiveAndEnabled() && !component.IsDestroyPending();
@@ -78,11 +96,9 @@ PhysicsWorld2D::Impl::Impl(PhysicsWorld2D& owner, Scene& scene) : owner(owner), 
 PhysicsWorld2D::Impl::~Impl() {
     for (auto& r : bodies_) {
         if (r->inWorld && r->Alive()) r->rigidbody->body_ = nullptr;
-        LiveRecords().erase(r.get());
     }
     for (auto& r : colliders_) {
         if (r->inWorld && r->Alive()) r->collider->fixtures_ = nullptr;
-        LiveRecords().erase(r.get());
     }
     world.SetContactListener(nullptr);
     std::erase(Worlds(), this);
@@ -98,26 +114,26 @@ PhysicsWorld2D::Impl* PhysicsWorld2D::Impl::For(const Scene* scene) {
 PhysicsWorld2D::Impl* PhysicsWorld2D::Impl::Current() { return Worlds().empty() ? nullptr : Worlds().back(); }
 
 BodyRecord* PhysicsWorld2D::Impl::Find(const Rigidbody2D& rigidbody) {
-    if (!rigidbody.body_ || !LiveRecords().contains(rigidbody.body_)) return nullptr;
-    auto* record = static_cast<BodyRecord*>(rigidbody.body_);
-    return record->rigidbody == &rigidbody ? record : nullptr;
+    auto* record = static_cast<BodyRecord*>(rigidbody.body_.Get());
+    return record && record->inWorld && record->rigidbody == &rigidbody ? record : nullptr;
 }
 
 ColliderRecord* PhysicsWorld2D::Impl::Find(const Collider2D& collider) {
-    if (!collider.fixtures_ || !LiveRecords().contains(collider.fixtures_)) return nullptr;
-    auto* record = static_cast<ColliderRecord*>(collider.fixtures_);
-    return record->collider == &collider ? record : nullptr;
+    auto* record = static_cast<ColliderRecord*>(collider.fixtures_.Get());
+    return record && record->inWorld && record->collider == &collider ? record : nullptr;
 }
 
 void PhysicsWorld2D::Impl::JoinBody(Rigidbody2D& rb) {
     if (Find(rb)) return;
-    auto owned = std::make_unique<BodyRecord>();
+    std::unique_ptr<BodyRecord> owned = TakeRecord(freeBodies_);
     BodyRecord& r = *owned;
     r.rigidbody = &rb;
+    r.transform = &rb.GetTransform();
     r.world = &owner;
     r.anchor = rb.GetAnchor();
     r.order = nextOrder_++;
     r.pose = Pose2D::Of(rb.GetTransform());
+    r.stamp = rb.GetTransform().GetChangeStamp();
     b2BodyDef def;
     def.type = TypeOf(rb.bodyType);
     def.position = ToB2(r.pose.position);
@@ -133,7 +149,6 @@ void PhysicsWorld2D::Impl::JoinBody(Rigidbody2D& rb) {
     r.writtenPosition = r.body->GetPosition();
     r.writtenAngle = r.body->GetAngle();
     rb.body_ = &r;
-    LiveRecords().insert(&r);
     bodies_.push_back(std::move(owned));
     RefreshMass(r);
     AdoptColliders(r);
@@ -142,7 +157,7 @@ void PhysicsWorld2D::Impl::JoinBody(Rigidbody2D& rb) {
 void PhysicsWorld2D::Impl::LeaveBody(BodyRecord& r) {
     if (!r.inWorld) return;
     r.inWorld = false;
-    LiveRecords().erase(&r);
+    leftSinceCompact_ = true;
     if (r.Alive()) {
         // The component carries its motion while it is out of the world.
         r.rigidbody->body_ = nullptr;
@@ -196,7 +211,7 @@ void PhysicsWorld2D::Impl::JoinCollider(Collider2D& c) {
     if (Find(c)) return;
     GameObject& go = c.GetGameObject();
     LayerMatrix::Category(go.GetLayer());  // refuses a layer out of range before anything changes
-    auto owned = std::make_unique<ColliderRecord>();
+    std::unique_ptr<ColliderRecord> owned = TakeRecord(freeColliders_);
     ColliderRecord& r = *owned;
     r.collider = &c;
     r.world = &owner;
@@ -215,8 +230,9 @@ void PhysicsWorld2D::Impl::JoinCollider(Collider2D& c) {
         r.body = world.CreateBody(&def);
     }
     r.shapeFrame = FrameOf(r).value_or(glm::mat3(1.0f));
+    r.stamp = go.GetTransform().GetChangeStamp();
+    r.touches.reserve(kTouchesReserved);
     c.fixtures_ = &r;
-    LiveRecords().insert(&r);
     colliders_.push_back(std::move(owned));
     BuildFixtures(r);
     AfterShapesChanged(r);
@@ -225,7 +241,7 @@ void PhysicsWorld2D::Impl::JoinCollider(Collider2D& c) {
 void PhysicsWorld2D::Impl::LeaveCollider(ColliderRecord& r) {
     if (!r.inWorld) return;
     r.inWorld = false;
-    LiveRecords().erase(&r);
+    leftSinceCompact_ = true;
     if (r.Alive()) r.collider->fixtures_ = nullptr;
     const std::vector<ColliderTouch> touches = dispatcher.Take(r);
     const b2Vec2 velocity = r.body->GetLinearVelocity();
@@ -381,7 +397,7 @@ void PhysicsWorld2D::Impl::Step(float dt) {
     JoinPending();
     PushTransforms(dt);
     recorder.SetRecording(true);
-    world.Step(dt, 8, 3);
+    world.Step(dt, PhysicsWorld2D::kVelocityIterations, PhysicsWorld2D::kPositionIterations);
     recorder.SetRecording(false);
     WriteBack();
     Dispatch();
@@ -421,12 +437,17 @@ void PhysicsWorld2D::Impl::PushTransforms(float dt) {
 // and never sleeps, so a continuous body is a bullet only while it is that fast.
 void PhysicsWorld2D::Impl::PushBody(BodyRecord& r, float dt) {
     Rigidbody2D& rb = *r.rigidbody;
-    const Pose2D now = Pose2D::Of(rb.GetTransform());
-    if (now != r.pose) {
-        BodyMotion::Teleport(world, *r.body, now);
-        r.pose = now;
+    const Transform& t = *r.transform;
+    if (t.GetChangeStamp() != r.stamp) {
+        const Pose2D now = Pose2D::Of(t);
+        if (now != r.pose) {
+            BodyMotion::Teleport(world, *r.body, now);
+            r.pose = now;
+        }
+        r.stamp = t.GetChangeStamp();
     }
-    if (rb.continuousCollision && r.body->IsAwake())
+    r.awakeBeforeStep = r.body->IsAwake();
+    if (rb.continuousCollision && r.awakeBeforeStep)
         r.body->SetBullet(r.body->GetLinearVelocity().Length() * dt > 0.5f * r.thickness);
     const glm::vec2 force = rb.pendingForce_;
     if (force == glm::vec2(0.0f)) return;
@@ -437,7 +458,8 @@ void PhysicsWorld2D::Impl::PushBody(BodyRecord& r, float dt) {
 
 // A collider without a body follows its object; any collider whose object was rescaled or
 // moved on its body, or whose layer changed, is brought up to date. One whose object was
-// moved out from under its body finds its new place.
+// moved out from under its body finds its new place. A collider whose transform has not
+// changed since it was last looked at is as it was.
 void PhysicsWorld2D::Impl::PushCollider(ColliderRecord& r) {
     GameObject& go = r.collider->GetGameObject();
     if (go.GetLayer() != r.layer) {
@@ -445,8 +467,10 @@ void PhysicsWorld2D::Impl::PushCollider(ColliderRecord& r) {
         r.layer = go.GetLayer();
         ApplyFilter(r);
     }
+    const Transform& t = go.GetTransform();
+    if (t.GetChangeStamp() == r.stamp) return;
     if (!r.host) {
-        const Pose2D now = Pose2D::Of(go.GetTransform());
+        const Pose2D now = Pose2D::Of(t);
         if (now != r.pose) {
             BodyMotion::Teleport(world, *r.body, now);
             r.pose = now;
@@ -457,11 +481,26 @@ void PhysicsWorld2D::Impl::PushCollider(ColliderRecord& r) {
         Rehome(*r.collider);
     else if (*frame != r.shapeFrame)
         Rebuild(r);
+    if (r.inWorld) r.stamp = t.GetChangeStamp();
 }
 
+// Only bodies that were awake on either side of the step can have moved.
 void PhysicsWorld2D::Impl::WriteBack() {
-    for (auto& r : bodies_)
-        if (r->inWorld && r->Alive() && r->body->GetType() != b2_staticBody) BodyMotion::WriteBack(*r);
+    for (auto& r : bodies_) {
+        if (!r->inWorld || !r->Alive() || r->body->GetType() == b2_staticBody) continue;
+        if (r->awakeBeforeStep || r->body->IsAwake()) WriteBack(*r);
+    }
+}
+
+// Moving a body's object moves its own collider's object, but not the collider's place on
+// the body: such a collider stays up to date when it was before.
+void PhysicsWorld2D::Impl::WriteBack(BodyRecord& r) {
+    const Transform& t = *r.transform;
+    const std::uint32_t before = t.GetChangeStamp();
+    if (!BodyMotion::WriteBack(r)) return;
+    r.stamp = t.GetChangeStamp();
+    for (ColliderRecord* c : r.colliders)
+        if (c->stamp == before && &c->collider->GetTransform() == &t) c->stamp = r.stamp;
 }
 
 void PhysicsWorld2D::Impl::Dispatch() {
@@ -471,8 +510,10 @@ void PhysicsWorld2D::Impl::Dispatch() {
 
 // Records that left are freed here, when no event in flight can still name them.
 void PhysicsWorld2D::Impl::Compact() {
-    std::erase_if(bodies_, [](const auto& r) { return !r->inWorld; });
-    std::erase_if(colliders_, [](const auto& r) { return !r->inWorld; });
+    if (!leftSinceCompact_) return;
+    Recycle(bodies_, freeBodies_);
+    Recycle(colliders_, freeColliders_);
+    leftSinceCompact_ = false;
 }
 
 }  // namespace engine

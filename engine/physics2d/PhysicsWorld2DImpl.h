@@ -81,16 +81,22 @@ private:
     void PushBody(BodyRecord& record, float dt);
     void PushCollider(ColliderRecord& record);
     void WriteBack();
+    void WriteBack(BodyRecord& record);
     void Dispatch();
     void Compact();
 
     std::vector<std::unique_ptr<BodyRecord>> bodies_;         // in joining order
     std::vector<std::unique_ptr<ColliderRecord>> colliders_;  // in joining order
+    // Records that left, kept with their lists' memory for the next to join, so that balls
+    // coming and going do not allocate once the pools have grown.
+    std::vector<std::unique_ptr<BodyRecord>> freeBodies_;
+    std::vector<std::unique_ptr<ColliderRecord>> freeColliders_;
     std::vector<Ref<Rigidbody2D>> pendingBodies_;
     std::vector<Ref<Collider2D>> pendingColliders_;
     std::uint64_t nextOrder_ = 0;
     int delivering_ = 0;  // exit events being handed out outside the step
     bool stepping_ = false;
+    bool leftSinceCompact_ = false;
 };
 
 }  // namespace engine

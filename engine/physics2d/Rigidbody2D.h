@@ -2,6 +2,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Behaviour.h"
+#include "engine/physics2d/RecordLink.h"
 
 namespace engine {
 
@@ -52,7 +53,7 @@ private:
     glm::vec2 pendingVelocity_{0.0f};
     float pendingAngularVelocity_ = 0.0f;
     glm::vec2 pendingForce_{0.0f};
-    void* body_ = nullptr;  // the world's body, owned by the world
+    RecordLink body_;  // the world's record of the body, owned by the world
 };
 
 }  // namespace engine

@@ -14,7 +14,7 @@ Tween& Tween::Delay(float seconds) {
     return *this;
 }
 
-Tween& Tween::OnComplete(std::function<void()> callback) {
+Tween& Tween::OnComplete(Callback callback) {
     if (manager_) manager_->SetOnComplete(index_, generation_, std::move(callback));
     return *this;
 }

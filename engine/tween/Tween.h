@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 
 #include "engine/tween/Ease.h"
+#include "engine/tween/InlineFunction.h"
 
 namespace engine {
 
@@ -14,6 +14,9 @@ class TweenManager;
 // handle must not outlive the scene whose tween it names.
 class Tween {
 public:
+    // Held inside the tween's record, so a tween allocates nothing (see InlineFunction).
+    using Callback = InlineFunction<void(), 64>;
+
     Tween() = default;
     Tween(TweenManager* manager, std::uint32_t index, std::uint64_t generation)
         : manager_(manager), index_(index), generation_(generation) {}
@@ -23,7 +26,7 @@ public:
     Tween& Delay(float seconds);
     // Runs once, in the tween phase of the frame the tween reaches its end, after the end
     // value has been set. Not run when the tween is killed without completing.
-    Tween& OnComplete(std::function<void()> callback);
+    Tween& OnComplete(Callback callback);
 
     // Stops the tween where it is; with `complete` it first jumps to its end value and runs
     // its completion callback.

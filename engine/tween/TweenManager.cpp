@@ -77,7 +77,7 @@ bool TweenManager::RunApply(std::uint32_t index, float easedT) {
 // tween it starts can take the same record.
 void TweenManager::Finish(std::uint32_t index) {
     Record& r = records_[index];
-    std::function<void()> callback = std::move(r.onComplete);
+    Tween::Callback callback = std::move(r.onComplete);
     Release(r);
     if (callback) callback();
 }
@@ -128,7 +128,7 @@ void TweenManager::SetDelay(std::uint32_t index, std::uint64_t generation, float
     if (Record* r = Find(index, generation)) r->delay = std::max(seconds, 0.0f);
 }
 
-void TweenManager::SetOnComplete(std::uint32_t index, std::uint64_t generation, std::function<void()> callback) {
+void TweenManager::SetOnComplete(std::uint32_t index, std::uint64_t generation, Tween::Callback callback) {
     if (Record* r = Find(index, generation)) r->onComplete = std::move(callback);
 }
 

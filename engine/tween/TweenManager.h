@@ -5,6 +5,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/InlineFunction.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {
@@ -23,7 +24,7 @@ public:
     // Writes a tween's value for an eased progress; a progress of exactly 1 must give the
     // exact end value (eased values can pass 1 on the way, with back or elastic curves).
     // `first` is set on the first call, when the delay is over: read the start value then.
-    using Apply = std::function<void(float easedT, bool first)>;
+    using Apply = InlineFunction<void(float easedT, bool first), 112>;
 
     TweenManager() = default;
     TweenManager(const TweenManager&) = delete;
@@ -49,7 +50,7 @@ private:
         Ref<Object> target;
         bool hasTarget = false;
         Apply apply;
-        std::function<void()> onComplete;
+        Tween::Callback onComplete;
         double elapsed = 0.0;
         float delay = 0.0f;
         float duration = 0.0f;
@@ -71,7 +72,7 @@ private:
     // For Tween handles.
     void SetEase(std::uint32_t index, std::uint64_t generation, engine::Ease ease);
     void SetDelay(std::uint32_t index, std::uint64_t generation, float seconds);
-    void SetOnComplete(std::uint32_t index, std::uint64_t generation, std::function<void()> callback);
+    void SetOnComplete(std::uint32_t index, std::uint64_t generation, Tween::Callback callback);
     void Kill(std::uint32_t index, std::uint64_t generation, bool complete);
     bool IsActive(std::uint32_t index, std::uint64_t generation) const { return Find(index, generation) != nullptr; }
 

@@ -39,14 +39,17 @@ TweenManager::Apply Interpolate(Get get, Set set, T to, Mix mix) {
     };
 }
 
-// A tween of one property of a transform, given as its getter and setter.
+// The same for a property of a transform, kept without heap callbacks: from what the getter reads when the tween starts to `to`; a progress of 1 sets `to`
+// itself, so even curved paths (slerp) end exactly.
 template <class T, class Mix>
 Tween TransformTween(Transform& transform, T (Transform::*get)() const, void (Transform::*set)(const T&), T to,
                      float duration, Mix mix) {
-    Ref<Transform> ref(transform);
-    return Tweens::Custom(
-        &transform, duration,
-        Interpolate([ref, get] { return ((*ref).*get)(); }, [ref, set](const T& v) { ((*ref).*set)(v); }, to, mix));
+    return Tweens::Custom(&transform, duration,
+                          [ref = Ref<Transform>(transform), get, set, to, mix, from = to](float t, bool first) mutable {
+                              Transform& target = *ref;
+                              if (first) from = (target.*get)();
+                              (target.*set)(t == 1.0f ? to : mix(from, to, t));
+                          });
 }
 
 }  // namespace

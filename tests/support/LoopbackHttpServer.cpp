@@ -91,7 +91,10 @@ void LoopbackHttpServer::ReadLines() {
             continue;
         }
         std::lock_guard lock(mutex_);
-        lines_.push_back(line);
+        if (line == "synced")
+            ++synced_;
+        else
+            lines_.push_back(line);
         line.clear();
         changed_.notify_all();
     }
@@ -111,16 +114,20 @@ std::string LoopbackHttpServer::NextLine() {
 }
 
 std::vector<std::string> LoopbackHttpServer::Requests() {
+    int target = 0;
+    {
+        std::lock_guard lock(mutex_);
+        target = synced_ + 1;
+    }
     const std::string sync = "sync\n";
     if (write(toServer_, sync.data(), sync.size()) != static_cast<ssize_t>(sync.size()))
         throw std::runtime_error("the test server has gone");
     std::unique_lock lock(mutex_);
-    const auto synced = [this] { return closed_ || (!lines_.empty() && lines_.back() == "synced"); };
+    const auto synced = [this, target] { return closed_ || synced_ >= target; };
     if (!changed_.wait_for(lock, kPatience, synced) || closed_) throw std::runtime_error("the test server did not answer");
     std::vector<std::string> paths;
     for (const std::string& line : lines_)
         if (line.starts_with("GET ")) paths.push_back(line.substr(4));
-    lines_.pop_back();
     return paths;
 }
 

@@ -51,6 +51,8 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     std::vector<std::string> lines_;
+    // Counted, not kept: a request line printed right after a "synced" would otherwise hide it.
+    int synced_ = 0;
     bool closed_ = false;
 };
 

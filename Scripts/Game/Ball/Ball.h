@@ -5,6 +5,7 @@
 #include <glm/vec3.hpp>
 
 #include "Scripts/Game/Ball/BallState.h"
+#include "Scripts/Game/Ball/BallsPassTable.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/physics2d/Rigidbody2D.h"
@@ -39,6 +40,7 @@ public:
     engine::Ref<BallsGroup> CurBallsGroup;
     engine::Ref<engine::ParticleSystem> BallHitEffect;
     glm::vec3 BallPopoutOffset{0.0f, 0.0f, -2.0f};
+    BallsPassTable::Slot PassSlot;  // the group passes' bookkeeping
 
     static constexpr float MoveToHandHeight = -2.0f;
     static constexpr float MoveToHandDuration = 0.3f;

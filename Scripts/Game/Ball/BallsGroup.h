@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -12,6 +13,11 @@ class Ball;
 class BallsGroup : public engine::Component {
 public:
     std::vector<engine::Ref<Ball>> Balls;
+    // The distance split's memory: the number of its last finding that the group is
+    // connected (0: none) and how many balls it held then; with the same balls unmoved
+    // since, it still is.
+    std::uint32_t ConnectedCheck = 0;
+    int ConnectedCount = -1;
 
     bool Contains(const Ball* ball) const;
 };

@@ -26,10 +26,6 @@ float SpeedOf(const Ball& ball) {
     return rb ? glm::length(rb->GetVelocity()) : 0.0f;
 }
 
-bool Holds(const std::vector<Ball*>& balls, const Ball* ball) {
-    return std::find(balls.begin(), balls.end(), ball) != balls.end();
-}
-
 }  // namespace
 
 void BallsGroupsManager::SetUp(const std::vector<BallsGroup*>& ballsGroups) {
@@ -49,12 +45,62 @@ BallsGroup* BallsGroupsManager::SpawnNewBallsGroup(bool addToList) {
 }
 
 void BallsGroupsManager::Update() {
-    TryAndSplitGroups_Speed();
-    TryAndSplitGroups_Dist();
-    TryAndMergeGroups();
+    ReadBalls();
+    ReadPassInputs();
+    if (quiet_ && passInputs_ == quietInputs_) return;  // a board at rest reads the same every frame
+    tableRead_ = true;
+    const std::size_t groups = BallsGroups.size();
+    SplitBySpeed();
+    SplitByDistance();
+    const bool merged = MergeFirstTouching();
+    tableRead_ = false;
+    quiet_ = !merged && BallsGroups.size() == groups;
+    if (quiet_) std::swap(passInputs_, quietInputs_);
 }
 
+void BallsGroupsManager::ReadPassInputs() {
+    passInputs_.clear();
+    passInputs_.push_back(
+        {nullptr, nullptr, glm::vec3(Constants::BallsConnectThreshold), Constants::BallVelocityThreshold, 0});
+    for (int row = 0; row < table_.Size(); ++row)
+        if (table_[row].registryIndex >= 0) passInputs_.push_back(InputOf(row));
+    for (const engine::Ref<BallsGroup>& ref : BallsGroups) {
+        const BallsGroup* group = ref.Get();
+        passInputs_.push_back({group, nullptr, glm::vec3(0.0f), 0.0f, 0});
+        if (!group) continue;
+        for (const engine::Ref<Ball>& member : group->Balls) {
+            Ball* ball = member.Get();
+            passInputs_.push_back(ball ? InputOf(table_.RowOf(*ball)) : PassInput{});
+        }
+    }
+}
+
+BallsGroupsManager::PassInput BallsGroupsManager::InputOf(int row) {
+    const BallsPassTable::Row& r = table_[row];
+    const auto state = static_cast<std::uint8_t>((r.frozen ? 1 : 0) | (r.spawning ? 2 : 0));
+    return {r.ball, r.ball->GetCurBallsGroup(), r.position, r.speed, state};
+}
+
+// Nothing the passes do moves a ball or changes its speed or state, so one read serves all
+// three; a pass called on its own reads for itself.
+void BallsGroupsManager::ReadBalls() { table_.Build(BallsManager::Instance().GetBalls()); }
+
 void BallsGroupsManager::TryAndSplitGroups_Speed() {
+    if (!tableRead_) ReadBalls();
+    SplitBySpeed();
+}
+
+void BallsGroupsManager::TryAndSplitGroups_Dist() {
+    if (!tableRead_) ReadBalls();
+    SplitByDistance();
+}
+
+void BallsGroupsManager::TryAndMergeGroups() {
+    if (!tableRead_) ReadBalls();
+    MergeFirstTouching();
+}
+
+void BallsGroupsManager::SplitBySpeed() {
     CachedNewGroups.clear();
     for (std::size_t g = 0; g < BallsGroups.size(); ++g) {
         BallsGroup* group = BallsGroups[g].Get();
@@ -75,9 +121,10 @@ bool BallsGroupsManager::SortFrozenFromStill(const BallsGroup& ballsGroup) {
     for (const engine::Ref<Ball>& ref : ballsGroup.Balls) {
         Ball* ball = ref.Get();
         if (!ball) return false;
-        if (ball->GetIsKinematic())
+        const BallsPassTable::Row& row = table_[table_.RowOf(*ball)];
+        if (row.frozen)
             CachedKinematicBalls.push_back(ball);
-        else if (SpeedOf(*ball) < Constants::BallVelocityThreshold)
+        else if (row.speed < Constants::BallVelocityThreshold)
             CachedStoppedBalls.push_back(ball);
         else
             return false;
@@ -85,14 +132,47 @@ bool BallsGroupsManager::SortFrozenFromStill(const BallsGroup& ballsGroup) {
     return !CachedKinematicBalls.empty() && !CachedStoppedBalls.empty();
 }
 
-void BallsGroupsManager::TryAndSplitGroups_Dist() {
+void BallsGroupsManager::SplitByDistance() {
     CachedNewGroups.clear();
     for (std::size_t g = 0; g < BallsGroups.size(); ++g) {
         BallsGroup* group = BallsGroups[g].Get();
-        if (!group || !ShouldCheckForSplit(*group) || AreBallsConnected(group->Balls)) continue;
+        if (!group || !RestingForSplit(*group) || StillConnected(*group)) continue;
+        if (AreBallsConnected(group->Balls)) {
+            RememberConnected(*group);
+            continue;
+        }
         StageNewGroups(SplitAndFormNewGroups(*group, SplitBallsConnected(group->Balls)));
     }
     CommitNewGroups();
+}
+
+// The same balls (as many, each last found connected in this group, none listed twice), none
+// moved since: connected as they were. Connection depends on nothing else.
+bool BallsGroupsManager::StillConnected(const BallsGroup& ballsGroup) {
+    if (ballsGroup.ConnectedCheck == 0 || ballsGroup.ConnectedCount != static_cast<int>(ballsGroup.Balls.size()))
+        return false;
+    const std::uint32_t seen = table_.NewMark();
+    for (const engine::Ref<Ball>& ref : ballsGroup.Balls) {
+        Ball* ball = ref.Get();
+        if (!ball) return false;
+        BallsPassTable::Row& row = table_[table_.RowOf(*ball)];
+        const BallsPassTable::Slot& slot = ball->PassSlot;
+        if (row.mark == seen || slot.connectedCheck != ballsGroup.ConnectedCheck ||
+            slot.connectedStamp != ball->GetTransform().GetChangeStamp())
+            return false;
+        row.mark = seen;
+    }
+    return true;
+}
+
+void BallsGroupsManager::RememberConnected(BallsGroup& ballsGroup) {
+    ballsGroup.ConnectedCount = static_cast<int>(ballsGroup.Balls.size());
+    ballsGroup.ConnectedCheck = ++connectedChecks_;
+    for (const engine::Ref<Ball>& ref : ballsGroup.Balls) {
+        Ball* ball = ref.Get();
+        ball->PassSlot.connectedCheck = ballsGroup.ConnectedCheck;
+        ball->PassSlot.connectedStamp = ball->GetTransform().GetChangeStamp();
+    }
 }
 
 void BallsGroupsManager::StageNewGroups(const std::vector<BallsGroup*>& groups) {
@@ -114,34 +194,72 @@ bool BallsGroupsManager::ShouldCheckForSplit(const BallsGroup& ballsGroup) const
     return true;
 }
 
+// ShouldCheckForSplit, from the frame's table.
+bool BallsGroupsManager::RestingForSplit(const BallsGroup& ballsGroup) {
+    for (const engine::Ref<Ball>& ref : ballsGroup.Balls) {
+        Ball* ball = ref.Get();
+        if (!ball) return false;
+        const BallsPassTable::Row& row = table_[table_.RowOf(*ball)];
+        if (row.spawning) return false;
+        if (!row.frozen && row.speed > Constants::BallVelocityThreshold) return false;
+    }
+    return true;
+}
+
+std::uint32_t BallsGroupsManager::MarkMembers(const std::vector<engine::Ref<Ball>>& balls) {
+    const std::uint32_t member = table_.NewMark();
+    for (std::size_t i = balls.size(); i-- > 0;) {  // backwards: a ball listed twice keeps its first place
+        Ball* ball = balls[i].Get();
+        if (!ball) continue;
+        BallsPassTable::Row& row = table_[table_.RowOf(*ball)];
+        row.mark = member;
+        row.listIndex = static_cast<int>(i);
+    }
+    return member;
+}
+
+// The breadth-first growth of the written rule looks at the remaining balls in list order
+// for each ball it has; the grid gives the same balls, sorted back into that order.
+void BallsGroupsManager::TakeConnected(int row, std::uint32_t member, std::uint32_t taken, std::vector<Ball*>& into) {
+    near_.clear();
+    const glm::vec3 at = table_[row].position;
+    table_.ForEachNear(at, [&](int other) {
+        BallsPassTable::Row& r = table_[other];
+        if (r.mark != member || !WithinTouch(at, r.position)) return;
+        r.mark = taken;
+        near_.push_back(other);
+    });
+    std::sort(near_.begin(), near_.end(), [this](int a, int b) { return table_[a].listIndex < table_[b].listIndex; });
+    for (int other : near_) into.push_back(table_[other].ball);
+}
+
 bool BallsGroupsManager::AreBallsConnected(const std::vector<engine::Ref<Ball>>& balls) {
     if (balls.empty()) return true;
+    if (!tableRead_) ReadBalls();
     CacheConnectedBalls.clear();
-    CacheConnectedBalls.push_back(balls[0].Get());
-    for (std::size_t i = 0; i < CacheConnectedBalls.size(); ++i) {
-        const Ball& a = *CacheConnectedBalls[i];
-        for (const engine::Ref<Ball>& ref : balls) {
-            Ball* b = ref.Get();
-            if (!Holds(CacheConnectedBalls, b) && AreConnected(a, *b)) CacheConnectedBalls.push_back(b);
-        }
-    }
+    Ball* first = balls[0].Get();
+    if (!first) return false;
+    const std::uint32_t member = MarkMembers(balls);
+    const std::uint32_t taken = table_.NewMark();
+    table_[table_.RowOf(*first)].mark = taken;
+    CacheConnectedBalls.push_back(first);
+    for (std::size_t i = 0; i < CacheConnectedBalls.size(); ++i)
+        TakeConnected(table_.RowOf(*CacheConnectedBalls[i]), member, taken, CacheConnectedBalls);
     return CacheConnectedBalls.size() == balls.size();
 }
 
 const std::vector<std::vector<Ball*>>& BallsGroupsManager::SplitBallsConnected(
     const std::vector<engine::Ref<Ball>>& balls) {
+    if (!tableRead_) ReadBalls();
     CachedSplitBalls.clear();
-    std::vector<Ball*> rest;
-    rest.reserve(balls.size());
-    for (const engine::Ref<Ball>& ref : balls) rest.push_back(ref.Get());
-    while (!rest.empty()) {
-        std::vector<Ball*>& cluster = CachedSplitBalls.emplace_back(1, rest.front());
-        for (std::size_t i = 0; i < cluster.size(); ++i) {
-            const Ball& a = *cluster[i];
-            for (Ball* b : rest)
-                if (!Holds(cluster, b) && AreConnected(a, *b)) cluster.push_back(b);
-            std::erase_if(rest, [&cluster](Ball* b) { return Holds(cluster, b); });
-        }
+    const std::uint32_t member = MarkMembers(balls);
+    const std::uint32_t taken = table_.NewMark();
+    for (const engine::Ref<Ball>& ref : balls) {
+        Ball* seed = ref.Get();
+        if (!seed || table_[table_.RowOf(*seed)].mark != member) continue;
+        table_[table_.RowOf(*seed)].mark = taken;
+        std::vector<Ball*>& cluster = CachedSplitBalls.emplace_back(1, seed);
+        for (std::size_t i = 0; i < cluster.size(); ++i) TakeConnected(table_.RowOf(*cluster[i]), member, taken, cluster);
     }
     return CachedSplitBalls;
 }
@@ -168,6 +286,10 @@ bool BallsGroupsManager::EligibleForMerge(const Ball& ball) {
     return SpeedOf(ball) <= Constants::BallVelocityThreshold;
 }
 
+bool BallsGroupsManager::Eligible(const BallsPassTable::Row& row) {
+    return !row.spawning && !row.frozen && row.speed <= Constants::BallVelocityThreshold;
+}
+
 bool BallsGroupsManager::AreConnected(const Ball& ball1, const Ball& ball2) {
     return WithinTouch(ball1.GetTransform().GetPosition(), ball2.GetTransform().GetPosition());
 }
@@ -176,33 +298,38 @@ bool BallsGroupsManager::WithinTouch(const glm::vec3& a, const glm::vec3& b) {
     return glm::distance(a, b) <= Constants::BallsConnectThreshold;
 }
 
-void BallsGroupsManager::TryAndMergeGroups() {
-    const std::vector<engine::Ref<Ball>>& all = BallsManager::Instance().GetBalls();
-    ReadMergeCandidates(all);
+// The first pair in the written order: groups in list order, their balls in list order, the
+// registry's balls in registry order. The grid gives a ball's touching registry balls, tried
+// in registry order; a pair that is no merge (one group) passes on to the next.
+bool BallsGroupsManager::MergeFirstTouching() {
     for (std::size_t g = 0; g < BallsGroups.size(); ++g) {
         const BallsGroup* group = BallsGroups[g].Get();
-        if (!group) continue;
+        if (!group || group->Balls.empty()) continue;
+        const std::uint32_t member = MarkMembers(group->Balls);
         for (std::size_t i = 0; i < group->Balls.size(); ++i) {
-            const Ball* a = group->Balls[i].Get();
-            if (!a || !EligibleForMerge(*a)) continue;
-            const glm::vec3 at = a->GetTransform().GetPosition();
-            for (std::size_t j = 0; j < all.size(); ++j) {
-                const MergeCandidate& b = mergeCandidates_[j];
-                if (!b.eligible || !WithinTouch(at, b.position) || group->Contains(all[j].Get())) continue;
-                if (Merge(a->GetCurBallsGroup(), all[j]->GetCurBallsGroup())) return;
-            }
+            Ball* a = group->Balls[i].Get();
+            if (!a) continue;
+            const int row = table_.RowOf(*a);
+            if (Eligible(table_[row]) && MergeWithNearest(row, member)) return true;
         }
     }
+    return false;
 }
 
-void BallsGroupsManager::ReadMergeCandidates(const std::vector<engine::Ref<Ball>>& balls) {
-    mergeCandidates_.resize(balls.size());
-    for (std::size_t j = 0; j < balls.size(); ++j) {
-        const Ball* ball = balls[j].Get();
-        MergeCandidate& c = mergeCandidates_[j];
-        c.eligible = ball && EligibleForMerge(*ball);
-        if (c.eligible) c.position = ball->GetTransform().GetPosition();
-    }
+bool BallsGroupsManager::MergeWithNearest(int row, std::uint32_t member) {
+    near_.clear();
+    const glm::vec3 at = table_[row].position;
+    table_.ForEachNear(at, [&](int other) {
+        const BallsPassTable::Row& r = table_[other];
+        if (r.registryIndex >= 0 && r.mark != member && Eligible(r) && WithinTouch(at, r.position))
+            near_.push_back(r.registryIndex);
+    });
+    std::sort(near_.begin(), near_.end());
+    const std::vector<engine::Ref<Ball>>& all = BallsManager::Instance().GetBalls();
+    const Ball* a = table_[row].ball;
+    for (int j : near_)
+        if (Merge(a->GetCurBallsGroup(), all[static_cast<std::size_t>(j)]->GetCurBallsGroup())) return true;
+    return false;
 }
 
 // GA absorbs GB, whose object goes; GB stays listed, empty. A pair without two distinct

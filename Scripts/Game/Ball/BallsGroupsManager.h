@@ -4,6 +4,7 @@
 #include <glm/vec3.hpp>
 
 #include "Scripts/Framework/QuelmSingleton.h"
+#include "Scripts/Game/Ball/BallsPassTable.h"
 #include "engine/core/Ref.h"
 
 namespace tavimo {
@@ -13,7 +14,9 @@ class BallsGroup;
 
 // Keeps the groups true to the board: every frame a speed split, a distance split and at
 // most one merge. The passes reuse the lists made with the manager, so a frame in which no
-// group changes allocates nothing.
+// group changes allocates nothing. What they read of the balls is read once a frame into a
+// table with a neighbour grid, so each pass is linear in the balls, and a group found
+// connected is not searched again while none of its balls moved.
 class BallsGroupsManager : public QuelmSingleton<BallsGroupsManager> {
 public:
     std::vector<engine::Ref<BallsGroup>> BallsGroups;
@@ -42,21 +45,47 @@ public:
     static bool AreConnected(const Ball& ball1, const Ball& ball2);
 
 private:
-    // What the merge pass reads of each registry ball, read once per pass: nothing moves
-    // during it, and the pair scan is quadratic.
-    struct MergeCandidate {
-        glm::vec3 position{0.0f};
-        bool eligible = false;
-    };
-
-    void ReadMergeCandidates(const std::vector<engine::Ref<Ball>>& balls);
+    void ReadBalls();
+    void SplitBySpeed();
+    void SplitByDistance();
+    bool MergeFirstTouching();
     bool SortFrozenFromStill(const BallsGroup& ballsGroup);
+    bool RestingForSplit(const BallsGroup& ballsGroup);
+    bool StillConnected(const BallsGroup& ballsGroup);
+    void RememberConnected(BallsGroup& ballsGroup);
+    // Marks the rows of `balls` with a fresh mark and their list index; returns the mark.
+    std::uint32_t MarkMembers(const std::vector<engine::Ref<Ball>>& balls);
+    // Appends to `into` the member rows (marked `member`) near `row` and connected to it, in
+    // list order, and marks them `taken`.
+    void TakeConnected(int row, std::uint32_t member, std::uint32_t taken, std::vector<Ball*>& into);
+    bool MergeWithNearest(int row, std::uint32_t member);
     void StageNewGroups(const std::vector<BallsGroup*>& groups);
     void CommitNewGroups();
     static bool Merge(BallsGroup* into, BallsGroup* from);
     static bool WithinTouch(const glm::vec3& a, const glm::vec3& b);
+    static bool Eligible(const BallsPassTable::Row& row);
 
-    std::vector<MergeCandidate> mergeCandidates_;
+    // Everything the three passes read: every registry ball's place, speed and state, and
+    // every group's list with its balls' groups. While it reads the same as in a frame whose
+    // passes changed nothing, this frame's would change nothing either.
+    struct PassInput {
+        const void* item = nullptr;
+        const void* group = nullptr;
+        glm::vec3 position{0.0f};
+        float speed = 0.0f;
+        std::uint8_t state = 0;
+        friend bool operator==(const PassInput&, const PassInput&) = default;
+    };
+    void ReadPassInputs();
+    PassInput InputOf(int row);
+
+    BallsPassTable table_;
+    std::vector<PassInput> passInputs_;
+    std::vector<PassInput> quietInputs_;  // of the last frame whose passes changed nothing
+    bool quiet_ = false;                  // the last frame's passes changed nothing
+    bool tableRead_ = false;   // inside Update, after the one read of the frame
+    std::vector<int> near_;    // rows found around one ball
+    std::uint32_t connectedChecks_ = 0;  // every group found connected gets a new number
 };
 
 }  // namespace tavimo

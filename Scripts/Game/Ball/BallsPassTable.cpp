@@ -1,0 +1,83 @@
+#include "Scripts/Game/Ball/BallsPassTable.h"
+
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "Scripts/Game/Ball/Ball.h"
+#include "Scripts/Game/Common/Constants.h"
+#include "engine/core/GameObject.h"
+
+namespace tavimo {
+namespace {
+
+// A power of two well over the cells a board's balls cover, so buckets rarely share.
+constexpr std::size_t kBuckets = 4096;
+// Balls far off the board (flying to the tray, or lost) still land in some cell.
+constexpr float kFarCell = 1.0e6f;
+
+// Builds are numbered across every table, so a ball's slot can never be taken for a row of
+// another manager's table (a duplicate manager, or one of an earlier scene).
+std::uint32_t g_builds = 0;
+
+}  // namespace
+
+BallsPassTable::BallsPassTable() : heads_(kBuckets, -1), headBuilds_(kBuckets, 0) {}
+
+int BallsPassTable::CellOf(float coordinate) {
+    const float cell = std::floor(coordinate / Constants::BallsConnectThreshold);
+    if (!(cell > -kFarCell)) return static_cast<int>(-kFarCell);  // also NaN
+    if (cell > kFarCell) return static_cast<int>(kFarCell);
+    return static_cast<int>(cell);
+}
+
+std::size_t BallsPassTable::Bucket(int cellX, int cellY) {
+    const auto x = static_cast<std::uint32_t>(cellX);
+    const auto y = static_cast<std::uint32_t>(cellY);
+    return ((x * 73856093u) ^ (y * 19349663u)) & (kBuckets - 1);
+}
+
+void BallsPassTable::Build(const std::vector<engine::Ref<Ball>>& registry) {
+    build_ = ++g_builds;
+    rows_.clear();
+    gridFilled_ = false;
+    for (std::size_t i = 0; i < registry.size(); ++i)
+        if (Ball* ball = registry[i].Get(); ball && ball->PassSlot.build != build_) AddRow(*ball, static_cast<int>(i));
+}
+
+int BallsPassTable::RowOf(Ball& ball) {
+    if (ball.PassSlot.build == build_) return ball.PassSlot.row;
+    return AddRow(ball, -1);
+}
+
+int BallsPassTable::AddRow(Ball& ball, int registryIndex) {
+    const int index = static_cast<int>(rows_.size());
+    Row& row = rows_.emplace_back();
+    row.ball = &ball;
+    row.position = ball.GetTransform().GetPosition();
+    row.registryIndex = registryIndex;
+    row.frozen = ball.GetIsKinematic();
+    row.spawning = ball.IsSpawning();
+    if (!row.frozen)
+        if (const engine::Rigidbody2D* rb = ball.GetCurRb()) row.speed = glm::length(rb->GetVelocity());
+    ball.PassSlot.row = index;
+    ball.PassSlot.build = build_;
+    if (gridFilled_) InsertInGrid(index);
+    return index;
+}
+
+void BallsPassTable::FillGrid() {
+    if (gridFilled_) return;
+    for (int row = 0; row < Size(); ++row) InsertInGrid(row);
+    gridFilled_ = true;
+}
+
+void BallsPassTable::InsertInGrid(int index) {
+    Row& row = rows_[static_cast<std::size_t>(index)];
+    const std::size_t bucket = Bucket(CellOf(row.position.x), CellOf(row.position.y));
+    row.next = headBuilds_[bucket] == build_ ? heads_[bucket] : -1;
+    heads_[bucket] = index;
+    headBuilds_[bucket] = build_;
+}
+
+}  // namespace tavimo

@@ -1,0 +1,154 @@
+#include "bench/frames/FrameComparison.h"
+
+#include <chrono>
+#include <memory>
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_world.h>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_DUMP_STATS_AT(name) (void)(name)
+#endif
+
+#include "Scripts/Game/Ball/BallsGroup.h"
+#include "Scripts/Game/Ball/BallsGroupsManager.h"
+#include "bench/support/AllocationCounter.h"
+#include "bench/support/GameBoard.h"
+#include "bench/support/RawWorld.h"
+#include "engine/physics2d/PhysicsWorld2DImpl.h"
+
+namespace tavimo::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Busy: the balls have popped in and are falling onto and landing in the bowl.
+constexpr int kBusyFrames = 90;
+// Resting: every body asleep and no merge for this long, or the wait gives up.
+constexpr int kQuietFrames = 60;
+constexpr int kMaxRestFrames = 3600;
+
+const b2World& WorldOf(GameBoard& board) { return board.Physics().GetImpl().world; }
+
+int AwakeBodies(const b2World& world) {
+    int awake = 0;
+    for (const b2Body* b = world.GetBodyList(); b; b = b->GetNext())
+        if (b->GetType() == b2_dynamicBody && b->IsEnabled() && b->IsAwake()) ++awake;
+    return awake;
+}
+
+int GroupsWithBalls() {
+    int groups = 0;
+    for (const auto& group : BallsGroupsManager::Instance().GetBallsGroups())
+        if (group && !group->Balls.empty()) ++groups;
+    return groups;
+}
+
+GameBoard::Layout LayoutFor(int balls) {
+    // The narrow bowl holds a few hundred balls; a thousand need the wide one.
+    if (balls <= 200) return {TAVIMO_BENCH_LEVELS "/busy-bowl.json", balls, 16};
+    return {TAVIMO_BENCH_LEVELS "/wide-bowl.json", balls, 32};
+}
+
+void ReachMoment(GameBoard& board, FrameComparison::Moment moment) {
+    if (moment == FrameComparison::Moment::Busy) {
+        for (int i = 0; i < kBusyFrames; ++i) board.Tick();
+        return;
+    }
+    int quiet = 0;
+    int groups = GroupsWithBalls();
+    for (int i = 0; i < kMaxRestFrames && quiet < kQuietFrames; ++i) {
+        board.Tick();
+        const int now = GroupsWithBalls();
+        quiet = (now == groups && AwakeBodies(WorldOf(board)) == 0) ? quiet + 1 : 0;
+        groups = now;
+    }
+}
+
+template <class F>
+Measurement::Sample Measure(const std::string& dumpName, F&& work) {
+    Measurement::Sample s;
+    const std::uint64_t allocations = AllocationCounter::Count();
+    const std::uint64_t overflows = AllocationCounter::StackOverflowCount();
+    const std::uint64_t box2d = AllocationCounter::Box2DCount();
+    CALLGRIND_ZERO_STATS;
+    const auto start = Clock::now();
+    s.steps = work();
+    const auto end = Clock::now();
+    CALLGRIND_DUMP_STATS_AT(dumpName.c_str());
+    s.micros = std::chrono::duration<double, std::micro>(end - start).count();
+    s.allocations = AllocationCounter::Count() - allocations;
+    s.stackOverflows = AllocationCounter::StackOverflowCount() - overflows;
+    s.box2d = AllocationCounter::Box2DCount() - box2d;
+    return s;
+}
+
+// The game takes frames until one of them stepped, the copy one step.
+void WarmUp(GameBoard& board, RawWorld& raw) {
+    raw.Step();
+    for (int i = 0; i < 3 && board.Tick() == 0; ++i) {
+    }
+}
+
+}  // namespace
+
+std::string FrameComparison::NameOf(const Scenario& s) {
+    return std::string(s.moment == Moment::Busy ? "busy" : "resting") + " " + std::to_string(s.balls);
+}
+
+Measurement FrameComparison::Run(const Scenario& scenario) {
+    GameBoard board(LayoutFor(scenario.balls));
+    ReachMoment(board, scenario.moment);
+    RawWorld raw(WorldOf(board));
+    WarmUp(board, raw);
+
+    Measurement m;
+    m.name = NameOf(scenario);
+    m.balls = scenario.balls;
+    m.awakeBodies = AwakeBodies(WorldOf(board));
+    AllocationCounter::SetClassifying(true);
+    CALLGRIND_START_INSTRUMENTATION;
+    int steps = 0;
+    for (int i = 0; i < kMeasuredFrames; ++i) {
+        m.game.push_back(Measure("game/" + m.name + "/" + std::to_string(i), [&] { return board.Tick(); }));
+        steps += m.game.back().steps;
+    }
+    for (int i = 0; i < steps; ++i)
+        m.raw.push_back(Measure("raw/" + m.name + "/" + std::to_string(i), [&] {
+            raw.Step();
+            return 1;
+        }));
+    CALLGRIND_STOP_INSTRUMENTATION;
+    AllocationCounter::SetClassifying(false);
+    return m;
+}
+
+double FrameComparison::HeadlessSpeed(int balls, int frames) {
+    GameBoard board(LayoutFor(balls));
+    const auto start = Clock::now();
+    for (int i = 0; i < frames; ++i) board.Tick();
+    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+    return frames * GameBoard::kFrame / wall;
+}
+
+}  // namespace tavimo::bench
+
+namespace tavimo::bench {
+
+double FrameComparison::AllocationsPerSpawnedBall(int balls) {
+    constexpr int kSpawned = 8;  // one release of a dropper
+    GameBoard::Layout layout = LayoutFor(balls);
+    GameBoard board(layout);
+    ReachMoment(board, Moment::Busy);
+    const std::uint64_t before = AllocationCounter::Count();
+    GameBoard::SpawnBalls({layout.levelFile, kSpawned, layout.ballsPerRow}, balls);
+    for (int i = 0; i < kBusyFrames; ++i) board.Tick();
+    return static_cast<double>(AllocationCounter::Count() - before) / kSpawned;
+}
+
+}  // namespace tavimo::bench

@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tavimo::bench {
+
+// What one board measured: per game frame and per raw Box2D step of the same bodies.
+struct Measurement {
+    struct Sample {
+        double micros = 0.0;
+        std::uint64_t instructions = 0;  // filled from callgrind, when it ran
+        std::uint64_t allocations = 0;
+        std::uint64_t stackOverflows = 0;  // Box2D's stack allocator going to the heap
+        std::uint64_t box2d = 0;           // Box2D's other allocations (its pools growing)
+        int steps = 0;                     // physics steps in a game frame
+    };
+
+    std::string name;  // "busy 200", …
+    int balls = 0;
+    int awakeBodies = 0;
+    std::vector<Sample> game;
+    std::vector<Sample> raw;
+};
+
+}  // namespace tavimo::bench

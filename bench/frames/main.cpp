@@ -1,0 +1,178 @@
+// The game's frame against Box2D's own step of the same bodies at the same moment, for
+// 50, 200 and 1,000 balls on a busy and on a resting board: wall time here, instructions
+// from a second run of this program under callgrind when valgrind is installed. Prints the
+// figures; with --check, fails when a ratio is over its goal or a frame allocates.
+//   tavimo_frames [--check] [--no-callgrind] [--only "busy 200"]
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "bench/frames/CallgrindCounts.h"
+#include "bench/frames/FrameComparison.h"
+#include "engine/loop/Time.h"
+
+namespace {
+
+using tavimo::bench::FrameComparison;
+using tavimo::bench::Measurement;
+
+constexpr double kRatioGoal = 1.1;
+constexpr double kFrameBudgetMs = 8.3;  // 120 Hz
+constexpr double kSpeedGoal = 1000.0;
+constexpr int kSpeedFrames = 300;
+
+std::vector<FrameComparison::Scenario> Scenarios(const std::string& only) {
+    std::vector<FrameComparison::Scenario> all;
+    for (const auto moment : {FrameComparison::Moment::Busy, FrameComparison::Moment::Resting})
+        for (const int balls : {50, 200, 1000})
+            if (only.empty() || FrameComparison::NameOf({moment, balls}) == only) all.push_back({moment, balls});
+    return all;
+}
+
+template <class F>
+double Median(const std::vector<Measurement::Sample>& samples, F&& value, bool steppedOnly) {
+    std::vector<double> v;
+    for (const auto& s : samples)
+        if (!steppedOnly || s.steps == 1) v.push_back(value(s));
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double Worst(const std::vector<Measurement::Sample>& samples) {
+    double worst = 0.0;
+    for (const auto& s : samples) worst = std::max(worst, s.micros);
+    return worst;
+}
+
+template <class F>
+double PerSample(const std::vector<Measurement::Sample>& samples, F&& value) {
+    double sum = 0.0;
+    for (const auto& s : samples) sum += static_cast<double>(value(s));
+    return samples.empty() ? 0.0 : sum / static_cast<double>(samples.size());
+}
+
+void AttachInstructions(std::vector<Measurement>& all, const std::map<std::string, std::uint64_t>& counts) {
+    for (auto& m : all) {
+        for (std::size_t i = 0; i < m.game.size(); ++i)
+            if (auto it = counts.find("game/" + m.name + "/" + std::to_string(i)); it != counts.end())
+                m.game[i].instructions = it->second;
+        for (std::size_t i = 0; i < m.raw.size(); ++i)
+            if (auto it = counts.find("raw/" + m.name + "/" + std::to_string(i)); it != counts.end())
+                m.raw[i].instructions = it->second;
+    }
+}
+
+// This program again, under callgrind, measuring only; its dumps land in `folder`.
+bool RunUnderCallgrind(const std::filesystem::path& folder, const std::string& only) {
+    if (std::system("valgrind --version >/dev/null 2>&1") != 0) return false;
+    char self[4096];
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0) return false;
+    self[n] = '\0';
+    const std::string command = "valgrind --tool=callgrind --instr-atstart=no --dump-instr=no --callgrind-out-file=" +
+                                (folder / "cg.out").string() + " '" + std::string(self) +
+                                "' --instructions-only" + (only.empty() ? "" : " --only '" + only + "'") +
+                                " >/dev/null 2>" + (folder / "valgrind.txt").string();
+    std::printf("counting instructions under callgrind (a few minutes)...\n");
+    std::fflush(stdout);
+    return std::system(command.c_str()) == 0;
+}
+
+struct Row {
+    double ratio = 0.0;
+    double allocations = 0.0;
+};
+
+Row PrintRow(const Measurement& m, bool haveInstructions) {
+    auto micros = [](const Measurement::Sample& s) { return s.micros; };
+    auto instructions = [](const Measurement::Sample& s) { return static_cast<double>(s.instructions); };
+    const double gameUs = Median(m.game, micros, true);
+    const double rawUs = Median(m.raw, micros, false);
+    const double gameIr = Median(m.game, instructions, true);
+    const double rawIr = Median(m.raw, instructions, false);
+    Row row;
+    row.ratio = haveInstructions ? gameIr / rawIr : gameUs / rawUs;
+    row.allocations = PerSample(m.game, [](const auto& s) { return s.allocations; });
+    const double pools = PerSample(m.game, [](const auto& s) { return s.box2d; });
+    const double overflows = PerSample(m.game, [](const auto& s) { return s.stackOverflows; });
+    const double rawAllocations =
+        PerSample(m.raw, [](const auto& s) { return s.allocations + s.box2d + s.stackOverflows; });
+    std::printf("| %-12s | %5d | %10.0f | %10.0f | %6.2f | %8.1f | %8.1f | %6.2f | %8.2f | %6.2f | %6.2f | %6.2f | %6.2f |\n",
+                m.name.c_str(), m.awakeBodies, gameIr, rawIr, haveInstructions ? gameIr / rawIr : 0.0, gameUs, rawUs,
+                gameUs / rawUs, Worst(m.game) / 1000.0, row.allocations, pools, overflows, rawAllocations);
+    return row;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool check = false;
+    bool callgrind = true;
+    bool instructionsOnly = false;
+    std::string only;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--check") check = true;
+        else if (arg == "--only" && i + 1 < argc) only = argv[++i];
+        else if (arg == "--no-callgrind") callgrind = false;
+        else if (arg == "--instructions-only") instructionsOnly = true;
+        else {
+            std::fprintf(stderr, "tavimo_frames: unknown option %s\n", arg.c_str());
+            return 2;
+        }
+    }
+    std::vector<Measurement> all;
+    for (const auto& scenario : Scenarios(only)) all.push_back(FrameComparison::Run(scenario));
+    if (instructionsOnly) return 0;
+
+    bool haveInstructions = false;
+    if (callgrind) {
+        const auto folder = std::filesystem::temp_directory_path() / ("tavimo-frames-" + std::to_string(getpid()));
+        std::filesystem::create_directories(folder);
+        if (RunUnderCallgrind(folder, only)) {
+            AttachInstructions(all, tavimo::bench::CallgrindCounts::Read(folder));
+            haveInstructions = true;
+        }
+        std::filesystem::remove_all(folder);
+    }
+
+    std::printf("\nOne game frame with one physics step against one raw Box2D step of a copy of the same world\n");
+    std::printf("(medians of %d frames; Ir = instructions under callgrind; allocations a frame counted at malloc:\n",
+                FrameComparison::kMeasuredFrames);
+    std::printf(" allocs = the game's own, b2 pool / b2 stk = inside Box2D's step (pools, stack overflow),\n");
+    std::printf(" Box2D = all of the raw world's per step)\n\n");
+    std::printf("| board        | awake | game Ir    | Box2D Ir   | ratio  | game us  | Box2D us | t ratio| worst ms | allocs | b2 pool| b2 stk | Box2D  |\n");
+    std::printf("|--------------|-------|------------|------------|--------|----------|----------|--------|----------|--------|--------|--------|--------|\n");
+    bool failed = false;
+    for (const auto& m : all) {
+        const Row row = PrintRow(m, haveInstructions);
+        if (row.ratio > kRatioGoal || row.allocations > 0.0) failed = true;
+    }
+    const double speed = FrameComparison::HeadlessSpeed(50, kSpeedFrames);
+    std::printf("\nheadless speed, busy 50 balls: %.0f game seconds per wall second (goal %.0f)\n", speed, kSpeedGoal);
+    for (const auto& m : all)
+        if (m.name == "busy 50") {
+            // A game second holds 1 / fixed step Box2D steps: that alone bounds the speed.
+            const double stepUs = Median(m.raw, [](const auto& s) { return s.micros; }, false);
+            std::printf("  Box2D alone, at %.1f us a step of the same board: at most %.0f game seconds per wall second\n",
+                        stepUs, 1e6 / (stepUs / engine::Time::fixedDeltaTime));
+        }
+    std::printf("a ball a dropper makes on a busy 200-ball board: %.1f heap allocations (the copy of the ball template)\n",
+                FrameComparison::AllocationsPerSpawnedBall(200));
+    std::printf("frame budget at 120 Hz: %.1f ms; goals: ratio <= %.2f, 0 allocations a frame (Box2D's stack overflow apart)\n",
+                kFrameBudgetMs, kRatioGoal);
+    if (!haveInstructions) std::printf("instructions not counted (no valgrind, or --no-callgrind): ratios by wall time, which other work on the machine disturbs\n");
+    if (check && failed) {
+        std::printf("bench check: FAILED\n");
+        return 1;
+    }
+    if (check) std::printf("bench check: ok\n");
+    return 0;
+}

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/EngineFixture.h"
+
+// The frame loop calls a hook only on components that override it, from lists it rebuilds
+// when the hierarchy changes; the order and the activity rules stay those of a full walk.
+
+namespace {
+
+using tavimo::test::HookRecorder;
+
+// Overrides LateUpdate only.
+class LateOnly : public engine::Behaviour {
+public:
+    std::vector<std::string>* log = nullptr;
+    void LateUpdate() override { log->push_back("late"); }
+};
+
+class Plain : public engine::Component {};
+
+class HookListsTest : public tavimo::test::EngineFixture {
+protected:
+    HookRecorder& Recorder(engine::GameObject& go, const std::string& label) {
+        auto& r = go.AddComponent<HookRecorder>();
+        r.label = label;
+        r.log = &log;
+        return r;
+    }
+
+    std::vector<std::string> Updates() {
+        log.clear();
+        Tick();
+        std::vector<std::string> updates;
+        for (const auto& line : log)
+            if (line.ends_with(":Update")) updates.push_back(line.substr(0, line.find(':')));
+        return updates;
+    }
+
+    std::vector<std::string> log;
+};
+
+TEST_F(HookListsTest, AComponentTypeNamesTheHooksItOverrides) {
+    EXPECT_EQ(engine::Component::HooksOf<HookRecorder>(),
+              engine::Component::kFixedUpdate | engine::Component::kUpdate | engine::Component::kLateUpdate);
+    EXPECT_EQ(engine::Component::HooksOf<LateOnly>(), engine::Component::kLateUpdate);
+    EXPECT_EQ(engine::Component::HooksOf<Plain>(), 0);
+    auto& late = scene->CreateGameObject("late").AddComponent<LateOnly>();
+    late.log = &log;
+    Tick();
+    EXPECT_EQ(log, (std::vector<std::string>{"late"}));
+}
+
+TEST_F(HookListsTest, ChangesToTheHierarchyShowInTheNextWalk) {
+    auto& a = scene->CreateGameObject("a");
+    auto& b = scene->CreateGameObject("b");
+    Recorder(a, "a");
+    Recorder(b, "b");
+    EXPECT_EQ(Updates(), (std::vector<std::string>{"a", "b"}));
+
+    auto& child = a.CreateChild("a1");
+    Recorder(child, "a1");
+    EXPECT_EQ(Updates(), (std::vector<std::string>{"a", "a1", "b"})) << "a child comes after its parent";
+
+    a.SetActive(false);
+    EXPECT_EQ(Updates(), (std::vector<std::string>{"b"}));
+    a.SetActive(true);
+    child.GetTransform().SetParent(&b.GetTransform());
+    EXPECT_EQ(Updates(), (std::vector<std::string>{"a", "b", "a1"})) << "moved under b";
+
+    b.GetComponent<HookRecorder>()->SetEnabled(false);
+    EXPECT_EQ(Updates(), (std::vector<std::string>{"a", "a1"}));
+    engine::Destroy(a);
+    Tick();
+    EXPECT_EQ(Updates(), (std::vector<std::string>{"a1"}));
+}
+
+TEST_F(HookListsTest, ActivityIsKeptForWholeSubtrees) {
+    auto& top = scene->CreateGameObject("top");
+    auto& mid = top.CreateChild("mid");
+    auto& low = mid.CreateChild("low");
+    top.SetActive(false);
+    EXPECT_FALSE(low.IsActiveInHierarchy());
+    mid.SetActive(false);
+    top.SetActive(true);
+    EXPECT_FALSE(low.IsActiveInHierarchy());
+    EXPECT_TRUE(top.IsActiveInHierarchy());
+    mid.SetActive(true);
+    EXPECT_TRUE(low.IsActiveInHierarchy());
+    auto& off = scene->CreateGameObject("off");
+    off.SetActive(false);
+    low.GetTransform().SetParent(&off.GetTransform());
+    EXPECT_FALSE(low.IsActiveInHierarchy());
+}
+
+}  // namespace
