@@ -117,23 +117,28 @@ void main() {
 )";
 
 // vParams.x: 0 rounded rectangle (vUv the pixel offset from its centre, vParams.yz its halfSize
-// size, vParams.w the corner radius), 1 a glyph (vUv in the atlas).
+// size, vParams.w the corner radius), 1 a glyph (vUv in the atlas), 2 a texture (vUv in it).
+// Pixels that show nothing are dropped, so a mask marks the stencil only where its shape is.
 const char* const Shaders::kUiFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vParams;
 uniform sampler2D uAtlas;
+uniform sampler2D uImage;
 out vec4 oColor;
 void main() {
-    if (vParams.x > 0.5) {
+    if (vParams.x > 1.5) {
+        oColor = vColor * texture(uImage, vUv);
+    } else if (vParams.x > 0.5) {
         oColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
-        return;
+    } else {
+        vec2 q = abs(vUv) - vParams.yz + vec2(vParams.w);
+        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vParams.w;
+        float coverage = clamp(0.5 - d, 0.0, 1.0);
+        oColor = vec4(vColor.rgb, vColor.a * coverage);
     }
-    vec2 q = abs(vUv) - vParams.yz + vec2(vParams.w);
-    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vParams.w;
-    float coverage = clamp(0.5 - d, 0.0, 1.0);
-    oColor = vec4(vColor.rgb, vColor.a * coverage);
+    if (oColor.a <= 0.0) discard;
 }
 )";
 
