@@ -75,7 +75,10 @@ void WindowApp::Start() {
         clicks_.Update(session_->GetScene());
         engine::InputFieldClicks::Update(session_->GetScene());
     };
-    loop.onRender = [this](float) { renderer_->Render(session_->GetScene(), engine::Time::timeAsDouble); };
+    loop.onRender = [this](float stepFraction) {
+        stepFraction_ = stepFraction;
+        renderer_->Render(session_->GetScene(), engine::Time::timeAsDouble, stepFraction_);
+    };
     lastFrame_ = std::chrono::steady_clock::now();
 }
 
@@ -85,8 +88,9 @@ bool WindowApp::Frame() {
     OnWindowEvents(window_->PollEvents());
     if (closeRequested_) return false;
     const float dt = NextDelta();
+    // A paused frame shows the bodies where the last frame did, not a step ahead.
     if (paused_)
-        renderer_->Render(session_->GetScene(), engine::Time::timeAsDouble);
+        renderer_->Render(session_->GetScene(), engine::Time::timeAsDouble, stepFraction_);
     else
         session_->Step(dt);
     audio_.Update();
