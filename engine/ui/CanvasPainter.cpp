@@ -93,7 +93,7 @@ void CanvasPainter::PaintImage(const Image& image, const RectTransform::Rect& r,
         out.AddTexturedRect(toScreen, r.min, r.max, image.GetColor());
     } else {
         const SpriteLook& look = SpriteLibrary::Find(image.GetSprite());
-        out.AddRect(toScreen, r.min, r.max, Tinted(image.GetColor(), look.tint), CornerRadius(look, r.Size()));
+        out.AddRect(toScreen, r.min, r.max, Tinted(image.GetColor(), look.tint), CornerRadius(look, r.Size()), ShapeKind(look.shape));
     }
     out.SetState({});
 }

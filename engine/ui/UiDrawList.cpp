@@ -30,14 +30,15 @@ void UiDrawList::SetState(const StencilState& stencil, const Texture2D* texture)
     state_.texture = texture;
 }
 
-void UiDrawList::AddRect(const glm::mat4& toScreen, glm::vec2 min, glm::vec2 max, const Color& color, float cornerRadius) {
+void UiDrawList::AddRect(const glm::mat4& toScreen, glm::vec2 min, glm::vec2 max, const Color& color, float cornerRadius, int shapeKind) {
     if (color.a <= 0.0f || max.x <= min.x || max.y <= min.y) return;
     // The distance field works in screen pixels, so the rectangle's half size is scaled too.
     const float scale = glm::length(glm::vec3(toScreen[0]));
     const glm::vec2 half = (max - min) * 0.5f * scale;
     const float radius = std::min(cornerRadius * scale, std::min(half.x, half.y));
     const glm::vec2 uv[4] = {{-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};
-    AddQuad(toScreen, min, max, uv, ToVec4(color), {0.0f, half.x, half.y, radius});
+    const float kind = shapeKind >= 3 ? static_cast<float>(2 + shapeKind) : 0.0f;
+    AddQuad(toScreen, min, max, uv, ToVec4(color), {kind, half.x, half.y, radius});
 }
 
 void UiDrawList::AddGlyph(const glm::mat4& toScreen, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax,

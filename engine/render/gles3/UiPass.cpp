@@ -18,7 +18,7 @@ void Attribute(GLuint location, GLint size, std::size_t offset) {
 }  // namespace
 
 UiPass::UiPass(const FontAtlas& atlas)
-    : program_("ui", Shaders::kUiVertex, Shaders::kUiFragment), screen_(program_.Uniform("uScreen")), atlasSampler_(program_.Uniform("uAtlas")),
+    : program_("ui", Shaders::kUiVertex, Shaders::kUiFragment.c_str()), screen_(program_.Uniform("uScreen")), atlasSampler_(program_.Uniform("uAtlas")),
       imageSampler_(program_.Uniform("uImage")) {
     glGenTextures(1, &atlas_);
     glBindTexture(GL_TEXTURE_2D, atlas_);
