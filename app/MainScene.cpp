@@ -1,3 +1,4 @@
+#include "app/BallPalette.h"
 #include "app/MainScene.h"
 
 #include <iterator>
@@ -136,7 +137,7 @@ NuxManager& BuildNux(engine::GameObject& managers, const SceneInterface& ui, eng
     return nux;
 }
 
-// Three confetti bursts around the top of the board for a won level.
+// Three confetti bursts around the top of the board for a won level, in the palette's colours.
 LevelCompleteEfxManager& BuildCelebration(engine::GameObject& managers) {
     auto& go = managers.CreateChild("LevelCompleteEfxManager");
     auto& efx = go.AddComponent<LevelCompleteEfxManager>();
@@ -144,7 +145,15 @@ LevelCompleteEfxManager& BuildCelebration(engine::GameObject& managers) {
     for (const glm::vec3& spot : spots) {
         auto& burst = go.CreateChild("Confetti");
         burst.GetTransform().SetPosition(spot);
-        burst.AddComponent<engine::ParticleSystem>().burstCount = 60;
+        auto& confetti = burst.AddComponent<engine::ParticleSystem>();
+        confetti.burstCount = 80;
+        confetti.duration = 0.1f;
+        confetti.startLifetime = 1.6f;
+        confetti.startSpeed = 7.0f;
+        confetti.gravityModifier = 0.4f;
+        // The manager shows a burst by switching it on, and it bursts in the balls' colours.
+        confetti.playOnAwake = true;
+        for (const BallLook& look : BallPalette::Looks()) confetti.startColors.push_back(look.color);
         burst.SetActive(false);
         efx.EfxGOs.emplace_back(&burst);
     }

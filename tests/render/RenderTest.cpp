@@ -10,6 +10,7 @@
 #include "Scripts/Game/Pin/Pin.h"
 #include "Scripts/Game/Player/PlayerHand.h"
 #include "Scripts/Game/Player/PlayerHandSlot.h"
+#include "app/BallPalette.h"
 #include "app/GameSession.h"
 #include "app/GameTemplates.h"
 #include "Scripts/Game/Common/Constants.h"
@@ -249,6 +250,32 @@ TEST(RenderTest, WithSymbolsOnEveryBallShowsItsMarkOnItsMiddle) {
         const glm::u8vec4 pixel = run.Image().AtScreenPoint(p.x, p.y);
         EXPECT_LT(std::max({pixel.r, pixel.g, pixel.b}), 90) << "type " << ball->BallType << " at " << p.x << "," << p.y;
     }
+}
+
+// A second after the win (at 6.9 s) the confetti bursts fill the top of the board with
+// specks of many palette colours that were not there before it.
+TEST(RenderTest, ConfettiBurstsInThePalettesColoursWhenALevelIsWon) {
+    const auto colourful = [](const engine::CapturedImage& image, const engine::Color& colour) {
+        int count = 0;
+        for (int y = image.height / 2; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x)
+                if (Distance(image.AtScreenPoint(x, y), colour) < 0.12f) ++count;
+        return count;
+    };
+    // One offscreen window at a time.
+    const auto captureAt = [](double seconds) {
+        RenderRun::Setup setup = WonLevel();
+        setup.captureAt = seconds;
+        return RenderRun(setup).Image();
+    };
+    const engine::CapturedImage playing = captureAt(5.0);
+    const engine::CapturedImage won = captureAt(7.9);
+    int colours = 0;
+    for (const BallLook& look : BallPalette::Looks()) {
+        // The balls and captions have colours of their own: only what the win adds counts.
+        if (colourful(won, look.color) > colourful(playing, look.color) + 20) ++colours;
+    }
+    EXPECT_GE(colours, 5);
 }
 
 TEST(RenderTest, TwoRendersOfTheSameFrameAreIdentical) {
