@@ -33,4 +33,18 @@ std::unique_ptr<GameContent> GameContent::LoadSingleLevel(const std::filesystem:
     return content;
 }
 
+std::string GameContent::ReloadSingleLevel(const std::filesystem::path& levelFile) {
+    LevelLibrary fresh = LevelLibrary::LoadSingle(levelFile, Assets());
+    if (fresh.LevelRoots().empty()) {
+        std::string message;
+        for (const LevelFileError& error : fresh.Refused())
+            for (const LevelFileProblem& problem : error.Problems())
+                message += (message.empty() ? "" : "\n") + problem.Format(error.FileName());
+        return message.empty() ? levelFile.string() + ": does not load" : message;
+    }
+    replaced_ = std::move(levels_);
+    levels_ = std::move(fresh);
+    return "";
+}
+
 }  // namespace tavimo

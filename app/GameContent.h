@@ -19,6 +19,12 @@ public:
     // One level file as the only level, tutorial and regular alike.
     static std::unique_ptr<GameContent> LoadSingleLevel(const std::filesystem::path& levelFile);
 
+    // Loads `levelFile` again in place of the single level. On a file that does not load,
+    // keeps the level it had and returns the loader's message (file, JSON path, reason);
+    // empty on success. The replaced level's templates stay alive until the next reload, so a
+    // level copied from them can finish its frame.
+    std::string ReloadSingleLevel(const std::filesystem::path& levelFile);
+
     // The content folder of this build: --content-dir, else the source tree's content/.
     static std::filesystem::path DefaultFolder();
 
@@ -34,6 +40,7 @@ private:
     GameTemplates templates_;
     GameSounds sounds_;
     LevelLibrary levels_;
+    LevelLibrary replaced_;
 };
 
 }  // namespace tavimo

@@ -28,6 +28,7 @@
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/FailureNotice.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/MainThreadDispatcher.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -53,12 +54,14 @@ GameSession::~GameSession() {
 void GameSession::Start() {
     LoadContent();
     PrepareServices();
+    if (servicesPrepared_) servicesPrepared_();
     ObserveServices();
     scene_ = std::make_unique<engine::Scene>();
     physics_ = std::make_unique<engine::PhysicsWorld2D>(*scene_);
     managers_ = MainScene::Build(*scene_, *content_);
     managers_.rater->ConnectivityCheckUrl = options_.connectivityUrl;
     ObserveGame(managers_);
+    PrepareAutoplay();
     loop_ = std::make_unique<engine::FrameLoop>(*scene_);
     loop_->onPhysicsStep = [physics = physics_.get()](float dt) { physics->Step(dt); };
     loop_->onPlatformEvents = [] { engine::Input::BeginFrame(); };
@@ -69,11 +72,13 @@ void GameSession::Start() {
         managers_.localData->SaveCurLevelIdx();
     }
     StartScript();
+    if (options_.watch) reloader_.emplace(options_.levelFile, *content_, managers_);
 }
 
 void GameSession::StartScript() {
     if (!script_) return;
     player_.emplace(*script_, *scene_);
+    if (autoPlayer_) autoPlayer_->Attach(*player_);
     log_.SetObserver([this](const nlohmann::ordered_json& line) {
         player_->OnEvent(line);
         if (autoPlayer_) autoPlayer_->OnEvent(line);
@@ -84,18 +89,45 @@ bool GameSession::IsDone() const {
     if (failed_) return true;
     if (levelScreenshotsStarted_ && !managers_.inGame->IsTakingLvlScreenshots) return true;
     if (engine::Time::timeAsDouble + 1e-9 >= options_.maxSeconds) return true;
-    return player_ && (player_->IsDone() || (autoPlayer_ && autoPlayer_->Lost()));
+    return player_ && IsPlayedOut();
+}
+
+// A script is played out when its last action is done; an autoplay when it has also
+// decided to stop (it adds actions as levels come), or a level was lost.
+bool GameSession::IsPlayedOut() const {
+    if (!autoPlayer_) return player_->IsDone();
+    return autoPlayer_->Lost() || (autoPlayer_->Finished() && player_->IsDone());
+}
+
+// A run that ends with actions left did not do what its script says.
+void GameSession::RefuseUnfinished() {
+    char limit[32];
+    std::snprintf(limit, sizeof limit, "%g", options_.maxSeconds);
+    const ScriptAction* left = player_->Pending();
+    const std::string what = left ? left->Where() + ": " + left->Describe() + " was never done"
+                                  : std::string("the autoplay had not finished");
+    SayError(what + " (the run stopped at --max-seconds " + limit + ")");
+    exitCode_ = 1;
+}
+
+// On a line of its own, after whatever the autoplay has said on standard output.
+void GameSession::SayError(const std::string& message) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "tavimo: %s\n", message.c_str());
+    std::fflush(stderr);
 }
 
 // The script's actions due by the end of this frame are performed before it.
 void GameSession::Step(float dt) {
     if (failed_) return;
     try {
+        if (reloader_) reloader_->Poll(engine::Time::timeAsDouble);
         if (player_) player_->BeforeFrame(engine::Time::timeAsDouble + dt * engine::Time::timeScale);
         loop_->Tick(dt);
         StartLevelScreenshotsOnceInPlay();
+        if (autoPlayer_) autoPlayer_->AfterFrame();
     } catch (const ScriptError& e) {
-        std::fprintf(stderr, "tavimo: %s\n", e.what());
+        SayError(e.what());
         failed_ = true;
         exitCode_ = 1;
     }
@@ -121,6 +153,10 @@ void GameSession::StartLevelScreenshotsOnceInPlay() {
 }
 
 int GameSession::Finish() {
+    // Ending at --max-seconds with actions left is a script that did not do what it says; a
+    // window closed, or a last screenshot taken, ends the run on purpose.
+    const bool outOfTime = engine::Time::timeAsDouble + 1e-9 >= options_.maxSeconds;
+    if (player_ && !failed_ && outOfTime && !IsPlayedOut()) RefuseUnfinished();
     if (player_) log_.SetObserver(nullptr);
     WriteEnd(managers_);
     if (autoPlayer_ && autoPlayer_->Lost()) exitCode_ = 1;
@@ -136,12 +172,26 @@ void GameSession::LoadContent() {
     if (options_.loadSounds) content_->Sounds().LoadFrom(root / "audio");
     // A bad script is refused before play, with its line and reason.
     if (!options_.scriptPath.empty()) script_ = Script::Load(options_.scriptPath);
-    if (options_.autoplay) script_ = autoPlayer_.emplace(stdout).BuildScript(folder);
-    for (const LevelFileError& error : content_->Levels().Refused())
-        std::fprintf(stderr, "tavimo: level left out: %s\n", error.what());
+    for (const LevelFileError& error : content_->Levels().Refused()) SayError(std::string("level left out: ") + error.what());
+}
+
+void GameSession::PrepareAutoplay() {
+    if (!options_.autoplay) return;
+    AutoPlayer::Probes probes;
+    probes.boardHash = [balls = managers_.balls] { return BoardHash::OfBalls(balls->GetBalls()); };
+    probes.objectCount = [scene = scene_.get()] {
+        std::int64_t count = 0;
+        scene->ForEachInHierarchy(true, [&count](engine::GameObject&) { ++count; });
+        return count;
+    };
+    autoPlayer_.emplace(stdout, content_->Levels().PlayOrder(), options_.attempts, std::move(probes));
+    script_ = Script();
+    if (!options_.soakReport.empty()) soakReport_.emplace(options_.soakReport, *autoPlayer_);
 }
 
 void GameSession::PrepareServices() {
+    // Warnings of the services (preferences not saved, a damaged file set aside) are events too.
+    engine::FailureNotice::SetObserver([this](const std::string& message) { log_.Write("warning", {{"message", message}}); });
     engine::Time::Reset();
     engine::MainThreadDispatcher::Reset();
     // Runs that must repeat (headless, scripted, captured) take their clock from game time;
@@ -236,6 +286,7 @@ void GameSession::WriteEnd(const MainScene::Managers& managers) {
 void GameSession::RestoreServices() {
     if (pinObserver_) Pin::StateChanged.Disconnect(pinObserver_);
     engine::PlayerPrefs::SetWriteObserver(nullptr);
+    engine::FailureNotice::SetObserver(nullptr);
     engine::Analytics::SetObserver(nullptr);
     engine::Haptics::SetObserver(nullptr);
     engine::WebRequest::Reset();

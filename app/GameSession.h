@@ -1,13 +1,16 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "app/AutoPlayer.h"
 #include "app/EventLog.h"
 #include "app/GameContent.h"
+#include "app/LevelReloader.h"
 #include "app/Script.h"
 #include "app/MainScene.h"
 #include "app/RunOptions.h"
 #include "app/ScriptPlayer.h"
+#include "app/SoakReport.h"
 
 namespace engine {
 class FrameLoop;
@@ -29,6 +32,9 @@ public:
 
     // Loads and builds everything and wakes the scene; throws on content that cannot be played.
     void Start();
+    // Called in Start once the services have their desktop backends and before the scene
+    // wakes (and reads its preferences): the browser build swaps in its own there.
+    void OnServicesPrepared(std::function<void()> setup) { servicesPrepared_ = std::move(setup); }
     // One frame of dt game seconds (before the time scale), the script's due actions first.
     // A script error ends the session: it is printed and Finish reports failure.
     void Step(float dt);
@@ -41,6 +47,8 @@ public:
     engine::FrameLoop& GetLoop() { return *loop_; }
     const MainScene::Managers& GetManagers() const { return managers_; }
     const RunOptions& GetOptions() const { return options_; }
+    // The --watch reloader; empty without --watch.
+    LevelReloader* GetReloader() { return reloader_ ? &*reloader_ : nullptr; }
 
     // Game time at which the analytics service reports that it is ready.
     static constexpr double kAnalyticsInitDelay = 0.1;
@@ -56,6 +64,10 @@ private:
     void StartScript();
     void StartLevelScreenshotsOnceInPlay();
     void LoadContent();
+    void PrepareAutoplay();
+    bool IsPlayedOut() const;
+    void RefuseUnfinished();
+    static void SayError(const std::string& message);
     void WriteEnd(const MainScene::Managers& managers);
     void RestoreServices();
 
@@ -64,11 +76,14 @@ private:
     std::unique_ptr<GameContent> content_;
     std::optional<Script> script_;
     std::optional<AutoPlayer> autoPlayer_;
+    std::optional<SoakReport> soakReport_;
     std::unique_ptr<engine::Scene> scene_;
     std::unique_ptr<engine::PhysicsWorld2D> physics_;
     std::unique_ptr<engine::FrameLoop> loop_;
     std::optional<ScriptPlayer> player_;
+    std::optional<LevelReloader> reloader_;
     MainScene::Managers managers_;
+    std::function<void()> servicesPrepared_;
     int pinObserver_ = 0;
     int exitCode_ = 0;
     bool failed_ = false;

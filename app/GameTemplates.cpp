@@ -62,6 +62,7 @@ void BuildSlot(engine::GameObject& root) {
 void BuildBurst(engine::GameObject& root, int count, float lifetime) {
     auto& burst = root.AddComponent<engine::ParticleSystem>();
     burst.burstCount = count;
+    burst.stopAction = engine::ParticleSystem::StopAction::Destroy;
     burst.startLifetime = lifetime;
     auto& sparks = root.CreateChild("Sparks").AddComponent<engine::ParticleSystem>();
     sparks.burstCount = count / 2;

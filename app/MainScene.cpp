@@ -204,6 +204,7 @@ MainScene::Managers MainScene::Build(engine::Scene& scene, GameContent& content)
     out.root = &root;
     engine::Camera& camera = BuildCamera(root);
     const SceneInterface ui = SceneInterface::Build(root);
+    out.designerNote = ui.designerNote;
     auto& managers = root.CreateChild("Managers");
 
     auto& refs = managers.CreateChild("RefGOManager").AddComponent<RefGOManager>();

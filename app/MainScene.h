@@ -4,6 +4,7 @@
 namespace engine {
 class Scene;
 class GameObject;
+class Text;
 }  // namespace engine
 
 namespace tavimo {
@@ -36,6 +37,7 @@ public:
         engine::Ref<LevelSetup> levelSetup;
         engine::Ref<PlayerHand> tray;
         engine::Ref<NuxManager> nux;
+        engine::Ref<engine::Text> designerNote;
         engine::Ref<GoalLogicManager> goalLogic;
         engine::Ref<GoalUiManager> goalPanel;
         engine::Ref<GameRater> rater;

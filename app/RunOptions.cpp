@@ -1,5 +1,9 @@
 #include "app/RunOptions.h"
 
+#include <optional>
+
+#include <charconv>
+#include <string_view>
 #include <cstdlib>
 #include <tuple>
 
@@ -9,31 +13,68 @@
 
 #include "engine/platform/Application.h"
 
+#include "Scripts/Game/Common/LocalDataManager.h"
+#include "engine/platform/JsonLimits.h"
+
 namespace tavimo {
 namespace {
 
+// Far beyond any screen, and small enough that pixel arithmetic cannot overflow.
+constexpr int kMaxScreenSide = 16384;
+
+// One side of a screen size: digits only, 1 to kMaxScreenSide.
+std::optional<int> ParseSide(std::string_view text) {
+    int v = 0;
+    const auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (text.empty() || err != std::errc{} || end != text.data() + text.size() || v < 1 || v > kMaxScreenSide)
+        return std::nullopt;
+    return v;
+}
+
 // "1080x1920" → width and height; anything else is refused with the reason.
 std::string ParseSize(const char* option, const std::string& text, int& width, int& height) {
-    int w = 0;
-    int h = 0;
-    char x = 0;
-    char rest = 0;
-    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') || w <= 0 || h <= 0 ||
-        w > 16384 || h > 16384)
-        return std::string(option) + " takes WIDTHxHEIGHT in pixels, such as 1080x1920, not '" + text + "'";
-    width = w;
-    height = h;
+    const auto x = text.find_first_of("xX");
+    const std::string_view all(text);
+    const auto w = x == std::string::npos ? std::nullopt : ParseSide(all.substr(0, x));
+    const auto h = x == std::string::npos ? std::nullopt : ParseSide(all.substr(x + 1));
+    if (!w || !h)
+        return std::string(option) + " takes WIDTHxHEIGHT in pixels, each from 1 to " + std::to_string(kMaxScreenSide) +
+               ", such as 1080x1920, not '" + engine::JsonLimits::Excerpt(text) + "'";
+    width = *w;
+    height = *h;
     return {};
+}
+
+// Game seconds from 0 to 1e7, the whole text a number. The comparisons are written so that
+// NaN, which is neither below nor above a range, fails them. (strtod: the browser build's
+// library has no floating-point from_chars.)
+std::optional<double> ParseGameSeconds(const std::string& text) {
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size() || !(v >= 0.0) || !(v <= 1e7)) return std::nullopt;
+    return v;
+}
+
+// CLI11's range check lets NaN through (it asks whether the value is below or above the
+// range, and NaN is neither); here the value must be shown to lie inside.
+CLI::Validator FiniteSeconds() {
+    return CLI::Validator(
+        [](const std::string& text) -> std::string {
+            if (ParseGameSeconds(text)) return {};
+            return "--max-seconds takes game seconds from 0 to 10000000, not '" + engine::JsonLimits::Excerpt(text) +
+                   "'";
+        },
+        "SECONDS");
 }
 
 // "--screenshot T FILE" pairs, in the order given; T is game seconds, not negative.
 void ParseScreenshots(const std::vector<std::string>& values, RunOptions& options) {
     for (size_t i = 0; i + 1 < values.size(); i += 2) {
-        char* end = nullptr;
-        const double t = std::strtod(values[i].c_str(), &end);
-        if (end == values[i].c_str() || *end != '\0' || !(t >= 0.0) || t > 1e7)
-            throw CLI::ValidationError("--screenshot", "the time must be game seconds (0 or more), not '" + values[i] + "'");
-        options.screenshots.push_back({t, values[i + 1]});
+        const std::optional<double> t = ParseGameSeconds(values[i]);
+        if (!t)
+            throw CLI::ValidationError("--screenshot", "the time must be game seconds (0 or more), not '" +
+                                                           engine::JsonLimits::Excerpt(values[i]) + "'");
+        options.screenshots.push_back({*t, values[i + 1]});
     }
 }
 
@@ -73,18 +114,30 @@ std::optional<RunOptions> RunOptions::Parse(int argc, char** argv, int& exitCode
     app.add_option("--events", options.eventsPath, "Write the event log to this file, or '-' for standard output");
     app.add_option("--fps", options.fps, "Frames per second of a headless run")->check(CLI::Range(1, 1000));
     app.add_option("--max-seconds", options.maxSeconds, "Game seconds after which a headless run stops")
-        ->check(CLI::Range(0.0, 1e7));
+        ->check(FiniteSeconds());
     app.add_option("--screen", screen, "Screen size WIDTHxHEIGHT (default 1080x1920)");
     CLI::Option* version =
         app.add_option("--version", options.version, "Report this version instead of the build's; alone, print the build's version")
             ->expected(0, 1);
     app.add_option("--content-dir", options.contentDir, "Folder with levels/ (default: this build's content folder)");
-    app.add_option("--level-file", options.levelFile, "Play this level file as the only level")->check(CLI::ExistingFile);
-    app.add_option("--start-level", options.startLevel, "Jump to this level index before the first level starts");
+    CLI::Option* levelFile =
+        app.add_option("--level-file", options.levelFile, "Play this level file as the only level")->check(CLI::ExistingFile);
+    app.add_flag("--watch", options.watch, "Reload the --level-file whenever it changes on disk and restart it")
+        ->needs(levelFile);
+    // Below the first tutorial there is no level; the top leaves room for the next index.
+    app.add_option("--start-level", options.startLevel, "Jump to this level index before the first level starts")
+        ->check(CLI::Range(-LocalDataManager::TutorialCt, LocalDataManager::MaxLevelIdx));
     CLI::Option* script =
         app.add_option("--script", options.scriptPath, "Play the taps and presses of this script (a JSON array)")
             ->check(CLI::ExistingFile);
-    app.add_flag("--autoplay", options.autoplay, "Play every level in order from its stored solution")->excludes(script);
+    CLI::Option* autoplay =
+        app.add_flag("--autoplay", options.autoplay, "Play every level in order from its stored solution")->excludes(script);
+    app.add_option("--attempts", options.attempts, "With --autoplay: play this many levels, going round the list")
+        ->check(CLI::Range(1, 1000000))
+        ->needs(autoplay);
+    app.add_option("--soak-report", options.soakReport,
+                   "With --autoplay: write one line of measurements per level attempt to this file")
+        ->needs(autoplay);
     std::string window;
     app.add_option("--window", window, "Window size WIDTHxHEIGHT in screen coordinates (default 540x960)");
     app.add_flag("--fullscreen", options.fullscreen, "Fill the display");

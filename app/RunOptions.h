@@ -17,9 +17,12 @@ struct RunOptions {
     std::string version;       // empty: the build's own version
     std::string contentDir;    // empty: the content folder of this build
     std::string levelFile;     // the only level, tutorial and regular alike
+    bool watch = false;        // reload levelFile whenever it changes on disk
     std::optional<int> startLevel;  // level index to jump to before the first level starts
     std::string scriptPath;    // taps and presses to play
     bool autoplay = false;     // play every level from its stored solution
+    int attempts = 0;          // with autoplay: play this many levels, going round the list
+    std::string soakReport;    // with autoplay: one line of measurements per level attempt
     bool maxSecondsGiven = false;  // a window plays on until closed unless --max-seconds is given
     int windowWidth = 540;     // the window's size in screen coordinates
     int windowHeight = 960;

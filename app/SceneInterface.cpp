@@ -121,6 +121,9 @@ SceneInterface SceneInterface::Build(engine::GameObject& root) {
     BuildLevelComplete(canvas, ui);
     BuildLevelFailed(canvas, ui);
     ui.popUpParent = &Panel(canvas, "PopUps");
+    // Empty unless a watched level file stopped loading; above the tray, in front of the rest.
+    ui.designerNote = &Ui::Label(canvas, "DesignerNote", "", {0.5f, 0.0f}, {0.0f, 560.0f}, 34.0f);
+    ui.designerNote->GetGameObject().GetComponent<engine::RectTransform>()->sizeDelta = {1040.0f, 360.0f};
     for (engine::GameObject* panel : {ui.loading, ui.inGame, ui.levelComplete, ui.levelFailed}) panel->SetActive(false);
     return ui;
 }

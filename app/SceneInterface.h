@@ -39,6 +39,7 @@ struct SceneInterface {
     engine::GameObject* nuxContainer = nullptr;
     engine::RectTransform* nuxHandRect = nullptr;
     NuxHand* nuxHand = nullptr;
+    engine::Text* designerNote = nullptr;     // what --watch has to say, over every panel
 
     // Builds everything under a "Canvas" child of `root`; the panels start hidden.
     static SceneInterface Build(engine::GameObject& root);

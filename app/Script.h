@@ -6,6 +6,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/platform/JsonLimits.h"
+
 namespace tavimo {
 
 // A tester's script: a JSON array of actions, each due at a game time ("t") or a number of
@@ -29,6 +31,12 @@ struct ScriptAction {
     glm::vec2 point{0.0f};     // screen point of a tap or a finger
     int finger = 0;            // id of the finger put down or lifted
     int line = 0;              // line of the action in the file, for messages
+    std::string file;          // the script it comes from, for messages
+
+    // "FILE:LINE", where the action stands.
+    std::string Where() const { return file + ":" + std::to_string(line); }
+    // The action as its script gives it, short: {"wait_for": "level_start"}.
+    std::string Describe() const;
 };
 
 class ScriptError : public std::runtime_error {
@@ -38,12 +46,16 @@ public:
 
 class Script {
 public:
-    // Throws ScriptError "FILE:LINE: reason" for a file that cannot be read or an action
-    // that is not one of the kinds above.
+    // Throws ScriptError "FILE:LINE: reason" for a file that cannot be read, that breaks
+    // the limits, gives a key twice in one action, or holds an action that is not one of
+    // the kinds above.
     static Script Load(const std::string& path);
     static Script Parse(const std::string& text, const std::string& fileName);
 
     const std::vector<ScriptAction>& Actions() const { return actions_; }
+
+    // A script is a short list of actions; a long test script is a few hundred lines.
+    static engine::JsonLimits Limits() { return {4u << 20, 16, 64}; }
 
 private:
     std::vector<ScriptAction> actions_;

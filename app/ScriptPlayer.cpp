@@ -1,11 +1,14 @@
 #include "app/ScriptPlayer.h"
 
+#include "app/PinLocator.h"
+
 #include "Scripts/Framework/AnimatedButton.h"
 #include "Scripts/Game/LevelSetup/Level.h"
 #include "Scripts/Game/LevelSetup/LevelSetup.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Time.h"
+#include "engine/platform/JsonLimits.h"
 #include "engine/physics3d/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -28,10 +31,14 @@ bool NamesEvent(const nlohmann::ordered_json& line, const std::string& value) {
 
 }  // namespace
 
-ScriptPlayer::ScriptPlayer(Script script, engine::Scene& scene) : script_(std::move(script)), scene_(scene) {}
+ScriptPlayer::ScriptPlayer(Script script, engine::Scene& scene) : actions_(script.Actions().begin(), script.Actions().end()), scene_(scene) {}
+
+void ScriptPlayer::Append(std::vector<ScriptAction> actions) {
+    for (ScriptAction& action : actions) actions_.push_back(std::move(action));
+}
 
 bool ScriptPlayer::IsDone() const {
-    return next_ >= script_.Actions().size() && !releasePending_ && engine::Time::timeAsDouble + 1e-9 >= settleUntil_;
+    return actions_.empty() && !releasePending_ && engine::Time::timeAsDouble + 1e-9 >= settleUntil_;
 }
 
 bool ScriptPlayer::Matches(const std::string& pattern, const nlohmann::ordered_json& line) {
@@ -45,16 +52,18 @@ bool ScriptPlayer::Matches(const std::string& pattern, const nlohmann::ordered_j
 // wait for what that action caused at once (the level start after a button press) is met.
 void ScriptPlayer::OnEvent(const nlohmann::ordered_json& line) {
     if (!waiting_) {
-        sincePrevious_.push_back(line);
+        sincePrevious_.push_back({line, engine::Time::timeAsDouble});
         return;
     }
-    if (Matches(script_.Actions()[next_].name, line)) EndWait(line);
+    if (Matches(actions_.front().name, line)) EndWait(engine::Time::timeAsDouble);
 }
 
-void ScriptPlayer::EndWait(const nlohmann::ordered_json& line) {
+// The game time of the event itself, not the log's rounded copy: an action due a fixed
+// time after it then falls on the same frame at any point of a long run.
+void ScriptPlayer::EndWait(double at) {
     waiting_ = false;
-    lastDone_ = line.value("t", 0.0);
-    ++next_;
+    lastDone_ = at;
+    actions_.pop_front();  // a long autoplay keeps no record of what it did
 }
 
 void ScriptPlayer::BeforeFrame(double frameTime) {
@@ -63,8 +72,8 @@ void ScriptPlayer::BeforeFrame(double frameTime) {
         releasePending_ = false;
         return;  // one tap a frame pair, so down and up are both seen
     }
-    while (!waiting_ && next_ < script_.Actions().size()) {
-        const ScriptAction& action = script_.Actions()[next_];
+    while (!waiting_ && !actions_.empty()) {
+        const ScriptAction& action = actions_.front();
         const double due = action.at ? *action.at : lastDone_ + action.after;
         if (due > frameTime + 1e-9) return;
         Perform(action, frameTime);
@@ -75,9 +84,9 @@ void ScriptPlayer::BeforeFrame(double frameTime) {
 void ScriptPlayer::Perform(const ScriptAction& action, double frameTime) {
     if (action.kind == ScriptAction::Kind::WaitFor) {
         waiting_ = true;
-        for (const auto& line : sincePrevious_) {
+        for (const auto& [line, at] : sincePrevious_) {
             if (!Matches(action.name, line)) continue;
-            EndWait(line);
+            EndWait(at);
             break;
         }
         sincePrevious_.clear();
@@ -94,7 +103,7 @@ void ScriptPlayer::Perform(const ScriptAction& action, double frameTime) {
         case ScriptAction::Kind::WaitFor: break;
     }
     lastDone_ = frameTime;
-    ++next_;
+    actions_.pop_front();  // a long autoplay keeps no record of what it did
 }
 
 void ScriptPlayer::TapAt(float x, float y) {
@@ -110,19 +119,10 @@ void ScriptPlayer::TapPin(const ScriptAction& action) {
 }
 
 glm::vec2 ScriptPlayer::PinScreenPoint(const ScriptAction& action) const {
-    Level* level = LevelSetup::Instance().GetCurLvl();
-    engine::GameObject* pin = nullptr;
-    if (level) {
-        level->GetGameObject().ForEachInHierarchy(false, [&](engine::GameObject& go) {
-            if (!pin && go.GetName() == action.name) pin = &go;
-        });
-    }
-    if (!pin) Fail(action, "the level on the board has no pin named '" + action.name + "'");
-    auto* target = pin->GetComponentInChildren<engine::BoxCollider>();
-    if (!target) Fail(action, "pin '" + action.name + "' has no tap target");
-    engine::Camera* camera = engine::Camera::Main();
-    if (!camera) Fail(action, "there is no camera to tap through");
-    return glm::vec2(camera->WorldToScreenPoint(target->GetTransform().TransformPoint(target->center)));
+    std::string whyNot;
+    const std::optional<glm::vec3> screen = PinLocator::ScreenPoint(action.name, whyNot);
+    if (!screen) Fail(action, whyNot);
+    return glm::vec2(*screen);
 }
 
 // Fingers are a touch screen's: the first finger action switches the input to touch mode.
@@ -160,7 +160,7 @@ void ScriptPlayer::TypeInto(const ScriptAction& action) {
 }
 
 void ScriptPlayer::Fail(const ScriptAction& action, const std::string& reason) const {
-    throw ScriptError("script line " + std::to_string(action.line) + ": " + reason);
+    throw ScriptError(action.Where() + ": " + engine::JsonLimits::Excerpt(reason, 300));
 }
 
 }  // namespace tavimo

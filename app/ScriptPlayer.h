@@ -1,7 +1,9 @@
 #pragma once
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -22,12 +24,16 @@ class ScriptPlayer {
 public:
     ScriptPlayer(Script script, engine::Scene& scene);
 
-    // Performs the actions due by `frameTime`. Throws ScriptError "line N: reason" when an
+    // Performs the actions due by `frameTime`. Throws ScriptError "FILE:LINE: reason" when an
     // action names something the game does not show.
     void BeforeFrame(double frameTime);
     void OnEvent(const nlohmann::ordered_json& line);
     // Done once the last action has been played and a button it pressed has acted.
     bool IsDone() const;
+    // More actions at the end, for a player that decides as the game goes (autoplay).
+    void Append(std::vector<ScriptAction> actions);
+    // The first action not yet done, or nullptr when all are.
+    const ScriptAction* Pending() const { return actions_.empty() ? nullptr : &actions_.front(); }
 
     // "ev" or "ev:value", where value is that of one of the event's naming fields (state,
     // name, call, preset, op or idx). Public for tests.
@@ -42,15 +48,17 @@ private:
     void FingerUp(const ScriptAction& action);
     void PressButton(const ScriptAction& action);
     void TypeInto(const ScriptAction& action);
-    void EndWait(const nlohmann::ordered_json& line);
+    void EndWait(double at);
     [[noreturn]] void Fail(const ScriptAction& action, const std::string& reason) const;
 
-    Script script_;
+    // The actions still to do, the next one first. A deque: actions appended while one is
+    // performed leave it where it is.
+    std::deque<ScriptAction> actions_;
     engine::Scene& scene_;
-    size_t next_ = 0;
     double lastDone_ = 0.0;     // game time the previous action completed
     bool waiting_ = false;      // a wait_for is pending
-    std::vector<nlohmann::ordered_json> sincePrevious_;  // events since the previous action
+    // Events since the previous action, with the game time each was written at.
+    std::vector<std::pair<nlohmann::ordered_json, double>> sincePrevious_;
     bool releasePending_ = false;
     double settleUntil_ = 0.0;  // game time by which the last pressed button has acted
     float releaseX_ = 0.0f;

@@ -68,6 +68,7 @@ void WindowApp::Start() {
     // A window nobody sees (offscreen screenshots) stays silent, as a headless run does.
     options_.loadSounds = IsVisibleToPlayer() && audio_.Open();
     session_ = std::make_unique<GameSession>(options_);
+    if (servicesPrepared_) session_->OnServicesPrepared(servicesPrepared_);
     session_->Start();
     engine::FrameLoop& loop = session_->GetLoop();
     loop.onPlatformEvents = [this] {

@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,8 @@ public:
 
     // Opens the window; false with the reason when there is none.
     bool Open(std::string& error);
+    // Handed to the session before it starts (GameSession::OnServicesPrepared).
+    void OnServicesPrepared(std::function<void()> setup) { servicesPrepared_ = std::move(setup); }
     // Starts the game in the open window (throws on content that cannot be played).
     void Start();
     // True when a person can see the window; false under SDL's offscreen driver.
@@ -62,6 +65,7 @@ private:
     std::unique_ptr<engine::gles3::GlesRenderer> renderer_;
     std::unique_ptr<GameSession> session_;
     engine::ButtonClicks clicks_;
+    std::function<void()> servicesPrepared_;
     engine::SdlAudioOutput audio_;
     std::chrono::steady_clock::time_point lastFrame_;
     size_t nextScreenshot_ = 0;

@@ -27,9 +27,11 @@ std::unique_ptr<GameObject> TreeCloner::CopyTree(const GameObject& source, detai
     map.Add(&source, copy.get());
     map.Add(&source.transform_, &copy->transform_);
     for (const auto& component : source.components_) {
-        if (!component->cloner_)
-            throw std::logic_error(std::string("Instantiate: a component of type ") + typeid(*component).name() +
+        if (!component->cloner_) {
+            const Component& uncopyable = *component;
+            throw std::logic_error(std::string("Instantiate: a component of type ") + typeid(uncopyable).name() +
                                    " on '" + source.name_ + "' cannot be copied");
+        }
         std::unique_ptr<Component> c = component->cloner_(*component);
         c->gameObject_ = copy.get();
         map.Add(component.get(), c.get());

@@ -63,6 +63,8 @@ void FrameLoop::AdvanceTime(float dt) {
 // Time that the capped number of steps cannot cover is dropped rather than carried, so a
 // long stall does not make every later frame run the maximum.
 int FrameLoop::CountFixedSteps() {
+    if (Time::fixedStepsRestart) accumulator_ = 0.0;
+    Time::fixedStepsRestart = false;
     accumulator_ += Time::deltaTime;
     int steps = 0;
     const double step = Time::fixedDeltaTime;

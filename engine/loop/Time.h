@@ -15,6 +15,13 @@ struct Time {
     static inline float fixedDeltaTime = 0.02f;
     static inline int maximumFixedStepsPerFrame = 5;
     static inline std::int64_t frameCount = 0;  // frames ticked so far; 1 during the first Tick
+    // Set by RestartFixedSteps, taken by the frame loop at its next fixed-step count.
+    static inline bool fixedStepsRestart = false;
+
+    // The next frame counts fixed steps from zero, as at launch: whatever was left over of
+    // a step is dropped. A level started at any point of a session then meets the same
+    // physics steps at the same moments, and plays the same.
+    static void RestartFixedSteps() { fixedStepsRestart = true; }
 
     // Back to the state of a fresh launch: time 0, no frame ticked, default steps.
     static void Reset() {
@@ -26,6 +33,7 @@ struct Time {
         fixedDeltaTime = 0.02f;
         maximumFixedStepsPerFrame = 5;
         frameCount = 0;
+        fixedStepsRestart = false;
     }
 };
 

@@ -1,5 +1,7 @@
 #include "engine/physics2d/PhysicsWorld2DImpl.h"
 
+#include <new>
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -124,6 +126,7 @@ ColliderRecord* PhysicsWorld2D::Impl::Find(const Collider2D& collider) {
 }
 
 void PhysicsWorld2D::Impl::JoinBody(Rigidbody2D& rb) {
+    used_ = true;
     if (Find(rb)) return;
     std::unique_ptr<BodyRecord> owned = TakeRecord(freeBodies_);
     BodyRecord& r = *owned;
@@ -208,6 +211,7 @@ void PhysicsWorld2D::Impl::Rehome(Collider2D& collider) {
 }
 
 void PhysicsWorld2D::Impl::JoinCollider(Collider2D& c) {
+    used_ = true;
     if (Find(c)) return;
     GameObject& go = c.GetGameObject();
     LayerMatrix::Category(go.GetLayer());  // refuses a layer out of range before anything changes
@@ -394,6 +398,7 @@ void PhysicsWorld2D::Impl::Step(float dt) {
     if (stepping_ || delivering_ > 0) throw std::logic_error("PhysicsWorld2D::Step from inside a physics event");
     StepScope scope(*this);
     Compact();
+    if (used_ && bodies_.empty() && colliders_.empty() && world.GetBodyCount() == 0) StartAfresh();
     JoinPending();
     PushTransforms(dt);
     recorder.SetRecording(true);
@@ -511,6 +516,20 @@ void PhysicsWorld2D::Impl::Dispatch() {
 }
 
 // Records that left are freed here, when no event in flight can still name them.
+// Box2D's broad phase and allocators keep the shape of everything that was ever in the
+// world, and the order in which contacts are solved follows it. A world that has emptied
+// (one level gone, the next not yet in) starts again as new, so that a level plays the same
+// on its hundredth start of a session as on its first.
+void PhysicsWorld2D::Impl::StartAfresh() {
+    const b2Vec2 gravity = world.GetGravity();
+    world.SetContactListener(nullptr);
+    world.~b2World();
+    new (&world) b2World(gravity);
+    world.SetAllowSleeping(true);
+    world.SetContactListener(&recorder);
+    used_ = false;
+}
+
 void PhysicsWorld2D::Impl::Compact() {
     if (!leftSinceCompact_) return;
     Recycle(bodies_, freeBodies_);

@@ -84,6 +84,7 @@ private:
     void WriteBack(BodyRecord& record);
     void Dispatch();
     void Compact();
+    void StartAfresh();
 
     std::vector<std::unique_ptr<BodyRecord>> bodies_;         // in joining order
     std::vector<std::unique_ptr<ColliderRecord>> colliders_;  // in joining order
@@ -97,6 +98,7 @@ private:
     int delivering_ = 0;  // exit events being handed out outside the step
     bool stepping_ = false;
     bool leftSinceCompact_ = false;
+    bool used_ = false;  // something joined since the world was made
 };
 
 }  // namespace engine

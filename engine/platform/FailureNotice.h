@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -13,6 +14,10 @@ public:
     // The operation worked: the next failure is news again.
     void Clear() { reported_ = false; }
     bool IsReported() const { return reported_; }
+
+    // Shown every message reported, after stderr (the headless runner puts them in its
+    // event log). Empty for none.
+    static void SetObserver(std::function<void(const std::string&)> observer);
 
 private:
     bool reported_ = false;

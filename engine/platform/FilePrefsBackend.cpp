@@ -1,101 +1,23 @@
 #include "engine/platform/FilePrefsBackend.h"
 
 #include <cerrno>
-#include <climits>
-#include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <optional>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataDir.h"
+#include "engine/platform/PrefsJson.h"
 #include "engine/platform/JsonFloat.h"
+#include "engine/platform/PrefsFileReader.h"
+#include "engine/platform/RegularFile.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-using nlohmann::json;
-using Values = std::map<std::string, PrefValue>;
 
 std::string Quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
-
-// Enough of a bad value to recognise it, without pasting a whole nested document.
-std::string Excerpt(const json& value) {
-    constexpr size_t kMax = 40;
-    const std::string text = value.dump();
-    return text.size() <= kMax ? text : text.substr(0, kMax) + "...";
-}
-
-std::optional<std::string> ReadWhole(const fs::path& file, std::string& reason) {
-    std::FILE* in = std::fopen(file.c_str(), "rb");
-    if (in == nullptr) {
-        reason = std::string("cannot open it: ") + std::strerror(errno);
-        return std::nullopt;
-    }
-    std::string text;
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) text.append(buffer, n);
-    const bool failed = std::ferror(in) != 0;
-    const int error = errno;
-    std::fclose(in);
-    if (failed) {
-        reason = std::string("cannot read it: ") + std::strerror(error);
-        return std::nullopt;
-    }
-    return text;
-}
-
-std::optional<PrefValue> ToPrefValue(const json& value) {
-    if (value.is_number_unsigned()) {
-        const auto u = value.get<std::uint64_t>();
-        if (u <= static_cast<std::uint64_t>(INT_MAX)) return static_cast<int>(u);
-    } else if (value.is_number_integer()) {
-        const auto i = value.get<std::int64_t>();
-        if (i >= INT_MIN && i <= INT_MAX) return static_cast<int>(i);
-    } else if (value.is_number_float()) {
-        const auto f = static_cast<float>(value.get<double>());
-        if (std::isfinite(f)) return f;
-    }
-    return std::nullopt;
-}
-
-// nlohmann's messages start with "[json.exception.parse_error.101] "; the rest names the
-// line and column, which is what a player sending in the file needs.
-std::string ParseReason(const json::parse_error& e) {
-    const std::string what = e.what();
-    const auto end = what.find("] ");
-    return end == std::string::npos ? what : what.substr(end + 2);
-}
-
-std::optional<Values> ParseValues(const std::string& text, std::string& reason) {
-    json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        reason = ParseReason(e);
-        return std::nullopt;
-    }
-    if (!doc.is_object()) {
-        reason = std::string("expected an object of preferences, found ") + doc.type_name();
-        return std::nullopt;
-    }
-    Values values;
-    for (const auto& [key, value] : doc.items()) {
-        auto pref = ToPrefValue(value);
-        if (!pref) {
-            reason = "the value of \"" + key + "\" is not an int or a float: " + Excerpt(value);
-            return std::nullopt;
-        }
-        values.emplace(key, *pref);
-    }
-    return values;
-}
 
 fs::path FreeAsideName(const fs::path& file) {
     for (int n = 1;; ++n) {
@@ -115,14 +37,20 @@ FilePrefsBackend::FilePrefsBackend(const std::string& dataDir)
 
 void FilePrefsBackend::Load() {
     std::error_code ec;
+    // A write killed before its rename leaves its temporary file behind.
+    fs::path temp = file_;
+    fs::remove(temp += ".tmp", ec);
     if (!fs::exists(fs::symlink_status(file_, ec))) return;  // a first launch
-    std::string reason;
-    const auto text = ReadWhole(file_, reason);
-    const auto values = text ? ParseValues(*text, reason) : std::nullopt;
-    if (!values) return SetAside(reason);
-    for (const auto& [key, value] : *values) MemoryPrefsBackend::Set(key, value);
+    const RegularFileRead read = ReadRegularFile(file_, kMaxBytes);
+    if (read.fault == RegularFileRead::Fault::TooLarge) return SetAside(read.reason);
+    if (!read.text) return KeepOff(read.reason);
+    const PrefsFileReader::Result prefs = PrefsFileReader::Read(*read.text);
+    if (!prefs.readable) return SetAside(prefs.reason);
+    for (const auto& [key, value] : prefs.values) MemoryPrefsBackend::Set(key, value);
+    if (!prefs.refused.empty()) CopyAside(prefs.refused);
 }
 
+// Nothing of it can be used: it goes aside whole, and the store starts empty.
 void FilePrefsBackend::SetAside(const std::string& reason) {
     const fs::path aside = FreeAsideName(file_);
     std::error_code ec;
@@ -132,44 +60,37 @@ void FilePrefsBackend::SetAside(const std::string& reason) {
     FailureNotice().Report(what + done + "; starting from empty preferences");
 }
 
-void FilePrefsBackend::Set(const std::string& key, PrefValue value) {
-    MemoryPrefsBackend::Set(key, value);
-    Save();
+// Some keys are bad: the others are kept, and the file as it was is copied aside before
+// the next write replaces it.
+void FilePrefsBackend::CopyAside(const std::vector<std::string>& refused) {
+    const fs::path aside = FreeAsideName(file_);
+    std::error_code ec;
+    fs::copy_file(file_, aside, ec);
+    std::string keys = refused.front();
+    if (refused.size() > 1) keys += " and " + std::to_string(refused.size() - 1) + " more";
+    const std::string done = ec ? "could not copy it aside: " + ec.message() : "copied it to " + Quoted(aside);
+    FailureNotice().Report("preferences file " + Quoted(file_) + ": left out " + keys + "; " + done +
+                           "; every other preference is kept");
 }
 
-void FilePrefsBackend::Delete(const std::string& key) {
-    if (!Get(key)) return;
-    MemoryPrefsBackend::Delete(key);
-    Save();
-}
-
-void FilePrefsBackend::DeleteAll() {
-    MemoryPrefsBackend::DeleteAll();
-    Save();
+// A file that is there but cannot be read may still hold the player's progress: it is
+// never written over in this session.
+void FilePrefsBackend::KeepOff(const std::string& reason) {
+    keepOff_ = true;
+    FailureNotice().Report("preferences file " + Quoted(file_) + " cannot be read (" + reason +
+                           "); playing from empty preferences, and nothing of this session is saved over it");
 }
 
 void FilePrefsBackend::Save() {
-    static const std::string kKept = "; preferences are kept in memory and saved at the next change";
+    if (keepOff_) return;
+    static const std::string kKept =
+        "; progress is not being saved: preferences are kept in memory and saving is tried again at the next change";
     if (const std::string error = CreateDataFolder(folder_); !error.empty()) return saveFailure_.Report(error + kKept);
     if (const std::error_code ec = WriteFileAtomically(file_, Serialize()))
         return saveFailure_.Report("cannot write " + Quoted(file_) + ": " + ec.message() + kKept);
     saveFailure_.Clear();
 }
 
-// JSON has no NaN or infinity; writing one would make the whole file unreadable at the
-// next launch, so such a value stays in memory only.
-std::string FilePrefsBackend::Serialize() {
-    json doc = json::object();
-    for (const auto& [key, value] : Values()) {
-        if (const int* i = std::get_if<int>(&value)) {
-            doc[key] = *i;
-        } else if (const float f = std::get<float>(value); std::isfinite(f)) {
-            doc[key] = JsonFloat(f);
-        } else {
-            unsavableValue_.Report("preference \"" + key + "\" is not a finite number; it is not saved");
-        }
-    }
-    return doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
-}
+std::string FilePrefsBackend::Serialize() { return PrefsJson::Write(Values(), unsavableValue_); }
 
 }  // namespace engine

@@ -23,9 +23,12 @@ std::string Failure(const char* what) { return std::string(what) + ": " + SDL_Ge
 
 // Without a display server SDL would probe them one by one (and print about it) before it
 // settles on the offscreen driver; it is asked for that driver at once.
+// A browser page always has its canvas, and no DISPLAY to tell of it.
 void PreferOffscreenWithoutDisplay() {
+#if !defined(__EMSCRIPTEN__)
     if (SDL_getenv("SDL_VIDEODRIVER") || SDL_getenv("DISPLAY") || SDL_getenv("WAYLAND_DISPLAY")) return;
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+#endif
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/render/ParticleSystem.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/loop/Time.h"
 
 namespace engine {
@@ -22,6 +23,12 @@ void ParticleSystem::Stop(bool withChildren) {
     if (!withChildren) return;
     for (ParticleSystem* child : GetGameObject().GetComponentsInChildren<ParticleSystem>(true))
         if (child != this) child->Stop(false);
+}
+
+void ParticleSystem::Update() {
+    if (stopAction != StopAction::Destroy || !started_ || IsPlaying()) return;
+    started_ = false;
+    Destroy(GetGameObject());
 }
 
 bool ParticleSystem::IsPlaying() const {

@@ -9,8 +9,13 @@ namespace engine {
 // A burst of particles. Play starts it from the beginning; it counts as playing for its
 // duration plus its particles' lifetime, in game time. Children with their own particle
 // system play along when Play is called with withChildren.
+//
+// A burst copied for one moment (a ball popping, a pin removed) sets stopAction to Destroy:
+// its object goes once the burst is over, so effects never pile up over a long session.
 class ParticleSystem : public Behaviour {
 public:
+    enum class StopAction { None, Destroy };
+
     Color startColor = Color::White();
     float duration = 0.5f;
     float startLifetime = 0.5f;
@@ -24,11 +29,14 @@ public:
     std::vector<Color> startColors;
 
     void OnEnable() override;
+    StopAction stopAction = StopAction::None;
 
     void Play(bool withChildren = true);
     void Stop(bool withChildren = true);
     bool IsPlaying() const;
     double GetPlayStartTime() const { return playStartTime_; }
+
+    void Update() override;
 
 private:
     double playStartTime_ = 0.0;

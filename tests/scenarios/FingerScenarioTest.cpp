@@ -21,8 +21,8 @@ const char* const kTwoFingers = R"([
   {"finger_up": 7, "after": 0.2},
   {"finger_up": 3, "after": 0.1},
   {"finger_down": {"id": 7, "pin": "Pin"}, "after": 0.5},
-  {"finger_up": 7, "after": 0.1},
-  {"wait_for": "pin:PulledOut"}
+  {"wait_for": "pin:PulledOut"},
+  {"finger_up": 7, "after": 0.1}
 ])";
 
 TEST(FingerScenarioTest, ASecondFingerDoesNotPullAPinButAFirstOneDoes) {
@@ -80,7 +80,7 @@ TEST(FingerScriptTest, LiftingAFingerThatIsNotDownStopsTheRunWithItsLine) {
                                              script, "--data-dir", temp.Sub("data"), "--max-seconds", "5"},
                                             temp.Path() / "events.jsonl");
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.err.find("line 2: finger 2 is not down"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(".json:2: finger 2 is not down"), std::string::npos) << run.err;
 }
 
 }  // namespace

@@ -82,12 +82,32 @@ TEST_F(LaunchScenarioTest, ADamagedPreferenceFileIsSetAsideAndPlayGoesOn) {
     EXPECT_EQ(run.events.back()["ev"], "end");
 }
 
+// A stored index below the first tutorial once played an empty level that counted as won.
+TEST_F(LaunchScenarioTest, AStoredLevelIndexOutsideTheLevelsIsBroughtInWithAWarning) {
+    fs::create_directories(data);
+    std::ofstream(data / "prefs.json") << "{\"pp_levels_cleared\": -6, \"pp_launch_count\": 2}";
+    const test::GameRun run = Play();
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("the stored level index -6 is outside the levels there are; playing level index -3"),
+              std::string::npos)
+        << run.err;
+    ASSERT_FALSE(run.Of("warning").empty()) << "the warning is in the event log too";
+    ASSERT_FALSE(run.Of("level_start").empty());
+    EXPECT_EQ(run.Of("level_start").front()["idx"], -3);
+    EXPECT_EQ(run.Of("prefs").front()["value"], 3) << "the launch count is kept";
+}
+
 TEST_F(LaunchScenarioTest, AnUnwritableDataFolderIsReportedAndPlayGoesOn) {
     const fs::path blocker = temp.Path() / "file";
     std::ofstream(blocker) << "not a folder";
     const test::GameRun run = RunGame({"--data-dir", (blocker / "data").string(), "--max-seconds", "1"}, events);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.err.find((blocker / "data").string()), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("progress is not being saved"), std::string::npos) << run.err;
+    int notSaved = 0;  // the analytics log has its own warning
+    for (const auto& warning : run.Of("warning"))
+        notSaved += warning["message"].get<std::string>().find("progress is not being saved") != std::string::npos;
+    EXPECT_EQ(notSaved, 1) << "said once, also in the event log";
     EXPECT_EQ(run.events.back()["ev"], "end");
     EXPECT_EQ(run.events.back()["game_state"], "InGame");
 }
@@ -95,15 +115,27 @@ TEST_F(LaunchScenarioTest, AnUnwritableDataFolderIsReportedAndPlayGoesOn) {
 TEST_F(LaunchScenarioTest, ABadOptionIsRefusedWithItsReason) {
     struct Case {
         std::vector<std::string> args;
-        const char* reason;
+        const char* reason;  // part of the message
     };
-    for (const Case& c : {Case{{"--screen", "wide"}, "WIDTHxHEIGHT"}, Case{{"--fps", "0"}, "not in range 1 to 1000"},
-                          Case{{"--no-such-option"}, "--no-such-option"},
-                          Case{{"--fps", "30", "--fps=20"}, "--fps is given more than once"}}) {
+    const Case cases[] = {
+        {{"--screen", "wide"}, "WIDTHxHEIGHT"},
+        {{"--screen", "99999999999x1"}, "each from 1 to 16384"},
+        {{"--screen", "1080x0"}, "each from 1 to 16384"},
+        {{"--screen", "16385x100"}, "each from 1 to 16384"},
+        {{"--fps", "0"}, "not in range 1 to 1000"},
+        {{"--max-seconds", "nan"}, "game seconds from 0 to 10000000, not 'nan'"},
+        {{"--max-seconds", "inf"}, "not 'inf'"},
+        {{"--start-level", "-4"}, "not in range -3 to 2147483646"},
+        {{"--start-level", "2147483647"}, "not in range -3 to 2147483646"},
+        {{"--no-such-option"}, "--no-such-option"},
+        {{"--fps", "30", "--fps=20"}, "--fps is given more than once"},
+    };
+    for (const Case& c : cases) {
         const test::GameRun bad = RunGame(c.args, events);
         EXPECT_NE(bad.exitCode, 0) << c.args[0];
         EXPECT_NE(bad.err.find(c.args[0]), std::string::npos) << bad.err;
         EXPECT_NE(bad.err.find(c.reason), std::string::npos) << bad.err;
+        EXPECT_TRUE(bad.events.empty()) << "nothing was played";
     }
 }
 

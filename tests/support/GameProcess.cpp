@@ -32,8 +32,10 @@ std::vector<nlohmann::json> GameRun::Of(const std::string& kind) const {
     return found;
 }
 
+// TAVIMO_GAME names another build of the program (./run soak plays the release build).
 GameRun RunGame(const std::vector<std::string>& args, const std::filesystem::path& eventsFile) {
-    return RunCommand(Quote(TAVIMO_BINARY) + " --headless", args, eventsFile);
+    const char* other = std::getenv("TAVIMO_GAME");
+    return RunCommand(Quote(other && *other ? other : TAVIMO_BINARY) + " --headless", args, eventsFile);
 }
 
 // No display server is reachable from the test, whatever the machine has.

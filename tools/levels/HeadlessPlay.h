@@ -22,7 +22,10 @@ struct PlayOutcome {
 // code the player runs, each in its own fresh data folder.
 class HeadlessPlay {
 public:
-    static PlayOutcome Run(const std::string& levelFile, const std::string& scriptText, double maxSeconds);
+    // `fps` is the frame rate of the run; some rules (the ramps' push) act per frame.
+    static PlayOutcome Run(const std::string& levelFile, const std::string& scriptText, double maxSeconds,
+                           int fps = kDefaultFps);
+    static constexpr int kDefaultFps = 60;
 
 private:
     static PlayOutcome ReadEvents(const std::string& eventsFile);

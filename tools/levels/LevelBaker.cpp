@@ -2,11 +2,8 @@
 
 #include <cmath>
 
-#include "Scripts/Game/LevelFiles/LevelTemplateBuilder.h"
 #include "Scripts/Game/LevelFiles/TrackBakeHash.h"
-#include "Scripts/Game/LevelSetup/LevelMeshCreator.h"
-#include "engine/core/GameObject.h"
-#include "engine/physics2d/EdgeCollider2D.h"
+#include "Scripts/Game/LevelFiles/TrackBaker.h"
 
 namespace tavimo {
 namespace {
@@ -31,26 +28,7 @@ double LevelBaker::Round(float value) {
     return rounded == 0.0 ? 0.0 : rounded;
 }
 
-TrackBakeData LevelBaker::Bake(const TrackData& track) {
-    // A lone object at the origin: the track's level space is its world space here.
-    engine::GameObject go(track.name);
-    LevelMeshCreator& creator = LevelTemplateBuilder::AddTrackTool(go, track);
-    const engine::MeshPtr mesh = creator.CreateMesh(false);
-    creator.GenerateColliders();
-
-    TrackBakeData bake;
-    bake.track = track.name;
-    bake.inputHash = TrackBakeHash::Of(track);
-    for (int i = 0; i < go.GetComponentCount(); ++i)
-        if (auto* edge = dynamic_cast<engine::EdgeCollider2D*>(&go.GetComponentAt(i)))
-            bake.colliders.push_back(edge->points);
-    bake.mesh.vertices = mesh->vertices;
-    bake.mesh.normals = mesh->normals;
-    bake.mesh.uvs = mesh->uv;
-    for (int s = 0; s < mesh->GetSubMeshCount() && s < static_cast<int>(bake.mesh.triangles.size()); ++s)
-        bake.mesh.triangles[static_cast<std::size_t>(s)] = mesh->GetTriangles(s);
-    return bake;
-}
+TrackBakeData LevelBaker::Bake(const TrackData& track) { return TrackBaker::Bake(track); }
 
 LevelJson LevelBaker::ToJson(const TrackBakeData& bake) {
     LevelJson colliders = LevelJson::array();

@@ -4,6 +4,7 @@
 
 #include "Scripts/Game/LevelFiles/LevelData.h"
 #include "Scripts/Game/LevelFiles/LevelJsonReader.h"
+#include "Scripts/Game/LevelFiles/TrackBaker.h"
 
 namespace tavimo {
 
@@ -11,11 +12,9 @@ namespace tavimo {
 // "baked" section; everything the designer wrote stays as it is.
 class LevelBaker {
 public:
-    // Stored values are rounded to 1e-4, so a bake does not churn on float noise.
-    static constexpr double kScale = 1e4;
+    static constexpr double kScale = TrackBaker::kScale;
 
-    // The track tool on one track: LevelMeshCreator's mesh and colliders over the track's
-    // sampled path, with the hash of what they were made from.
+    // TrackBaker's bake, which the loader checks a file's bake against.
     static TrackBakeData Bake(const TrackData& track);
     static LevelJson ToJson(const TrackBakeData& bake);
     // The "baked" section for every track of the level, in track order.

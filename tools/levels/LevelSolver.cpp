@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <fstream>
+#include <random>
+#include <set>
 #include <sstream>
 #include <thread>
 #include <utility>
@@ -18,31 +19,78 @@ double WallSeconds() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
+// How many pulls a dropper's pin has: one per batch still queued after the start, and the
+// last one that lets the final batch go.
+int PullsOf(const DropperData& dropper) { return dropper.releases - (dropper.spawnOnStart ? 1 : 0) + 1; }
+
+// Distinct orders of a multiset, counted without overflow past `cap`.
+double OrderCount(const std::vector<std::string>& taps) {
+    double count = 1.0;
+    size_t placed = 0;
+    for (size_t i = 0; i < taps.size();) {
+        size_t j = i;
+        while (j < taps.size() && taps[j] == taps[i]) ++j;
+        for (size_t k = 1; k <= j - i; ++k) count = count * static_cast<double>(++placed) / static_cast<double>(k);
+        i = j;
+    }
+    return count;
+}
+
 }  // namespace
 
-LevelSolver::LevelSolver(std::string levelFile, SolveLimits limits)
-    : levelFile_(std::move(levelFile)), limits_(limits), pins_(PinNames(levelFile_)) {}
+LevelSolver::LevelSolver(std::string levelFile, const LevelData& level, SolveLimits limits)
+    : levelFile_(std::move(levelFile)), taps_(Taps(level)), limits_(limits) {}
+
+std::vector<std::string> LevelSolver::Taps(const LevelData& level) {
+    std::vector<std::string> taps;
+    std::set<std::string> heldDroppers;
+    for (const PinData& pin : level.pins) {
+        int pulls = 1;
+        // A dropper held by several pins lets its batches go through the first of them.
+        for (const DropperData& dropper : level.droppers)
+            if (dropper.name == pin.dropper && heldDroppers.insert(dropper.name).second) pulls = PullsOf(dropper);
+        taps.insert(taps.end(), static_cast<size_t>(pulls), pin.name);
+    }
+    return taps;
+}
+
+std::vector<std::vector<std::string>> LevelSolver::Orders(std::vector<std::string> taps, int limit) {
+    std::sort(taps.begin(), taps.end());
+    std::vector<Order> orders;
+    if (taps.empty()) return orders;
+    if (OrderCount(taps) <= static_cast<double>(limit)) {
+        do orders.push_back(taps);
+        while (std::next_permutation(taps.begin(), taps.end()));
+        return orders;
+    }
+    std::mt19937 draw(20261224u);
+    std::set<Order> drawn;
+    while (static_cast<int>(orders.size()) < limit) {
+        std::shuffle(taps.begin(), taps.end(), draw);
+        if (drawn.insert(taps).second) orders.push_back(taps);
+    }
+    return orders;
+}
 
 SolveReport LevelSolver::Solve() {
     startedAt_ = WallSeconds();
     SolveReport report;
-    std::vector<Order> frontier;
-    for (const std::string& pin : pins_) frontier.push_back({pin});
-    while (!frontier.empty()) {
-        const size_t budget = static_cast<size_t>(std::max(0, limits_.maxOrders - report.tried));
-        if (budget == 0 || OutOfTime()) return report;
-        const bool trimmed = frontier.size() > budget;
-        frontier.resize(std::min(frontier.size(), budget));
-        const std::vector<PlayOutcome> outcomes = RunAll(frontier);
-        std::vector<Order> next;
-        for (size_t i = 0; i < frontier.size(); ++i) {
-            Record(frontier[i], outcomes[i], report);
-            for (Order& child : Expand(frontier[i], outcomes[i])) next.push_back(std::move(child));
+    report.tapsPerOrder = static_cast<int>(taps_.size());
+    report.possibleOrders = OrderCount(taps_);
+    std::vector<Order> orders = Orders(taps_, limits_.maxOrders);
+    // Orders run in batches, so the wall-clock limit can stop the search between them.
+    const size_t batch = static_cast<size_t>(std::max(1, limits_.jobs)) * 4;
+    for (size_t first = 0; first < orders.size(); first += batch) {
+        if (OutOfTime()) {
+            report.notTried = static_cast<int>(orders.size() - first);
+            return report;
         }
-        if (!report.firstWin.empty() || trimmed) return report;
-        frontier = std::move(next);
+        const std::vector<Order> some(orders.begin() + static_cast<long>(first),
+                                      orders.begin() + static_cast<long>(std::min(orders.size(), first + batch)));
+        const std::vector<PlayOutcome> outcomes = RunAll(some);
+        for (size_t i = 0; i < some.size(); ++i) Record(some[i], outcomes[i], report);
     }
-    report.exhausted = true;
+    report.exhausted = report.possibleOrders <= static_cast<double>(limits_.maxOrders);
     return report;
 }
 
@@ -52,7 +100,7 @@ std::vector<PlayOutcome> LevelSolver::RunAll(const std::vector<Order>& orders) c
     std::atomic<size_t> next{0};
     auto worker = [&] {
         for (size_t i = next++; i < orders.size(); i = next++)
-            outcomes[i] = HeadlessPlay::Run(levelFile_, ScriptFor(orders[i]), Duration(orders[i].size()));
+            outcomes[i] = HeadlessPlay::Run(levelFile_, ScriptFor(orders[i]), TapTime(orders[i].size()) + kSettle);
     };
     std::vector<std::thread> threads;
     const size_t jobs = std::clamp<size_t>(static_cast<size_t>(limits_.jobs), 1, orders.size());
@@ -61,31 +109,28 @@ std::vector<PlayOutcome> LevelSolver::RunAll(const std::vector<Order>& orders) c
     return outcomes;
 }
 
-void LevelSolver::Record(const Order& order, const PlayOutcome& outcome, SolveReport& report) {
+void LevelSolver::Record(const Order& order, const PlayOutcome& outcome, SolveReport& report) const {
     ++report.tried;
-    if (!outcome.ran && report.error.empty()) report.error = outcome.error;
-    if (outcome.lost) ++report.losses;
+    if (!outcome.ran) {
+        if (report.error.empty()) report.error = outcome.error;
+        report.Count(SolveReport::Undecided::DidNotPlay);
+    } else if (outcome.lost) {
+        ++report.losses;
+    } else if (!outcome.won) {
+        report.Count(outcome.pinGone ? SolveReport::Undecided::PinGone : SolveReport::Undecided::NotCleared);
+    }
     if (!outcome.won) return;
     ++report.wins;
+    // The taps made before the clear are the win; any after it met the finished level. Script
+    // times are game times from the program's start.
+    size_t taps = 0;
+    while (taps < order.size() && TapTime(taps) < outcome.endTime) ++taps;
     const double playTime = outcome.endTime - outcome.startTime;
-    if (!report.shortestWin || playTime < *report.shortestWin) report.shortestWin = playTime;
-    if (report.firstWin.empty()) report.firstWin = order;
-}
-
-// An undecided order goes on with every pin that is still in the board and pushed in, once
-// per board it leaves.
-std::vector<LevelSolver::Order> LevelSolver::Expand(const Order& order, const PlayOutcome& outcome) {
-    if (!outcome.ran || outcome.pinGone || outcome.won || outcome.lost) return {};
-    if (order.size() >= static_cast<size_t>(limits_.maxTaps)) return {};
-    if (!seen_.insert({order.size(), outcome.boardHash}).second) return {};
-    std::vector<Order> children;
-    for (const std::string& pin : pins_) {
-        const auto state = outcome.pinStates.find(pin);
-        if (state == outcome.pinStates.end() || state->second != "PushedIn") continue;
-        children.push_back(order);
-        children.back().push_back(pin);
-    }
-    return children;
+    const bool shorter = report.shortestWin.empty() || taps < report.shortestWin.size() ||
+                         (taps == report.shortestWin.size() && playTime < *report.shortestWinTime);
+    if (!shorter) return;
+    report.shortestWin.assign(order.begin(), order.begin() + static_cast<long>(taps));
+    report.shortestWinTime = playTime;
 }
 
 bool LevelSolver::OutOfTime() const { return WallSeconds() - startedAt_ > limits_.maxSeconds; }
@@ -100,16 +145,6 @@ std::string LevelSolver::ScriptFor(const std::vector<std::string>& taps) {
     }
     out << "  {\"wait_for\": \"in_game_state:LevelComplete\"}\n]\n";
     return out.str();
-}
-
-std::vector<std::string> LevelSolver::PinNames(const std::string& levelFile) {
-    std::ifstream in(levelFile);
-    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    std::vector<std::string> names;
-    if (!doc.is_object() || !doc.contains("pins") || !doc["pins"].is_array()) return names;
-    for (const auto& pin : doc["pins"])
-        if (pin.is_object() && pin.value("name", "") != "") names.push_back(pin["name"].get<std::string>());
-    return names;
 }
 
 }  // namespace tavimo

@@ -1,62 +1,53 @@
 #pragma once
-#include <optional>
-#include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "Scripts/Game/LevelFiles/LevelData.h"
 #include "tools/levels/HeadlessPlay.h"
+#include "tools/levels/SolveReport.h"
 
 namespace tavimo {
 
 struct SolveLimits {
-    int maxTaps = 8;           // longest order tried
-    int maxOrders = 200;       // game runs in all
-    double maxSeconds = 600.0; // wall-clock seconds for the level
-    int jobs = 1;              // game runs at a time
+    int maxOrders = 200;        // game runs in all
+    double maxSeconds = 600.0;  // wall-clock seconds for the level
+    int jobs = 1;               // game runs at a time
 };
 
-struct SolveReport {
-    int tried = 0;
-    int wins = 0;
-    int losses = 0;
-    std::optional<double> shortestWin;   // play time of the quickest win
-    std::vector<std::string> firstWin;   // taps of the first winning order found
-    bool exhausted = false;              // every order within maxTaps was looked at
-    std::string error;                   // why the first run that failed to play failed
-};
-
-// Searches the orders in which a level's pins can be tapped by playing the real game: each
-// order is one headless run, each tap made once the board has had a bounded wait to come to
-// rest. Orders are tried shortest first; a branch ends at a win or a loss, and orders that
-// leave the same board after the same number of taps are explored once.
+// Explores the orders in which a level's pins can be tapped by playing the real game, one
+// headless run per order, each tap made once the board has had a fixed wait to come to
+// rest. An order taps every pin as often as the pin can be pulled (a plain pin once, a
+// dropper's pin once per batch it lets go), so an order is a whole game: it wins, loses,
+// or is left undecided. When a level has no more orders than the limit, every one is
+// played and the share of wins is exact; otherwise a fixed sample of them is, so the
+// figures repeat from run to run.
 class LevelSolver {
 public:
-    // Seconds after the level starts of the first tap, and between taps. Every order sees the
-    // same waits, so a prefix of an order leaves the board the order's next tap meets.
+    // Game seconds of the first tap, and between taps; a run ends two waits after its last tap.
     static constexpr double kFirstTap = 1.5;
     static constexpr double kSettle = 4.0;
 
-    LevelSolver(std::string levelFile, SolveLimits limits);
+    LevelSolver(std::string levelFile, const LevelData& level, SolveLimits limits);
     SolveReport Solve();
 
+    // Every pin as often as it can be pulled, in file order.
+    static std::vector<std::string> Taps(const LevelData& level);
+    // The orders explored: all distinct orders of `taps` when there are at most `limit`,
+    // else `limit` distinct ones drawn with a fixed seed.
+    static std::vector<std::vector<std::string>> Orders(std::vector<std::string> taps, int limit);
     // The script that plays `taps`, one action a line, ending with a wait for the clear.
     static std::string ScriptFor(const std::vector<std::string>& taps);
-    static double Duration(size_t taps) { return kFirstTap + kSettle * static_cast<double>(taps); }
-    // The pin names the level file declares, in file order.
-    static std::vector<std::string> PinNames(const std::string& levelFile);
+    static double TapTime(size_t tap) { return kFirstTap + kSettle * static_cast<double>(tap); }
 
 private:
     using Order = std::vector<std::string>;
     std::vector<PlayOutcome> RunAll(const std::vector<Order>& orders) const;
-    void Record(const Order& order, const PlayOutcome& outcome, SolveReport& report);
-    std::vector<Order> Expand(const Order& order, const PlayOutcome& outcome);
+    void Record(const Order& order, const PlayOutcome& outcome, SolveReport& report) const;
     bool OutOfTime() const;
 
     std::string levelFile_;
+    std::vector<std::string> taps_;
     SolveLimits limits_;
-    std::vector<std::string> pins_;
-    std::set<std::pair<size_t, std::string>> seen_;  // (taps, board hash) already explored
     double startedAt_ = 0.0;
 };
 

@@ -1,68 +1,184 @@
 #include "tools/levels/LevelsTool.h"
 
+#include <algorithm>
+#include <cmath>
+#include <iomanip>
 #include <optional>
 #include <ostream>
 
 #include "Scripts/Game/LevelFiles/LevelFile.h"
 #include "Scripts/Game/LevelFiles/LevelFileReader.h"
+#include "Scripts/Game/LevelFiles/LevelLibrary.h"
 #include "Scripts/Game/LevelFiles/StrictJsonParser.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/ScreenCapture.h"
 #include "tools/levels/LevelBaker.h"
 #include "tools/levels/PrettyJson.h"
+#include "tools/levels/DifficultyTable.h"
+#include "tools/levels/LevelShot.h"
 #include "tools/levels/SolutionReplayer.h"
+#include "tools/levels/SolutionStore.h"
 
 namespace tavimo {
+namespace {
+
+// Game seconds of the pictures: the start, once the board has settled, and the moment just
+// after the first tap, once the released balls are on their way.
+constexpr double kStartShot = 1.0;
+constexpr double kAfterTap = 0.8;
+
+}  // namespace
 
 int LevelsTool::Validate(const std::vector<std::string>& files) {
     bool ok = true;
-    for (const std::string& file : files) ok = ValidateOne(file) && ok;
+    for (const std::string& file : Levels(files)) ok = ValidateOne(file) && ok;
     return ok ? 0 : 1;
 }
 
 int LevelsTool::Bake(const std::vector<std::string>& files, bool check) {
     bool ok = true;
-    for (const std::string& file : files) ok = BakeOne(file, check) && ok;
+    for (const std::string& file : Levels(files)) ok = BakeOne(file, check) && ok;
     return ok ? 0 : 1;
 }
 
-int LevelsTool::Solve(const std::vector<std::string>& files, const SolveLimits& limits) {
+int LevelsTool::Solve(const std::vector<std::string>& files, const SolveLimits& limits, bool update) {
     bool ok = true;
-    for (const std::string& file : files) ok = SolveOne(file, limits) && ok;
+    for (const std::string& file : Levels(files)) ok = SolveOne(file, limits, update) && ok;
     return ok ? 0 : 1;
 }
 
-int LevelsTool::Replay(const std::vector<std::string>& files) {
+int LevelsTool::Replay(const std::vector<std::string>& files, int fps) {
     bool ok = true;
-    for (const std::string& file : files) ok = SolutionReplayer::Replay(file, out_) && ok;
+    for (const std::string& file : files) ok = SolutionReplayer::Replay(file, out_, fps) && ok;
     return ok ? 0 : 1;
 }
 
-bool LevelsTool::SolveOne(const std::string& file, const SolveLimits& limits) {
-    const SolveReport report = LevelSolver(file, limits).Solve();
-    out_ << file << ": " << report.tried << " order(s) tried, " << report.wins << " win, " << report.losses << " lose";
-    if (report.shortestWin) out_ << ", shortest win " << *report.shortestWin << " s";
-    out_ << "\n";
-    if (!report.error.empty()) out_ << file << ": a run did not play: " << report.error << "\n";
-    if (report.firstWin.empty()) {
-        out_ << file << ": no winning order found" << (report.exhausted ? " within the tap limit" : " before the limits") << "\n";
+int LevelsTool::Difficulty(const std::vector<std::string>& files, const SolveLimits& limits, const std::string& table,
+                           bool check) {
+    const std::vector<std::string> levels = Levels(files);
+    if (check) return CheckDifficulty(levels, table);
+    std::string old;
+    try {
+        old = LevelFile::ReadText(table);
+    } catch (const LevelFileError&) {
+        // A first table: no notes to keep.
+    }
+    const std::map<std::string, std::string> notes = DifficultyTable::Notes(old);
+    std::vector<DifficultyRow> rows;
+    bool ok = true;
+    for (const std::string& file : levels) {
+        LevelData level;
+        if (!Load(file, level)) {
+            ok = false;
+            continue;
+        }
+        rows.push_back(DifficultyTable::Measure(file, level, limits));
+        if (const auto note = notes.find(rows.back().level); note != notes.end()) rows.back().note = note->second;
+        ReportSearch(file, rows.back().report);
+    }
+    if (const std::error_code ec = engine::WriteFileAtomically(table, DifficultyTable::Markdown(rows))) {
+        out_ << table << ": cannot write the file: " << ec.message() << "\n";
+        return 1;
+    }
+    out_ << table << ": wrote " << rows.size() << " level(s)\n";
+    return ok ? 0 : 1;
+}
+
+int LevelsTool::CheckDifficulty(const std::vector<std::string>& files, const std::string& table) {
+    std::vector<std::string> reasons;
+    try {
+        reasons = DifficultyTable::StaleReasons(LevelFile::ReadText(table), files);
+    } catch (const LevelFileError& e) {
+        reasons.push_back(e.Reason());
+    }
+    for (const std::string& reason : reasons) out_ << table << ": stale: " << reason << "\n";
+    if (reasons.empty()) out_ << table << ": ok\n";
+    return reasons.empty() ? 0 : 1;
+}
+
+int LevelsTool::Sheet(const std::vector<std::string>& files, const std::string& out, bool afterFirstTap) {
+    std::vector<std::string> levels = Levels(files);
+    std::stable_sort(levels.begin(), levels.end(),
+                     [](const std::string& a, const std::string& b) { return LevelLibrary::PlaysBefore(a, b); });
+    std::vector<SheetEntry> entries;
+    bool ok = true;
+    for (const std::string& file : levels) ok = Shoot(file, afterFirstTap, entries) && ok;
+    const engine::FontAtlas font = engine::FontAtlas::Load(TAVIMO_FONT_DIR);
+    std::string error;
+    if (!engine::ScreenCapture::WritePng(ContactSheet(font).Compose(entries), out, error)) {
+        out_ << error << "\n";
+        return 1;
+    }
+    out_ << out << ": " << entries.size() << " picture(s) of " << levels.size() << " level(s)\n";
+    return ok ? 0 : 1;
+}
+
+bool LevelsTool::Shoot(const std::string& file, bool afterFirstTap, std::vector<SheetEntry>& entries) {
+    // "level-013-staircase" is labelled "level-013" over "staircase", to fit under its picture.
+    std::string name = DifficultyTable::LevelName(file);
+    if (const size_t dash = name.find('-', name.find('-') + 1); dash != std::string::npos) name[dash] = '\n';
+    std::string error;
+    // The board has settled and the pins have come in by then.
+    std::optional<engine::CapturedImage> start = LevelShot::Take(file, kStartShot, "", error);
+    if (start) entries.push_back({name, std::move(*start)});
+    const std::optional<std::string> solution = SolutionReplayer::ReadSolution(file);
+    if (start && afterFirstTap && solution) {
+        std::optional<engine::CapturedImage> tapped =
+            LevelShot::Take(file, SolutionReplayer::FirstTapTime(*solution) + kAfterTap, *solution, error);
+        if (tapped) entries.push_back({name + ", 1st tap", std::move(*tapped)});
+    }
+    if (!error.empty()) out_ << file << ": no picture: " << error << "\n";
+    return error.empty();
+}
+
+std::vector<std::string> LevelsTool::Levels(const std::vector<std::string>& files) {
+    std::vector<std::string> levels;
+    for (const std::string& file : files) {
+        if (LevelLibrary::IsSolutionFileName(file))
+            out_ << file << ": skipped, a stored solution\n";
+        else
+            levels.push_back(file);
+    }
+    return levels;
+}
+
+bool LevelsTool::Load(const std::string& file, LevelData& level) {
+    std::optional<LevelData> loaded;
+    Report(file, Check(file, &loaded));
+    if (!loaded) {
+        out_ << file << ": no order tried: the file is not a playable level\n";
         return false;
     }
-    const std::string solution = SolutionReplayer::SolutionPath(file).string();
-    if (const std::error_code ec = engine::WriteFileAtomically(solution, LevelSolver::ScriptFor(report.firstWin))) {
-        out_ << solution << ": cannot write the file: " << ec.message() << "\n";
-        return false;
-    }
-    out_ << file << ": stored " << solution << "\n";
+    level = std::move(*loaded);
     return true;
 }
 
-bool LevelsTool::ValidateOne(const std::string& file) {
-    std::vector<LevelFileProblem> problems;
-    try {
-        problems = LevelFile::Check(LevelFile::ReadText(file));
-    } catch (const LevelFileError& e) {
-        problems = e.Problems();
+void LevelsTool::ReportSearch(const std::string& file, const SolveReport& report) {
+    out_ << file << ": " << report.Summary();
+    if (const std::optional<double> share = report.WinShare())
+        out_ << "; " << std::lround(100.0 * *share) << " % of the decided orders win";
+    if (report.shortestWinTime)
+        out_ << "; shortest win " << report.shortestWin.size() << " tap(s), " << std::fixed << std::setprecision(1)
+             << *report.shortestWinTime << std::defaultfloat << " s";
+    out_ << "\n";
+    if (!report.error.empty()) out_ << file << ": a run did not play: " << report.error << "\n";
+}
+
+bool LevelsTool::SolveOne(const std::string& file, const SolveLimits& limits, bool update) {
+    LevelData level;
+    if (!Load(file, level)) return false;
+    const SolveReport report = LevelSolver(file, level, limits).Solve();
+    ReportSearch(file, report);
+    if (report.shortestWin.empty()) {
+        out_ << file << ": no winning order found"
+             << (report.exhausted ? " among all orders" : " among the orders explored") << "\n";
+        return false;
     }
+    return SolutionStore::Offer(file, report, update, out_);
+}
+
+bool LevelsTool::ValidateOne(const std::string& file) {
+    const std::vector<LevelFileProblem> problems = Check(file, nullptr);
     Report(file, problems);
     if (problems.empty()) out_ << file << ": ok\n";
     return problems.empty();
@@ -91,6 +207,14 @@ bool LevelsTool::BakeOne(const std::string& file, bool check) {
     }
     out_ << file << ": baked " << authored.tracks.size() << " track(s)\n";
     return true;
+}
+
+std::vector<LevelFileProblem> LevelsTool::Check(const std::string& file, std::optional<LevelData>* level) {
+    try {
+        return LevelFile::Check(LevelFile::ReadText(file), level);
+    } catch (const LevelFileError& e) {
+        return e.Problems();
+    }
 }
 
 bool LevelsTool::ReadAuthored(const std::string& file, std::string& text, LevelJson& doc, LevelData& authored) {

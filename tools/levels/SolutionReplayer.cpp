@@ -7,42 +7,81 @@
 #include <nlohmann/json.hpp>
 
 #include "Scripts/Game/LevelFiles/LevelLibrary.h"
-#include "tools/levels/HeadlessPlay.h"
 
 namespace tavimo {
+namespace {
 
-std::filesystem::path SolutionReplayer::SolutionPath(const std::filesystem::path& levelFile) {
-    return levelFile.parent_path() / (levelFile.stem().string() + LevelLibrary::kSolutionSuffix);
+namespace fs = std::filesystem;
+
+const std::string kSuffix = LevelLibrary::kSolutionSuffix;
+
+nlohmann::json Actions(const std::string& scriptText) {
+    nlohmann::json actions = nlohmann::json::parse(scriptText, nullptr, false);
+    return actions.is_array() ? actions : nlohmann::json::array();
 }
 
-bool SolutionReplayer::Replay(const std::string& levelFile, std::ostream& out) {
-    const std::string level = std::filesystem::path(levelFile).stem().string();
+}  // namespace
+
+fs::path SolutionReplayer::SolutionPath(const fs::path& levelFile) {
+    return levelFile.parent_path() / (levelFile.stem().string() + kSuffix);
+}
+
+fs::path SolutionReplayer::LevelPath(const fs::path& file) {
+    if (!LevelLibrary::IsSolutionFileName(file)) return file;
+    const std::string name = file.filename().string();
+    return file.parent_path() / (name.substr(0, name.size() - kSuffix.size()) + ".json");
+}
+
+std::optional<std::string> SolutionReplayer::ReadSolution(const fs::path& levelFile) {
     std::ifstream in(SolutionPath(levelFile), std::ios::binary);
-    if (!in) {
+    if (!in) return std::nullopt;
+    std::stringstream script;
+    script << in.rdbuf();
+    return script.str();
+}
+
+PlayOutcome SolutionReplayer::Play(const std::string& levelFile, const std::string& scriptText, int fps) {
+    return HeadlessPlay::Run(levelFile, scriptText, ScriptDuration(scriptText) + kGrace, fps);
+}
+
+bool SolutionReplayer::Replay(const std::string& file, std::ostream& out, int fps) {
+    const std::string levelFile = LevelPath(file).string();
+    const std::string level = fs::path(levelFile).stem().string();
+    const std::optional<std::string> script = ReadSolution(levelFile);
+    if (!script) {
         out << levelFile << ": level " << level << " has no stored solution " << SolutionPath(levelFile).string() << "\n";
         return false;
     }
-    std::stringstream script;
-    script << in.rdbuf();
-    const PlayOutcome outcome = HeadlessPlay::Run(levelFile, script.str(), ScriptDuration(script.str()) + kGrace);
+    const PlayOutcome outcome = Play(levelFile, *script, fps);
+    const std::string rate = fps == HeadlessPlay::kDefaultFps ? "" : " at " + std::to_string(fps) + " fps";
     if (!outcome.ran) {
-        out << levelFile << ": level " << level << ": the solution did not play: " << outcome.error;
+        out << levelFile << ": level " << level << ": the solution did not play" << rate << ": " << outcome.error;
         return false;
     }
     if (outcome.won) {
-        out << levelFile << ": ok, won at frame " << outcome.frame << "\n";
+        out << levelFile << ": ok, won at frame " << outcome.frame << rate << "\n";
         return true;
     }
-    out << levelFile << ": level " << level << ": the solution no longer wins: "
+    out << levelFile << ": level " << level << ": the solution no longer wins" << rate << ": "
         << (outcome.lost ? "lost at frame " : "not cleared by frame ") << outcome.frame << "\n";
     return false;
 }
 
+double SolutionReplayer::FirstTapTime(const std::string& scriptText) {
+    for (const auto& action : Actions(scriptText))
+        if (action.is_object() && action.contains("t") && action["t"].is_number()) return action["t"].get<double>();
+    return 0.0;
+}
+
+int SolutionReplayer::TapCount(const std::string& scriptText) {
+    int taps = 0;
+    for (const auto& action : Actions(scriptText)) taps += action.is_object() && action.contains("tap_pin") ? 1 : 0;
+    return taps;
+}
+
 double SolutionReplayer::ScriptDuration(const std::string& scriptText) {
-    const nlohmann::json actions = nlohmann::json::parse(scriptText, nullptr, false);
     double time = 0.0;
-    if (!actions.is_array()) return time;
-    for (const auto& action : actions) {
+    for (const auto& action : Actions(scriptText)) {
         if (!action.is_object()) continue;
         if (action.contains("t") && action["t"].is_number()) time = action["t"].get<double>();
         if (action.contains("after") && action["after"].is_number()) time += action["after"].get<double>();

@@ -1,7 +1,10 @@
 #pragma once
 #include <filesystem>
 #include <iosfwd>
+#include <optional>
 #include <string>
+
+#include "tools/levels/HeadlessPlay.h"
 
 namespace tavimo {
 
@@ -13,8 +16,18 @@ public:
     static constexpr double kGrace = 10.0;
 
     static std::filesystem::path SolutionPath(const std::filesystem::path& levelFile);
+    // The level a file names: itself, or for NAME.solution.json the NAME.json beside it.
+    static std::filesystem::path LevelPath(const std::filesystem::path& file);
+    // The stored script's text, if the level has one.
+    static std::optional<std::string> ReadSolution(const std::filesystem::path& levelFile);
+    // One run of the stored script at `fps` frames a second; `ran` is false without one.
+    static PlayOutcome Play(const std::string& levelFile, const std::string& scriptText, int fps);
     // One line on `out`: "FILE: ok, won at frame N" or why not, naming the level and frame.
-    static bool Replay(const std::string& levelFile, std::ostream& out);
+    static bool Replay(const std::string& file, std::ostream& out, int fps = HeadlessPlay::kDefaultFps);
+    // Game time of the script's first timed action (0 for none).
+    static double FirstTapTime(const std::string& scriptText);
+    // The number of pin taps in a script.
+    static int TapCount(const std::string& scriptText);
 
 private:
     // Game time of the script's last timed action, from its "t" and "after" fields.

@@ -2,8 +2,11 @@
 //   tavimo-levels validate FILE…       schema, references, board, the deal's conditions, bake freshness
 //   tavimo-levels bake FILE…           runs the track tool and rewrites each file's "baked" section
 //   tavimo-levels bake --check FILE…   fails for every file whose bake is stale
-//   tavimo-levels solve FILE…          finds a winning order of taps and stores NAME.solution.json
+//   tavimo-levels solve FILE…          explores tap orders; stores the shortest win as NAME.solution.json
 //   tavimo-levels replay FILE…         fails for every level whose stored solution no longer wins
+//   tavimo-levels difficulty --table T FILE…   measures every level into the table T (--check: is T current)
+//   tavimo-levels sheet --out P FILE…  draws every level offscreen into the contact sheet P
+// Stored solutions (NAME.solution.json) among the files are skipped, so content/levels/*.json works.
 #include <iostream>
 #include <string>
 #include <thread>
@@ -15,41 +18,57 @@
 
 namespace {
 
-CLI::App* AddSolve(CLI::App& app, std::vector<std::string>& files, tavimo::SolveLimits& limits) {
-    CLI::App* solve = app.add_subcommand("solve", "Search the tap orders of each level by playing it; store the first win");
-    solve->add_option("--max-taps", limits.maxTaps, "Longest order of taps tried")->check(CLI::Range(1, 64));
-    solve->add_option("--max-orders", limits.maxOrders, "Game runs per level")->check(CLI::Range(1, 1000000));
-    solve->add_option("--max-seconds", limits.maxSeconds, "Wall-clock seconds per level")->check(CLI::Range(0.0, 1e7));
-    solve->add_option("--jobs", limits.jobs, "Game runs at a time (default: one per core)")->check(CLI::Range(1, 1024));
-    solve->add_option("files", files, "Level files")->required()->check(CLI::ExistingFile);
-    return solve;
+void AddLimits(CLI::App& command, tavimo::SolveLimits& limits) {
+    command.add_option("--max-orders", limits.maxOrders, "Orders played per level (a fixed sample when there are more)")
+        ->check(CLI::Range(1, 1000000));
+    command.add_option("--max-seconds", limits.maxSeconds, "Wall-clock seconds per level")->check(CLI::Range(0.0, 1e7));
+    command.add_option("--jobs", limits.jobs, "Game runs at a time (default: one per core)")->check(CLI::Range(1, 1024));
+}
+
+CLI::App* AddFiles(CLI::App& command, std::vector<std::string>& files) {
+    command.add_option("files", files, "Level files")->required()->check(CLI::ExistingFile);
+    return &command;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"tavimo-levels: check, bake, solve and replay Tavimo level files"};
+    CLI::App app{"tavimo-levels: check, bake, solve, replay and measure Tavimo level files"};
     app.require_subcommand(1);
-    std::vector<std::string> validateFiles;
-    CLI::App* validate = app.add_subcommand("validate", "Check level files; prints 'FILE: ok' or one line per fault");
-    validate->add_option("files", validateFiles, "Level files")->required()->check(CLI::ExistingFile);
-    std::vector<std::string> bakeFiles;
+    std::vector<std::string> files;
+    CLI::App* validate = AddFiles(*app.add_subcommand("validate", "Check level files; prints 'FILE: ok' or one line per fault"), files);
     bool check = false;
-    CLI::App* bake = app.add_subcommand("bake", "Bake the tracks' meshes and colliders into level files");
+    CLI::App* bake = AddFiles(*app.add_subcommand("bake", "Bake the tracks' meshes and colliders into level files"), files);
     bake->add_flag("--check", check, "Write nothing; fail for every file whose bake is stale");
-    bake->add_option("files", bakeFiles, "Level files")->required()->check(CLI::ExistingFile);
-    std::vector<std::string> solveFiles;
+
     tavimo::SolveLimits limits;
     limits.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    CLI::App* solve = AddSolve(app, solveFiles, limits);
-    std::vector<std::string> replayFiles;
-    CLI::App* replay = app.add_subcommand("replay", "Play each level's stored solution; fail when it no longer wins");
-    replay->add_option("files", replayFiles, "Level files")->required()->check(CLI::ExistingFile);
+    bool update = false;
+    CLI::App* solve = AddFiles(*app.add_subcommand("solve", "Explore the tap orders of each level by playing it; store the shortest win"), files);
+    AddLimits(*solve, limits);
+    solve->add_flag("--update", update, "Replace a stored solution when the search finds a shorter win");
+
+    int fps = 60;
+    CLI::App* replay = AddFiles(*app.add_subcommand("replay", "Play each level's stored solution; fail when it no longer wins"), files);
+    replay->add_option("--fps", fps, "Frames per second of the replay")->check(CLI::Range(1, 1000));
+
+    std::string table;
+    CLI::App* difficulty = AddFiles(*app.add_subcommand("difficulty", "Measure every level and write the difficulty table"), files);
+    AddLimits(*difficulty, limits);
+    difficulty->add_option("--table", table, "The table to write or check (Markdown)")->required();
+    difficulty->add_flag("--check", check, "Play nothing; fail when the table is not current for these levels");
+    std::string sheetFile;
+    bool afterFirstTap = false;
+    CLI::App* sheet = AddFiles(*app.add_subcommand("sheet", "Draw every level offscreen into one contact sheet PNG"), files);
+    sheet->add_option("--out", sheetFile, "The PNG to write")->required();
+    sheet->add_flag("--after-first-tap", afterFirstTap, "Also draw each level just after its stored solution's first tap");
     CLI11_PARSE(app, argc, argv);
 
     tavimo::LevelsTool tool(std::cout);
-    if (validate->parsed()) return tool.Validate(validateFiles);
-    if (solve->parsed()) return tool.Solve(solveFiles, limits);
-    if (replay->parsed()) return tool.Replay(replayFiles);
-    return tool.Bake(bakeFiles, check);
+    if (validate->parsed()) return tool.Validate(files);
+    if (solve->parsed()) return tool.Solve(files, limits, update);
+    if (replay->parsed()) return tool.Replay(files, fps);
+    if (sheet->parsed()) return tool.Sheet(files, sheetFile, afterFirstTap);
+    if (difficulty->parsed()) return tool.Difficulty(files, limits, table, check);
+    return tool.Bake(files, check);
 }

@@ -16,8 +16,8 @@ void AudioCollectionManager::Awake() {
 // The first request always plays (LastPlayTime starts at -1), and so does one after a play
 // at game time 0.
 bool AudioCollectionManager::IsCoolingOff() const {
-    return CoolOffTime > std::numeric_limits<float>::denorm_min() && LastPlayTime > 0.0f &&
-           engine::Time::time - LastPlayTime < CoolOffTime;
+    return CoolOffTime > std::numeric_limits<float>::denorm_min() && LastPlayTime > 0.0 &&
+           engine::Time::timeAsDouble - LastPlayTime < CoolOffTime;
 }
 
 bool AudioCollectionManager::PlayAudio() {
@@ -26,7 +26,7 @@ bool AudioCollectionManager::PlayAudio() {
     if (!source || source->IsPlaying()) return false;
     source->Play();
     CurIdx = (CurIdx + 1) % static_cast<int>(Audios.size());
-    LastPlayTime = engine::Time::time;
+    LastPlayTime = engine::Time::timeAsDouble;
     return true;
 }
 

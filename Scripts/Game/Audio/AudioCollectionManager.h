@@ -12,7 +12,7 @@ namespace tavimo {
 class AudioCollectionManager : public engine::Behaviour {
 public:
     float CoolOffTime = 0.0f;
-    float LastPlayTime = -1.0f;
+    double LastPlayTime = -1.0;
     std::vector<engine::Ref<engine::AudioSource>> Audios;
     int CurIdx = 0;
 

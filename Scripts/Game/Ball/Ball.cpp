@@ -40,7 +40,7 @@ glm::vec3 Uniform(float s) { return glm::vec3(s); }
 
 void Ball::SetUp(BallsGroup* ballsGroup, int ballIndex, std::int32_t ballType, const engine::MaterialPtr& ballMat) {
     CurBallsGroup = ballsGroup;
-    AliveTime = engine::Time::time;
+    AliveTime = engine::Time::timeAsDouble;
     BallType = ballType;
     IsKinematic = false;
     if (engine::MeshRenderer* renderer = GetFirstMeshRenderer()) renderer->SetSharedMaterial(ballMat);
@@ -51,7 +51,7 @@ void Ball::SetUp(BallsGroup* ballsGroup, int ballIndex, std::int32_t ballType, c
 
 void Ball::SetUp(BallsGroup* ballsGroup) {
     CurBallsGroup = ballsGroup;
-    AliveTime = engine::Time::time;
+    AliveTime = engine::Time::timeAsDouble;
     CurRb = GetComponent<engine::Rigidbody2D>();
     EnterState(BallState::InBoard);
 }
@@ -68,7 +68,7 @@ void Ball::SetCurBallState(BallState newState) {
 // A change of state without the entry actions, for the set-up and the end of a flight.
 void Ball::EnterState(BallState state) {
     if (state == CurBallState) return;
-    StateStartTime = engine::Time::time;
+    StateStartTime = engine::Time::timeAsDouble;
     CurBallState = state;
 }
 
@@ -76,7 +76,7 @@ engine::MeshRenderer* Ball::GetFirstMeshRenderer() const {
     return GetComponentInChildren<engine::MeshRenderer>(true);
 }
 
-bool Ball::IsSpawning() const { return IsSpawnAnimating || engine::Time::time - AliveTime < kSettleTime; }
+bool Ball::IsSpawning() const { return IsSpawnAnimating || engine::Time::timeAsDouble - AliveTime < kSettleTime; }
 
 void Ball::MakeKinematic() {
     if (IsKinematic) return;
@@ -151,7 +151,7 @@ void Ball::SetUpScaleUp(int ballIndex) {
     t.SetLocalScale(glm::vec3(0.0f));
     SetSimulated(false);
     IsSpawnAnimating = true;
-    SpawnAnimStartTime = engine::Time::time;
+    SpawnAnimStartTime = engine::Time::timeAsDouble;
     const float delay = Constants::SpawnAnimDelayByIdx * static_cast<float>(ballIndex);
     SpawnAnimDuration = Constants::SpawnAnimScaleDown + (Constants::SpawnAnimScaleOut + delay) + kSpawnGuardSlack;
     engine::Tweens::Scale(t, Uniform(kSpawnOvershoot), Constants::SpawnAnimScaleOut)
@@ -162,7 +162,7 @@ void Ball::SetUpScaleUp(int ballIndex) {
                 .Ease(engine::Ease::InOutQuad)
                 .OnComplete([this, &t] {
                     t.SetLocalScale(Uniform(1.0f));
-                    AliveTime = engine::Time::time;
+                    AliveTime = engine::Time::timeAsDouble;
                     SetSimulated(true);
                     IsSpawnAnimating = false;
                 });
@@ -180,14 +180,14 @@ void Ball::Update() {
 
 // Ends the pop-in even when its tweens were killed, say by a new level killing all tweens.
 void Ball::EndScaleUpIfOverdue() {
-    if (!IsSpawnAnimating || engine::Time::time - SpawnAnimStartTime < SpawnAnimDuration) return;
+    if (!IsSpawnAnimating || engine::Time::timeAsDouble - SpawnAnimStartTime < SpawnAnimDuration) return;
     IsSpawnAnimating = false;
     SetSimulated(true);
     GetTransform().SetLocalScale(Uniform(1.0f));
 }
 
 void Ball::StepFlight() {
-    const float elapsed = engine::Time::time - StateStartTime;
+    const float elapsed = static_cast<float>(engine::Time::timeAsDouble - StateStartTime);
     engine::Transform& t = GetTransform();
     if (elapsed < MoveDuration) {
         t.SetLocalPosition(MathParabola::ParabolaOnZ(MoveStartLocalPos + BallPopoutOffset, MoveEndLocalPos, MoveHeight,

@@ -26,7 +26,7 @@ class Ball : public engine::Behaviour {
 public:
     std::int32_t BallType = 0;
     BallState CurBallState = BallState::Unknown;
-    float StateStartTime = 0.0f;
+    double StateStartTime = 0.0;
     glm::vec3 MoveStartLocalPos{0.0f};
     glm::vec3 MoveEndLocalPos{0.0f};
     float MoveDuration = 0.0f;
@@ -34,9 +34,9 @@ public:
     engine::Ref<engine::Rigidbody2D> CurRb;
     bool IsKinematic = false;
     bool IsSpawnAnimating = false;
-    float SpawnAnimStartTime = 0.0f;
+    double SpawnAnimStartTime = 0.0;
     float SpawnAnimDuration = 0.0f;
-    float AliveTime = 0.0f;
+    double AliveTime = 0.0;
     engine::Ref<BallsGroup> CurBallsGroup;
     engine::Ref<engine::ParticleSystem> BallHitEffect;
     glm::vec3 BallPopoutOffset{0.0f, 0.0f, -2.0f};

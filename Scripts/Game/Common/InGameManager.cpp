@@ -75,6 +75,8 @@ void InGameManager::StartNewGame(std::int32_t retryCt) {
     LevelCompleteEfxManager::Instance().StopAllEfxs();
 
     RunSetUps(retryCt);
+    // Every attempt meets the physics steps at the same moments after its start.
+    engine::Time::RestartFixedSteps();
     if (tutorial)
         SlideInTutorial();
     else

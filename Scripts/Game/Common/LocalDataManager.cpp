@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Scripts/Game/Common/Constants.h"
+#include "engine/platform/FailureNotice.h"
 #include "engine/platform/PlayerPrefs.h"
 
 namespace tavimo {
@@ -13,7 +14,15 @@ using engine::PlayerPrefs;
 void LocalDataManager::Awake() {
     if (!RegisterSingleton()) return;
     const std::string& key = Constants::PPLevelClearedKey;
-    SetCurLevelIdx(PlayerPrefs::HasKey(key) ? PlayerPrefs::GetInt(key) : -TutorialCt);
+    SetCurLevelIdx(PlayerPrefs::HasKey(key) ? PlayableLevelIdx(PlayerPrefs::GetInt(key)) : -TutorialCt);
+}
+
+std::int32_t LocalDataManager::PlayableLevelIdx(std::int32_t stored) {
+    const std::int32_t idx = std::clamp(stored, -TutorialCt, MaxLevelIdx);
+    if (idx != stored)
+        engine::FailureNotice().Report("the stored level index " + std::to_string(stored) +
+                                       " is outside the levels there are; playing level index " + std::to_string(idx));
+    return idx;
 }
 
 void LocalDataManager::SetCurLevelIdx(std::int32_t lvlIdx) {

@@ -21,6 +21,10 @@ public:
     // 32 bits. Beyond it the index saturates, so "next level" there plays it again.
     static constexpr std::int32_t MaxLevelIdx = std::numeric_limits<std::int32_t>::max() - 1;
 
+    // A stored index brought into the playable range (-TutorialCt … MaxLevelIdx), with a
+    // warning when it had to move: below the first tutorial there is no level at all.
+    static std::int32_t PlayableLevelIdx(std::int32_t stored);
+
     void Awake() override;
 
     void SetCurLevelIdx(std::int32_t lvlIdx);

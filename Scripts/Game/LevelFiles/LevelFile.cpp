@@ -1,13 +1,25 @@
 #include "Scripts/Game/LevelFiles/LevelFile.h"
 
-#include <fstream>
-#include <sstream>
 
 #include "Scripts/Game/LevelFiles/LevelFileReader.h"
 #include "Scripts/Game/LevelFiles/LevelValidator.h"
 #include "Scripts/Game/LevelFiles/StrictJsonParser.h"
+#include "engine/platform/RegularFile.h"
 
 namespace tavimo {
+namespace {
+
+// A file of a million bad values would otherwise give a million messages.
+std::vector<LevelFileProblem> Capped(std::vector<LevelFileProblem> problems) {
+    constexpr std::size_t kMax = 100;
+    if (problems.size() <= kMax) return problems;
+    const std::size_t more = problems.size() - kMax;
+    problems.resize(kMax);
+    problems.push_back({"", "and " + std::to_string(more) + " more problems"});
+    return problems;
+}
+
+}  // namespace
 
 LevelData LevelFile::Load(const std::filesystem::path& path) { return Parse(ReadText(path), path.string()); }
 
@@ -22,22 +34,18 @@ LevelData LevelFile::Parse(const std::string& text, const std::string& fileName)
 std::vector<LevelFileProblem> LevelFile::Check(const std::string& text, std::optional<LevelData>* level) {
     std::vector<LevelFileProblem> problems;
     const std::optional<LevelJson> doc = StrictJsonParser::Parse(text, problems);
-    if (!doc) return problems;
+    if (!doc) return Capped(std::move(problems));
     LevelData data;
-    if (!LevelFileReader(problems).Read(*doc, data)) return problems;
-    problems = LevelValidator::Validate(data);
+    if (!LevelFileReader(problems).Read(*doc, data)) return Capped(std::move(problems));
+    problems = Capped(LevelValidator::Validate(data));
     if (problems.empty() && level) *level = std::move(data);
     return problems;
 }
 
 std::string LevelFile::ReadText(const std::filesystem::path& path) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) throw LevelFileError(path.string(), {{"", "no such file"}});
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
-    if (!in || in.bad()) throw LevelFileError(path.string(), {{"", "cannot read the file"}});
-    return text.str();
+    engine::RegularFileRead read = engine::ReadRegularFile(path, StrictJsonParser::LevelFileLimits().maxBytes);
+    if (!read.text) throw LevelFileError(path.string(), {{"", read.reason}});
+    return std::move(*read.text);
 }
 
 }  // namespace tavimo

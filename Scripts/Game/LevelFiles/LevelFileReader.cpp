@@ -43,7 +43,7 @@ bool LevelFileReader::ReadFormat(const LevelJson& format, LevelData& out) {
         return true;
     }
     json_.Fail("/format",
-               "this build reads level files of format " + std::to_string(kFormat) + ", not " + format.dump());
+               "this build reads level files of format " + std::to_string(kFormat) + ", not " + LevelJsonReader::Excerpt(format));
     return false;
 }
 
@@ -122,7 +122,7 @@ void LevelFileReader::ReadPath(const LevelJson& value, const std::string& path, 
         if (spacing >= kMinSpacing && spacing <= kMaxSpacing)
             out.spacing = spacing;
         else
-            json_.Fail(p, "expected a spacing from 0.01 to 1, found " + v.dump());
+            json_.Fail(p, "expected a spacing from 0.01 to 1, found " + LevelJsonReader::Excerpt(v));
     });
 }
 
@@ -224,7 +224,7 @@ void LevelFileReader::ReadHint(const LevelJson& value, const std::string& path, 
 
 void LevelFileReader::ReadBaked(const LevelJson& value, const std::string& path, std::vector<TrackBakeData>& out) {
     if (!value.is_object()) {
-        json_.Fail(path, "expected an object of baked tracks by name, found " + value.dump());
+        json_.Fail(path, "expected an object of baked tracks by name, found " + LevelJsonReader::Excerpt(value));
         return;
     }
     for (const auto& [track, bake] : value.items()) {
@@ -286,7 +286,7 @@ void LevelFileReader::ReadVectors(const LevelJson& value, const std::string& pat
 
 bool LevelFileReader::ReadVec3(const LevelJson& value, const std::string& path, glm::vec3& out) {
     if (!value.is_array() || value.size() != 3) {
-        json_.Fail(path, "expected [x, y, z], found " + value.dump());
+        json_.Fail(path, "expected [x, y, z], found " + LevelJsonReader::Excerpt(value));
         return false;
     }
     return json_.Float(value[0], At(path, std::size_t{0}), out.x) && json_.Float(value[1], At(path, 1), out.y) &&
@@ -296,7 +296,7 @@ bool LevelFileReader::ReadVec3(const LevelJson& value, const std::string& path, 
 bool LevelFileReader::ReadPositive(const LevelJson& value, const std::string& path, float& out) {
     if (!json_.Float(value, path, out)) return false;
     if (out > 0.0f && out <= kMaxLength) return true;
-    json_.Fail(path, "expected a length above 0 and at most 100, found " + value.dump());
+    json_.Fail(path, "expected a length above 0 and at most 100, found " + LevelJsonReader::Excerpt(value));
     return false;
 }
 

@@ -4,12 +4,14 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/platform/JsonLimits.h"
+
 namespace tavimo {
 namespace {
 
 std::string Describe(const LevelJson& value) {
-    if (value.is_number() || value.is_boolean()) return value.dump();
-    if (value.is_string()) return "the string " + value.dump();
+    if (value.is_number() || value.is_boolean()) return LevelJsonReader::Excerpt(value);
+    if (value.is_string()) return "the string " + LevelJsonReader::Excerpt(value);
     if (value.is_null()) return "null";
     return value.is_array() ? "an array" : "an object";
 }
@@ -94,7 +96,7 @@ bool LevelJsonReader::Int(const LevelJson& value, const std::string& path, std::
     const bool big = value.is_number_unsigned() && value.get<std::uint64_t>() > static_cast<std::uint64_t>(max);
     const std::int64_t v = big ? std::int64_t{max} + 1 : value.get<std::int64_t>();
     if (v < min || v > max) {
-        Fail(path, "expected a whole number" + range + ", found " + value.dump());
+        Fail(path, "expected a whole number" + range + ", found " + Excerpt(value));
         return false;
     }
     out = static_cast<std::int32_t>(v);
@@ -108,7 +110,7 @@ bool LevelJsonReader::Float(const LevelJson& value, const std::string& path, flo
     }
     const double v = value.get<double>();
     if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) {
-        Fail(path, value.dump() + " is too large for a coordinate");
+        Fail(path, Excerpt(value) + " is too large for a coordinate");
         return false;
     }
     out = static_cast<float>(v);
@@ -136,19 +138,19 @@ bool LevelJsonReader::Choice(const LevelJson& value, const std::string& path,
     std::string expected;
     for (std::size_t i = 0; i < names.size(); ++i)
         expected += (i == 0 ? "\"" : i + 1 == names.size() ? " or \"" : ", \"") + std::string(names.begin()[i]) + "\"";
-    Fail(path, "expected " + expected + ", found " + value.dump());
+    Fail(path, "expected " + expected + ", found " + Excerpt(value));
     return false;
 }
 
 bool LevelJsonReader::Vec2(const LevelJson& value, const std::string& path, glm::vec2& out) {
     if (!value.is_array() || value.size() != 2) {
-        Fail(path, "expected a point [x, y], found " + (value.is_array() ? value.dump() : Describe(value)));
+        Fail(path, "expected a point [x, y], found " + (value.is_array() ? Excerpt(value) : Describe(value)));
         return false;
     }
     if (!Float(value[0], Child(path, std::size_t{0}), out.x) || !Float(value[1], Child(path, std::size_t{1}), out.y))
         return false;
     if (std::fabs(out.x) <= kMaxCoordinate && std::fabs(out.y) <= kMaxCoordinate) return true;
-    Fail(path, value.dump() + " lies far off the board (coordinates are at most 1000 either way)");
+    Fail(path, Excerpt(value) + " lies far off the board (coordinates are at most 1000 either way)");
     return false;
 }
 
@@ -165,6 +167,10 @@ bool LevelJsonReader::IntList(const LevelJson& value, const std::string& path, s
             ok = false;
     }
     return ok;
+}
+
+std::string LevelJsonReader::Excerpt(const LevelJson& value) {
+    return engine::JsonLimits::Excerpt(value.dump(-1, ' ', false, LevelJson::error_handler_t::replace));
 }
 
 const LevelJson* LevelJsonReader::Find(const LevelJson& object, std::string_view key) {

@@ -49,6 +49,9 @@ public:
     bool IntList(const LevelJson& value, const std::string& path, std::int32_t min, std::int32_t max,
                  std::vector<std::int32_t>& out);
 
+    // The value as JSON text, cut short when long: a message never echoes a huge value.
+    static std::string Excerpt(const LevelJson& value);
+
     // Member `key` of an object already checked, or nullptr when it is absent.
     static const LevelJson* Find(const LevelJson& object, std::string_view key);
 

@@ -14,24 +14,44 @@ LevelLibrary LevelLibrary::Load(const std::filesystem::path& folder, const Level
         library.refused_.emplace_back(folder.string(), std::vector<LevelFileProblem>{{"", "no such folder of levels"}});
         return library;
     }
-    for (const std::filesystem::path& file : ListFiles(folder)) library.Add(file, assets, IsTutorial(file) ? library.tutorials_ : library.levels_);
+    for (const std::filesystem::path& file : ListFiles(folder)) {
+        if (IsTutorial(file))
+            library.Add(file, assets, library.tutorials_, library.tutorialSources_);
+        else
+            library.Add(file, assets, library.levels_, library.levelSources_);
+    }
     return library;
 }
 
 LevelLibrary LevelLibrary::LoadSingle(const std::filesystem::path& file, const LevelAssets& assets) {
     LevelLibrary library;
     library.single_ = true;
-    library.Add(file, assets, library.levels_);
+    library.Add(file, assets, library.levels_, library.levelSources_);
     return library;
 }
 
 void LevelLibrary::Add(const std::filesystem::path& file, const LevelAssets& assets,
-                       std::vector<std::unique_ptr<engine::Template>>& list) {
+                       std::vector<std::unique_ptr<engine::Template>>& list, std::vector<Source>& sources) {
     try {
         list.push_back(LevelTemplateBuilder::Build(LevelFile::Load(file), assets));
+        sources.push_back({list.back()->Root().GetName(), file});
     } catch (const LevelFileError& e) {
         refused_.push_back(e);
+    } catch (const std::exception& e) {
+        // Whatever else goes wrong building one level leaves that level out, not the game.
+        refused_.emplace_back(file.string(), std::vector<LevelFileProblem>{{"", std::string("cannot build the level: ") + e.what()}});
     }
+}
+
+std::vector<LevelLibrary::Source> LevelLibrary::PlayOrder() const {
+    if (single_) return levelSources_;
+    std::vector<Source> order = tutorialSources_;
+    order.insert(order.end(), levelSources_.begin(), levelSources_.end());
+    return order;
+}
+
+std::filesystem::path LevelLibrary::SolutionOf(const std::filesystem::path& levelFile) {
+    return levelFile.parent_path() / (levelFile.stem().string() + kSolutionSuffix);
 }
 
 std::vector<std::filesystem::path> LevelLibrary::ListFiles(const std::filesystem::path& folder) {
@@ -44,12 +64,19 @@ std::vector<std::filesystem::path> LevelLibrary::ListFiles(const std::filesystem
     return files;
 }
 
-bool LevelLibrary::IsLevelFileName(const std::filesystem::path& file) {
-    // A level's stored winning script sits beside it with the same extension.
+bool LevelLibrary::IsSolutionFileName(const std::filesystem::path& file) {
     const std::string name = file.filename().string();
     const std::string solution = kSolutionSuffix;
-    const bool isSolution = name.size() >= solution.size() && name.compare(name.size() - solution.size(), solution.size(), solution) == 0;
-    return file.extension() == ".json" && !isSolution;
+    return name.size() >= solution.size() && name.compare(name.size() - solution.size(), solution.size(), solution) == 0;
+}
+
+bool LevelLibrary::IsLevelFileName(const std::filesystem::path& file) {
+    return file.extension() == ".json" && !IsSolutionFileName(file);
+}
+
+bool LevelLibrary::PlaysBefore(const std::filesystem::path& a, const std::filesystem::path& b) {
+    if (IsTutorial(a) != IsTutorial(b)) return IsTutorial(a);
+    return a.filename() < b.filename();
 }
 
 bool LevelLibrary::IsTutorial(const std::filesystem::path& file) {

@@ -1,25 +1,25 @@
 #include "Scripts/Game/LevelFiles/LevelValidator.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <map>
 #include <set>
 #include <utility>
 
+#include <glm/geometric.hpp>
+
 #include "Scripts/Game/Ball/BallsSpawner.h"
 #include "Scripts/Game/Common/Constants.h"
 #include "Scripts/Game/LevelFiles/LevelJsonReader.h"
 #include "Scripts/Game/LevelFiles/TrackBakeHash.h"
+#include "Scripts/Game/LevelFiles/TrackBaker.h"
 #include "Scripts/Game/LevelSetup/LevelBallTally.h"
+#include "engine/platform/FloatText.h"
 
 namespace tavimo {
 namespace {
 
-std::string Num(float v) {
-    char text[32];
-    return std::string(text, std::to_chars(text, text + sizeof text, v).ptr);
-}
+std::string Num(float v) { return engine::FloatText::Shortest(v); }
 
 std::string Point(glm::vec2 p) {
     std::string text = "(";
@@ -33,10 +33,14 @@ public:
     explicit Checker(const LevelData& level) : level_(level) {}
 
     std::vector<LevelFileProblem> Run() {
+        // A level beyond the caps is refused for that alone: the other checks would only
+        // spend time on a board that cannot be played.
+        if (!CheckCaps()) return std::move(problems_);
         CheckNames();
         CheckSettings();
         CheckTracks();
         CheckBalls();
+        CheckOverlaps();
         CheckGroups();
         CheckDroppers();
         CheckPins();
@@ -47,6 +51,62 @@ public:
 
 private:
     void Fail(std::string path, std::string reason) { problems_.push_back({std::move(path), std::move(reason)}); }
+
+    template <class T>
+    bool Cap(const std::vector<T>& list, const char* key, std::size_t max) {
+        if (list.size() <= max) return true;
+        Fail(std::string("/") + key, "a level holds at most " + std::to_string(max) + " " + key + ", this one " +
+                                         std::to_string(list.size()));
+        return false;
+    }
+    bool CheckCaps() {
+        bool ok = Cap(level_.pins, "pins", LevelValidator::kMaxPins);
+        ok = Cap(level_.tracks, "tracks", LevelValidator::kMaxTracks) && ok;
+        ok = Cap(level_.droppers, "droppers", LevelValidator::kMaxDroppers) && ok;
+        ok = Cap(level_.groups, "groups", LevelValidator::kMaxGroups) && ok;
+        ok = Cap(level_.balls, "balls", static_cast<std::size_t>(LevelValidator::kMaxBalls)) && ok;
+        if (!ok) return false;  // the dropper sum below stays small
+        const std::int64_t total = LevelValidator::CountDeal(level_).total;
+        if (total > LevelValidator::kMaxBalls)
+            Fail("", "a level holds at most " + std::to_string(LevelValidator::kMaxBalls) +
+                         " balls, placed and from droppers; this one " + std::to_string(total));
+        for (std::size_t i = 0; i < level_.tracks.size(); ++i) ok = CheckTrackSize(i) && ok;
+        for (std::size_t i = 0; i < level_.pins.size(); ++i) ok = CheckReach(level_.pins[i].position, Indexed("pins", i) + "/position") && ok;
+        return ok && total <= LevelValidator::kMaxBalls;
+    }
+    bool CheckReach(glm::vec2 p, const std::string& path) {
+        const float max = LevelValidator::kMaxTrackCoordinate;
+        if (std::fabs(p.x) <= max && std::fabs(p.y) <= max) return true;
+        Fail(path, Point(p) + " lies too far off the board (at most " + Num(max) + " either way)");
+        return false;
+    }
+    bool CheckTrackSize(std::size_t i) {
+        const TrackData& track = level_.tracks[i];
+        const std::string path = Indexed("tracks", i) + "/path";
+        const auto& anchors = track.path.anchors;
+        if (anchors.size() > LevelValidator::kMaxPathPoints) {
+            Fail(path, "a path has at most " + std::to_string(LevelValidator::kMaxPathPoints) + " points, this one " +
+                           std::to_string(anchors.size()));
+            return false;
+        }
+        bool ok = true;
+        double length = 0.0;  // of the control polygon, which a Bézier curve never exceeds
+        glm::vec2 previous = anchors.empty() ? glm::vec2(0.0f) : glm::vec2(anchors.front().position);
+        for (std::size_t k = 0; k < anchors.size() && ok; ++k) {
+            const std::string at = path + "/" + std::to_string(k);
+            const glm::vec2 points[] = {anchors[k].position + anchors[k].inHandle, anchors[k].position,
+                                        anchors[k].position + anchors[k].outHandle};
+            for (const glm::vec2& p : points) {
+                ok = ok && CheckReach(p, at);
+                length += glm::length(p - previous);
+                previous = p;
+            }
+        }
+        if (ok && length / static_cast<double>(track.spacing) > LevelValidator::kMaxPathSamples)
+            Fail(path, "the path would be sampled into more than " + Num(static_cast<float>(LevelValidator::kMaxPathSamples)) +
+                           " points; give it a larger spacing");
+        return ok && length / static_cast<double>(track.spacing) <= LevelValidator::kMaxPathSamples;
+    }
 
     template <class T>
     void NoteNames(const std::vector<T>& list, const char* key) {
@@ -94,6 +154,18 @@ private:
                 Fail(Indexed("balls", i) + "/position",
                      "ball '" + ball.name + "' at " + Point(ball.position) + " lies outside the board " + BoardRule());
         }
+    }
+
+    void CheckOverlaps() {
+        const auto& balls = level_.balls;
+        for (std::size_t i = 0; i < balls.size(); ++i)
+            for (std::size_t k = 0; k < i; ++k) {
+                if (glm::length(balls[i].position - balls[k].position) >= LevelValidator::kMinBallDistance) continue;
+                Fail(Indexed("balls", i) + "/position",
+                     "ball '" + balls[i].name + "' sits inside ball '" + balls[k].name + "' (centres closer than " +
+                         Num(LevelValidator::kMinBallDistance) + ")");
+                break;
+            }
     }
 
     void CheckGroups() {
@@ -193,7 +265,7 @@ private:
                                               "' changed since it was baked; run tavimo-levels bake");
                 continue;
             }
-            CheckBakeData(*bake, track.otherSideCollider ? 2u : 1u, path);
+            if (CheckBakeData(*bake, track.otherSideCollider ? 2u : 1u, path)) CheckBakeMatches(track, *bake, path);
         }
         for (const TrackBakeData& bake : level_.baked) {
             bool known = false;
@@ -204,7 +276,8 @@ private:
 
     // A bake is written by the tool; these faults come from hand edits or a broken merge,
     // and would crash the collider or the renderer.
-    void CheckBakeData(const TrackBakeData& bake, std::size_t colliders, const std::string& path) {
+    bool CheckBakeData(const TrackBakeData& bake, std::size_t colliders, const std::string& path) {
+        const std::size_t before = problems_.size();
         if (bake.colliders.size() != colliders)
             Fail(path + "/colliders", "expected " + std::to_string(colliders) + " collider line(s), found " +
                                           std::to_string(bake.colliders.size()));
@@ -227,6 +300,15 @@ private:
                 break;
             }
         }
+        return problems_.size() == before;
+    }
+
+    // The bake must be what the track tool makes of the track: a hand edit that keeps the
+    // input hash (an emptied mesh, a moved collider, a vertex far off) is caught here.
+    void CheckBakeMatches(const TrackData& track, const TrackBakeData& bake, const std::string& path) {
+        if (const auto difference = TrackBaker::Difference(bake, TrackBaker::Bake(track)))
+            Fail(path, "the bake is not what the track makes (" + *difference +
+                           "); it was edited by hand: run tavimo-levels bake");
     }
 
     const LevelData& level_;

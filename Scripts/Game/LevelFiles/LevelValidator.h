@@ -17,6 +17,22 @@ public:
     // (Constants.CameraMinFrustumWidth × CameraMinFrustumHeight around the origin).
     static constexpr float kBallRadius = 0.25f;
 
+    // What a level may hold and still play on a phone: far above every shipped level, far
+    // below what the physics can no longer step in time (30,000 balls break its broad
+    // phase; 1,200 balls in one spot take a minute for three seconds of play).
+    static constexpr std::int64_t kMaxBalls = 150;  // placed and from droppers
+    static constexpr std::size_t kMaxPins = 32;
+    static constexpr std::size_t kMaxTracks = 64;
+    static constexpr std::size_t kMaxDroppers = 16;
+    static constexpr std::size_t kMaxGroups = 150;
+    static constexpr std::size_t kMaxPathPoints = 256;
+    // Points the path is sampled into: its length over its spacing.
+    static constexpr double kMaxPathSamples = 10000.0;
+    // Tracks, handles and pins reach a little past the board the camera always shows.
+    static constexpr float kMaxTrackCoordinate = 25.0f;
+    // Placed balls may touch but not sit inside one another.
+    static constexpr float kMinBallDistance = 1.6f * kBallRadius;
+
     // The ball counts that decide whether the deal can come out in whole triples.
     struct DealCounts {
         std::int64_t placed = 0;

@@ -68,7 +68,12 @@ std::string Plain(const std::string& what) {
 
 }  // namespace
 
-std::optional<LevelJson> StrictJsonParser::Parse(const std::string& text, std::vector<LevelFileProblem>& problems) {
+std::optional<LevelJson> StrictJsonParser::Parse(const std::string& text, std::vector<LevelFileProblem>& problems,
+                                                 const engine::JsonLimits& limits) {
+    if (const std::optional<std::string> fault = limits.Check(text)) {
+        problems.push_back({"", *fault});
+        return std::nullopt;
+    }
     KeyTracker tracker(problems);
     try {
         LevelJson doc = LevelJson::parse(text, [&](int, LevelJson::parse_event_t event, LevelJson& parsed) {
@@ -78,6 +83,10 @@ std::optional<LevelJson> StrictJsonParser::Parse(const std::string& text, std::v
         return doc;
     } catch (const LevelJson::parse_error& e) {
         problems.push_back({"", "not valid JSON: " + Plain(e.what())});
+        return std::nullopt;
+    } catch (const LevelJson::exception& e) {
+        // Out-of-range numbers and the like: the limits check should have caught them first.
+        problems.push_back({"", "cannot be read: " + engine::JsonLimits::Excerpt(Plain(e.what()), 200)});
         return std::nullopt;
     }
 }

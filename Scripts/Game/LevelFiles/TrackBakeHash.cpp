@@ -1,45 +1,8 @@
 #include "Scripts/Game/LevelFiles/TrackBakeHash.h"
 
-#include <charconv>
-#include <cstdint>
-#include <cstdio>
+#include "Scripts/Game/LevelFiles/Fnv1a.h"
 
 namespace tavimo {
-namespace {
-
-class Fnv1a {
-public:
-    void Add(const std::string& text) {
-        for (unsigned char c : text) {
-            hash_ ^= c;
-            hash_ *= 0x100000001b3ull;
-        }
-        Separate();
-    }
-    void Add(float v) {
-        char text[32];
-        const auto end = std::to_chars(text, text + sizeof text, v).ptr;
-        Add(std::string(text, end));
-    }
-    void Add(const glm::vec3& v) {
-        Add(v.x);
-        Add(v.y);
-    }
-    std::string Hex() const {
-        char text[17];
-        std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash_));
-        return text;
-    }
-
-private:
-    void Separate() {
-        hash_ ^= 0x1fu;
-        hash_ *= 0x100000001b3ull;
-    }
-    std::uint64_t hash_ = 0xcbf29ce484222325ull;
-};
-
-}  // namespace
 
 std::string TrackBakeHash::Of(const TrackData& track) {
     Fnv1a h;

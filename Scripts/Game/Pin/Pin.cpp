@@ -66,7 +66,7 @@ void Pin::SetCurPinState(PinState newState, bool isStartUp) {
     if (newState == CurPinState) return;
     if (newState == PinState::PushedIn) PushIn(isStartUp);
     if (newState == PinState::PulledOut) PullOut(isStartUp);
-    StateStartTime = engine::Time::time;
+    StateStartTime = engine::Time::timeAsDouble;
     CurPinState = newState;
     StateChanged.Emit(*this, newState);
 }
@@ -116,7 +116,7 @@ void Pin::TriggerPush() {
 
 void Pin::UpdateLogic(bool allBallsStopped) {
     if (!allBallsStopped || CurPinState != PinState::PulledOut) return;
-    if (engine::Time::time - StateStartTime >= kMinPulledOutTime) SetCurPinState(PinState::PushedIn, false);
+    if (engine::Time::timeAsDouble - StateStartTime >= kMinPulledOutTime) SetCurPinState(PinState::PushedIn, false);
 }
 
 // The balls against the bar and, breadth first, every ball chained to them.

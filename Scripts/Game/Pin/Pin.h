@@ -36,7 +36,7 @@ public:
     std::vector<engine::Ref<Ball>> TouchingBalls;
     std::vector<engine::Ref<Ball>> LeavingBalls;
     PinState CurPinState = PinState::Unknown;
-    float StateStartTime = 0.0f;
+    double StateStartTime = 0.0;
     engine::Ref<engine::TextMesh> DebugText;
     glm::vec2 PinPushedInLocalPos{0.0f};
     glm::vec2 PinPulledOutLocalPos{0.0f};

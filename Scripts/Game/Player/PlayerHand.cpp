@@ -74,7 +74,7 @@ PlayerHandSlot& PlayerHand::CreateSlot(int index, int count) {
 
 bool PlayerHand::TryAddBallsToHand(std::vector<Ball*>& balls) {
     if (balls.empty()) return false;
-    const float now = engine::Time::time;
+    const double now = engine::Time::timeAsDouble;
     if (now - LastAddRequest <= MinAddInterval) return false;
 
     // A ball offered twice, or one the tray holds already, would end up in two slots.
@@ -140,7 +140,7 @@ void PlayerHand::ShiftRight(int from, int firstEmpty) {
 
 void PlayerHand::PrepareToAddToHand(Ball* ball) {
     if (!ball) return;
-    LastAddRequest = engine::Time::time;
+    LastAddRequest = engine::Time::timeAsDouble;
     ball->SetCurBallState(BallState::WaitForMoveToHand);
     PendingMoveToHandBalls.emplace_back(ball);
 }

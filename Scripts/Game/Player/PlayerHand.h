@@ -22,7 +22,7 @@ public:
     std::vector<engine::Ref<PlayerHandSlot>> Spots;  // index 0 is the leftmost slot
     bool HasPendingCollect = false;
     std::vector<engine::Ref<Ball>> PendingMoveToHandBalls;
-    float LastAddRequest = 0.0f;
+    double LastAddRequest = 0.0;
 
     static constexpr float SpotsGap = 1.2f;
     // Two insertions are at least this far apart in game time, so never two in one frame.

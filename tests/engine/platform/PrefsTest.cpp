@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/PlayerPrefs.h"
@@ -123,22 +125,22 @@ TEST_F(PrefsTest, EveryWriteLeavesACompleteFileAndNoTemporaryOne) {
     EXPECT_FALSE(fs::exists(folder / "prefs.json.tmp"));
 }
 
-TEST_F(PrefsTest, ADamagedFileIsSetAsideWithOneWarningAndPlayStartsEmpty) {
+std::string Nested(int depth) { return std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']'); }
+
+// Nothing in the file can be used: it is moved aside as it was and play starts empty.
+TEST_F(PrefsTest, AnUnusableFileIsSetAsideWithOneWarningAndPlayStartsEmpty) {
     struct Case {
-        const char* what;
-        const char* content;
+        std::string what;
+        std::string content;
         const char* reason;  // part of the warning
     };
     const Case cases[] = {
         {"cut short", "{\"pp_launch_count\": 3,", "line 1, column"},
         {"empty", "", "unexpected end of input"},
         {"garbage", "\x01\x02 not json", "parse error"},
-        {"an array", "[1, 2]", "found array"},
-        {"a string value", "{\"a\": 1, \"b\": \"x\"}", "\"b\""},
-        {"a boolean value", "{\"a\": true}", "\"a\""},
-        {"a null value", "{\"a\": null}", "\"a\""},
-        {"an int out of range", "{\"a\": 3000000000}", "3000000000"},
-        {"an object value", "{\"a\": {\"b\": 1}}", "\"a\""},
+        {"an array", "[1, 2]", "found an array"},
+        {"nested 100000 deep", Nested(100000), "found an array"},
+        {"larger than a megabyte", "{\"a\": 1" + std::string(2u << 20, ' ') + "}", "bytes it may hold"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -154,10 +156,100 @@ TEST_F(PrefsTest, ADamagedFileIsSetAsideWithOneWarningAndPlayStartsEmpty) {
         EXPECT_EQ(err.LineCount(), 1) << err.Text();
         EXPECT_NE(err.Text().find(file.string()), std::string::npos) << err.Text();
         EXPECT_NE(err.Text().find(c.reason), std::string::npos) << err.Text();
+        EXPECT_LT(err.Text().size(), 1000u) << "nothing of the file is echoed whole";
 
         EXPECT_EQ(TempDir::ReadText(folder / "prefs.json.damaged"), c.content) << "the bad file is kept as it was";
         EXPECT_EQ(ReadJson(file), (nlohmann::json{{"pp_launch_count", 1}}));
     }
+}
+
+// One bad value costs only its own key: the player's progress stays, and the file as it was
+// is copied aside before the next write replaces it.
+TEST_F(PrefsTest, ABadValueLeavesOutOnlyItsKey) {
+    struct Case {
+        std::string what;
+        std::string value;
+        const char* reason;  // part of the warning, beside the key's name
+    };
+    const Case cases[] = {
+        {"a string", "\"x\"", "a string"},
+        {"a boolean", "true", "a boolean"},
+        {"null", "null", "null"},
+        {"an int out of range", "3000000000", "3000000000"},
+        {"an object", "{\"b\": 1}", "an object"},
+        {"1e400", "1e400", "1e400 (beyond the range of a double)"},
+        {"a 400-digit integer", std::string(400, '9'), "9999999999..."},
+        {"1e300, beyond a float", "1e300", "beyond the range of a float"},
+        {"nested 100000 deep", Nested(100000), "an array"},
+        {"a long string", "\"" + std::string(100000, 'x') + "\"", "a string"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path folder = dir.Path() / c.what;
+        fs::create_directories(folder);
+        const fs::path file = folder / "prefs.json";
+        const std::string content = "{\"pp_levels_cleared\": 7, \"bad\": " + c.value + ", \"music_volume\": 0.5}";
+        TempDir::WriteText(file, content);
+
+        CaptureStderr err;
+        UseFileStore(folder);
+        EXPECT_EQ(PlayerPrefs::GetInt("pp_levels_cleared"), 7);
+        EXPECT_EQ(PlayerPrefs::GetFloat("music_volume"), 0.5f);
+        EXPECT_FALSE(PlayerPrefs::HasKey("bad"));
+        EXPECT_EQ(err.LineCount(), 1) << err.Text();
+        EXPECT_NE(err.Text().find("\"bad\": "), std::string::npos) << err.Text();
+        EXPECT_NE(err.Text().find(c.reason), std::string::npos) << err.Text();
+        EXPECT_LT(err.Text().size(), 1000u);
+        EXPECT_EQ(TempDir::ReadText(folder / "prefs.json.damaged"), content) << "a copy of the file as it was";
+
+        PlayerPrefs::SetInt("pp_launch_count", 1);
+        EXPECT_EQ(ReadJson(file), (nlohmann::json{{"music_volume", 0.5}, {"pp_launch_count", 1}, {"pp_levels_cleared", 7}}));
+    }
+}
+
+// Many keys parse in linear time; a key given twice keeps its last value, as JSON readers do.
+TEST_F(PrefsTest, AFileOfManyKeysLoadsWhole) {
+    std::string content = "{";
+    for (int i = 0; i < 50000; ++i) content += "\"k" + std::to_string(i) + "\": " + std::to_string(i) + ",";
+    content += "\"k7\": -7}";
+    TempDir::WriteText(dir.Path() / "prefs.json", content);
+    CaptureStderr err;
+    UseFileStore(dir.Path());
+    EXPECT_EQ(PlayerPrefs::GetInt("k49999"), 49999);
+    EXPECT_EQ(PlayerPrefs::GetInt("k7"), -7);
+    EXPECT_EQ(err.Text(), "");
+}
+
+// Something that is not a regular file in the file's place (a FIFO would block the start)
+// is said once, and never written over: it may be the player's progress behind a fault.
+TEST_F(PrefsTest, AFileThatCannotBeReadIsSaidAndNeverWrittenOver) {
+    const fs::path fifo = dir.Path() / "fifo";
+    fs::create_directories(fifo);
+    ASSERT_EQ(::mkfifo((fifo / "prefs.json").c_str(), 0600), 0);
+    const fs::path folder = dir.Path() / "folder";
+    fs::create_directories(folder / "prefs.json");
+    for (const fs::path& where : {fifo, folder}) {
+        SCOPED_TRACE(where.string());
+        CaptureStderr err;
+        FilePrefsBackend* store = UseFileStore(where);
+        PlayerPrefs::SetInt("pp_launch_count", 1);
+        EXPECT_EQ(PlayerPrefs::GetInt("pp_launch_count"), 1) << "play goes on from memory";
+        EXPECT_EQ(err.LineCount(), 1) << err.Text();
+        EXPECT_NE(err.Text().find("cannot be read (not a regular file)"), std::string::npos) << err.Text();
+        EXPECT_FALSE(fs::is_regular_file(where / "prefs.json")) << "left as it was";
+        EXPECT_FALSE(fs::exists(where / "prefs.json.damaged"));
+        EXPECT_TRUE(store->IsSaved()) << "no write was tried";
+    }
+}
+
+TEST_F(PrefsTest, ATemporaryFileLeftByAKilledWriteIsRemovedAtStart) {
+    TempDir::WriteText(dir.Path() / "prefs.json", "{\"pp_levels_cleared\": 3}");
+    TempDir::WriteText(dir.Path() / "prefs.json.tmp", "{\"pp_levels_cle");
+    CaptureStderr err;
+    UseFileStore(dir.Path());
+    EXPECT_FALSE(fs::exists(dir.Path() / "prefs.json.tmp"));
+    EXPECT_EQ(PlayerPrefs::GetInt("pp_levels_cleared"), 3);
+    EXPECT_EQ(err.Text(), "");
 }
 
 TEST_F(PrefsTest, LaterDamagedFilesNeverReplaceEarlierOnes) {
@@ -218,6 +310,27 @@ TEST_F(PrefsTest, FailedWritesKeepTheStoredFileAndLaterWritesRetry) {
     EXPECT_TRUE(store->IsSaved());
     EXPECT_EQ(ReadJson(file), (nlohmann::json{
                                   {"pp_levels_cleared", 5}, {"pp_launch_count", 2}, {"sfx_volume", 0.8}, {"vibrate", 0}}));
+}
+
+// The temporary file written through to /dev/full: the write fails as on a full disk.
+TEST_F(PrefsTest, AFullDiskIsSaidOnceAndTheStoredFileKept) {
+    FilePrefsBackend* store = UseFileStore(dir.Path());
+    PlayerPrefs::SetInt("pp_levels_cleared", 5);
+    const fs::path file = dir.Path() / "prefs.json";
+    const std::string stored = TempDir::ReadText(file);
+    CaptureStderr err;
+    for (int i = 0; i < 3; ++i) {
+        fs::create_symlink("/dev/full", dir.Path() / "prefs.json.tmp");
+        PlayerPrefs::SetInt("pp_levels_cleared", 6 + i);
+        EXPECT_FALSE(store->IsSaved());
+    }
+    EXPECT_EQ(err.LineCount(), 1) << err.Text();
+    EXPECT_NE(err.Text().find("No space left on device; progress is not being saved"), std::string::npos) << err.Text();
+    EXPECT_EQ(TempDir::ReadText(file), stored);
+    EXPECT_EQ(PlayerPrefs::GetInt("pp_levels_cleared"), 8) << "play goes on from memory";
+    PlayerPrefs::SetInt("vibrate", 1);
+    EXPECT_TRUE(store->IsSaved()) << "the next change saves everything";
+    EXPECT_EQ(ReadJson(file), (nlohmann::json{{"pp_levels_cleared", 8}, {"vibrate", 1}}));
 }
 
 TEST_F(PrefsTest, ANonFiniteFloatIsNotWrittenSoTheFileStaysReadable) {

@@ -75,6 +75,24 @@ TEST_F(BallTest, APlacedBallCountsAsSpawningForHalfASecond) {
     EXPECT_FALSE(ball.IsSpawning());
 }
 
+// Game time grows all session long; in single precision, late in a very long one, it moves
+// in steps of 60 ms, which would end the window frames early or late.
+TEST_F(BallTest, TheSpawnWindowEndsOnTheSameFrameLateInALongSession) {
+    std::vector<int> frames;
+    for (double start : {0.0, 1.0e6}) {
+        engine::Time::timeAsDouble = start;
+        Ball& ball = PlaceBall({0.0f, 0.0f, 0.0f});
+        ball.SetUp(nullptr);
+        int n = 0;
+        while (ball.IsSpawning() && n < 100) {
+            Tick();
+            ++n;
+        }
+        frames.push_back(n);
+    }
+    EXPECT_EQ(frames[0], frames[1]);
+}
+
 TEST_F(BallTest, TheThirdBallOfAReleasePopsInAfterTheOtherTwo) {
     Ball& ball = PlaceBall({0.0f, 0.0f, 0.0f});
     ball.SetUp(nullptr, 2, 0, nullptr);

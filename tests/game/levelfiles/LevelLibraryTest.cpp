@@ -75,6 +75,19 @@ TEST_F(LevelLibraryTest, ADamagedFileIsLeftOutWithItsMessage) {
     EXPECT_NE(std::string(library.Refused()[0].what()).find("not a multiple of 3"), std::string::npos);
 }
 
+// A number the parser cannot hold used to stop the whole game from starting.
+TEST_F(LevelLibraryTest, AFileWithAHugeNumberIsLeftOutAndTheRestLoads) {
+    Copy("valid/minimal.json", "level-001-a.json");
+    std::string text = test::TempDir::ReadText(test::LevelFilePath("valid/full.json"));
+    text.replace(text.find("\"seeds\": ["), 10, "\"seeds\": [1e400, ");
+    test::TempDir::WriteText(dir.Path() / "level-002-huge.json", text);
+    const LevelLibrary library = LevelLibrary::Load(dir.Path(), assets);
+    EXPECT_EQ(Names(library.LevelRoots()), (std::vector<std::string>{"minimal"}));
+    ASSERT_EQ(library.Refused().size(), 1u);
+    EXPECT_EQ(library.Refused()[0].FileName(), (dir.Path() / "level-002-huge.json").string());
+    EXPECT_NE(std::string(library.Refused()[0].what()).find("1e400 is beyond the range"), std::string::npos);
+}
+
 TEST_F(LevelLibraryTest, AMissingFolderIsRefused) {
     const LevelLibrary library = LevelLibrary::Load(dir.Path() / "nowhere", assets);
     EXPECT_TRUE(library.LevelRoots().empty());
@@ -86,7 +99,7 @@ TEST_F(LevelLibraryTest, TheShippedLevelsAllLoad) {
     const LevelLibrary library = LevelLibrary::Load(TAVIMO_SHIPPED_LEVELS, assets);
     for (const LevelFileError& e : library.Refused()) ADD_FAILURE() << e.what();
     EXPECT_EQ(library.TutorialRoots().size(), 3u);
-    EXPECT_EQ(library.LevelRoots().size(), 12u);
+    EXPECT_GE(library.LevelRoots().size(), 40u);  // the game ships forty regular levels or more
 }
 
 }  // namespace

@@ -5,12 +5,14 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "tests/game/levelfiles/LevelFilePaths.h"
+#include "tools/levels/PngReader.h"
 #include "tests/support/TempDir.h"
 
 namespace tavimo {
@@ -45,6 +47,9 @@ protected:
         fs::copy_file(test::LevelFilePath(fixture), to);
         return to.string();
     }
+    static constexpr const char* kWinningScript =
+        "[{\"tap_pin\": \"LeftPin\", \"t\": 1.5}, {\"tap_pin\": \"RightPin\", \"after\": 4.0},\n"
+        " {\"wait_for\": \"in_game_state:LevelComplete\"}]\n";
     // The file's text up to its "baked" section: what the designer wrote.
     static std::string Authored(const std::string& text) { return text.substr(0, text.find("\"baked\"")); }
 
@@ -134,9 +139,12 @@ TEST_F(LevelsToolTest, SolveStoresAWinningScriptThatReplayAccepts) {
     const std::string file = Copy("solver/two-pins.json", "two-pins.json");
     const ToolRun solve = Run({"solve", "--jobs", "2", file});
     EXPECT_EQ(solve.exitCode, 0) << solve.out;
-    EXPECT_EQ(solve.out.rfind(file + ": ", 0), 0u) << solve.out;
-    EXPECT_NE(solve.out.find(" order(s) tried, "), std::string::npos) << solve.out;
-    EXPECT_NE(solve.out.find(" lose, shortest win "), std::string::npos) << solve.out;
+    // Both orders of the two pins are played, and each of them ends.
+    EXPECT_EQ(solve.out.rfind(file + ": 2 order(s) of 2 tap(s) tried, 2 win, 0 lose, 0 undecided; 100 % of the decided orders "
+                                     "win; shortest win 2 tap(s), ",
+                              0),
+              0u)
+        << solve.out;
     const fs::path solution = dir.Path() / "two-pins.solution.json";
     EXPECT_NE(solve.out.find(file + ": stored " + solution.string()), std::string::npos) << solve.out;
     const nlohmann::json script = nlohmann::json::parse(TempDir::ReadText(solution));
@@ -147,12 +155,151 @@ TEST_F(LevelsToolTest, SolveStoresAWinningScriptThatReplayAccepts) {
     EXPECT_EQ(replay.out.rfind(file + ": ok, won at frame ", 0), 0u) << replay.out;
 }
 
+// A dropper's pin is pulled once per batch: three batches, the first on its own, three pulls.
+TEST_F(LevelsToolTest, SolvePullsADroppersPinOncePerBatch) {
+    const fs::path file = dir.Path() / "dropper.json";
+    fs::copy_file(fs::path(TAVIMO_SHIPPED_LEVELS) / "tutorial-3-dropper.json", file);
+    const ToolRun solve = Run({"solve", "--jobs", "1", file.string()});
+    EXPECT_EQ(solve.exitCode, 0) << solve.out;
+    EXPECT_NE(solve.out.find(": 1 order(s) of 3 tap(s) tried, 1 win,"), std::string::npos) << solve.out;
+    EXPECT_EQ(nlohmann::json::parse(TempDir::ReadText(dir.Path() / "dropper.solution.json")).size(), 4u);
+}
+
 TEST_F(LevelsToolTest, SolveSaysSoWhenItStopsWithoutAnAnswer) {
     const std::string file = Copy("solver/two-pins.json", "two-pins.json");
-    const ToolRun solve = Run({"solve", "--max-orders", "1", file});
+    const ToolRun solve = Run({"solve", "--max-seconds", "0", file});
     EXPECT_EQ(solve.exitCode, 1);
-    EXPECT_NE(solve.out.find(file + ": no winning order found before the limits"), std::string::npos) << solve.out;
+    EXPECT_NE(solve.out.find(file + ": 0 order(s) of 2 tap(s) tried, 0 win, 0 lose, 0 undecided; 2 not tried (the time limit)"),
+              std::string::npos)
+        << solve.out;
+    EXPECT_NE(solve.out.find(file + ": no winning order found among the orders explored"), std::string::npos)
+        << solve.out;
     EXPECT_FALSE(fs::exists(dir.Path() / "two-pins.solution.json"));
+}
+
+// A stored solution is the designer's: a search replaces it only when asked, and then only
+// with a shorter win (here one that waits longer between the same taps is longer).
+TEST_F(LevelsToolTest, SolveReplacesAStoredSolutionOnlyWhenAskedAndOnlyWithAShorterWin) {
+    const std::string file = Copy("solver/two-pins.json", "two-pins.json");
+    const fs::path solution = dir.Path() / "two-pins.solution.json";
+    const std::string slow =
+        "[{\"tap_pin\": \"LeftPin\", \"t\": 1.5}, {\"tap_pin\": \"RightPin\", \"after\": 9.0},\n"
+        " {\"wait_for\": \"in_game_state:LevelComplete\"}]\n";
+    TempDir::WriteText(solution, slow);
+    const ToolRun kept = Run({"solve", "--jobs", "2", file});
+    EXPECT_EQ(kept.exitCode, 0) << kept.out;
+    EXPECT_NE(kept.out.find("kept the stored " + solution.string() + " (--update"), std::string::npos) << kept.out;
+    EXPECT_EQ(TempDir::ReadText(solution), slow);
+
+    const ToolRun replaced = Run({"solve", "--update", "--jobs", "2", file});
+    EXPECT_NE(replaced.out.find("replaced " + solution.string() + " (it won in 2 tap(s))"), std::string::npos)
+        << replaced.out;
+    const std::string best = TempDir::ReadText(solution);
+    EXPECT_NE(best, slow);
+    const ToolRun again = Run({"solve", "--update", "--jobs", "2", file});
+    EXPECT_NE(again.out.find("kept the stored " + solution.string() + ", which wins in 2 tap(s)"), std::string::npos)
+        << again.out;
+    EXPECT_EQ(TempDir::ReadText(solution), best);
+}
+
+// A file that is no playable level is never searched: the real fault is named instead.
+TEST_F(LevelsToolTest, SolveNamesTheFaultOfAFileThatIsNoLevel) {
+    const std::string syntax = Copy("broken/syntax-error.json", "syntax.json");
+    nlohmann::ordered_json doc = nlohmann::ordered_json::parse(TempDir::ReadText(test::LevelFilePath("solver/two-pins.json")));
+    doc["pins"][0]["name"] = 7;
+    const std::string numbered = (dir.Path() / "numbered-pin.json").string();
+    TempDir::WriteText(numbered, doc.dump(2));
+    const struct {
+        std::string file;
+        std::string fault;
+    } cases[] = {{syntax, syntax + ":"}, {numbered, numbered + ":/pins/0/name: "}};
+    for (const auto& c : cases) {
+        const ToolRun solve = Run({"solve", c.file});
+        EXPECT_EQ(solve.exitCode, 1) << c.file;
+        EXPECT_EQ(solve.out.rfind(c.fault, 0), 0u) << solve.out;
+        EXPECT_NE(solve.out.find(c.file + ": no order tried: the file is not a playable level"), std::string::npos)
+            << solve.out;
+        EXPECT_EQ(solve.out.find(" tap(s) tried"), std::string::npos) << solve.out;
+    }
+}
+
+// `content/levels/*.json` also matches the stored solutions; each command takes them in stride.
+TEST_F(LevelsToolTest, SolutionFilesAmongTheLevelsAreSkippedOrStandForTheirLevel) {
+    const std::string file = Copy("solver/two-pins.json", "two-pins.json");
+    const std::string solution = (dir.Path() / "two-pins.solution.json").string();
+    TempDir::WriteText(solution, LevelsToolTest::kWinningScript);
+    const ToolRun validate = Run({"validate", solution, file});
+    EXPECT_EQ(validate.exitCode, 0) << validate.out;
+    EXPECT_EQ(validate.out, solution + ": skipped, a stored solution\n" + file + ": ok\n");
+    const ToolRun replay = Run({"replay", solution});
+    EXPECT_EQ(replay.exitCode, 0) << replay.out;
+    EXPECT_EQ(replay.out.rfind(file + ": ok, won at frame ", 0), 0u) << replay.out;
+}
+
+// Some rules act per frame, so a solution is replayed at the rates screens run at.
+TEST_F(LevelsToolTest, ReplayRunsAtTheFrameRateAsked) {
+    const std::string file = Copy("solver/two-pins.json", "two-pins.json");
+    TempDir::WriteText(dir.Path() / "two-pins.solution.json", LevelsToolTest::kWinningScript);
+    const ToolRun at30 = Run({"replay", "--fps", "30", file});
+    EXPECT_EQ(at30.exitCode, 0) << at30.out;
+    const ToolRun at60 = Run({"replay", file});
+    const auto frame = [](const std::string& out) { return std::stol(out.substr(out.find("frame ") + 6)); };
+    EXPECT_NE(at30.out.find(" at 30 fps"), std::string::npos) << at30.out;
+    // The same game time in half the frames (give or take the frames of the start-up).
+    EXPECT_NEAR(static_cast<double>(frame(at30.out)) / static_cast<double>(frame(at60.out)), 0.5, 0.03)
+        << at30.out << at60.out;
+}
+
+// The table is written by playing, and checked without playing: a changed solution, a
+// level without a row and a row without a level each make it stale; notes survive.
+TEST_F(LevelsToolTest, DifficultyTableIsCurrentUntilALevelOrItsSolutionChanges) {
+    const std::string file = Copy("solver/two-pins.json", "two-pins.json");
+    TempDir::WriteText(dir.Path() / "two-pins.solution.json", LevelsToolTest::kWinningScript);
+    const std::string table = (dir.Path() / "DIFFICULTY.md").string();
+    const ToolRun write = Run({"difficulty", "--jobs", "2", "--table", table, file});
+    EXPECT_EQ(write.exitCode, 0) << write.out;
+    const std::string text = TempDir::ReadText(table);
+    EXPECT_NE(text.find("| two-pins | 2 | 2 of 2 | 2 | 0 | 0 | 100 % | 2 | "), std::string::npos) << text;
+    EXPECT_NE(text.find("| 2 | wins | wins | wins | wins | "), std::string::npos) << text;
+    EXPECT_EQ(Run({"difficulty", "--check", "--table", table, file}).out, table + ": ok\n");
+
+    TempDir::WriteText(table, text.substr(0, text.size() - 3) + "breather |\n");
+    const std::string other = Copy("valid/minimal.json", "minimal.json");
+    TempDir::WriteText(dir.Path() / "two-pins.solution.json", std::string(LevelsToolTest::kWinningScript) + " ");
+    const ToolRun stale = Run({"difficulty", "--check", "--table", table, file, other});
+    EXPECT_EQ(stale.exitCode, 1);
+    EXPECT_EQ(stale.out, table + ": stale: level two-pins or its solution changed since its row was measured\n" +
+                             table + ": stale: level minimal has no row\n");
+    EXPECT_EQ(Run({"difficulty", "--jobs", "2", "--table", table, file}).exitCode, 0);
+    EXPECT_NE(TempDir::ReadText(table).find(" | breather |\n"), std::string::npos);
+    const ToolRun orphan = Run({"difficulty", "--check", "--table", table, other});
+    EXPECT_NE(orphan.out.find("stale: the row of two-pins belongs to no level given"), std::string::npos) << orphan.out;
+}
+
+// The sheet is drawn by the game itself, offscreen: one thumbnail a picture, in play order,
+// each with its label (light ink) in the strip below it.
+TEST_F(LevelsToolTest, SheetDrawsEveryLevelWithItsNameUnderIt) {
+    const std::string file = Copy("solver/two-pins.json", "two-pins.json");
+    TempDir::WriteText(dir.Path() / "two-pins.solution.json", LevelsToolTest::kWinningScript);
+    const std::string sheet = (dir.Path() / "sheet.png").string();
+    const ToolRun run = Run({"sheet", "--after-first-tap", "--out", sheet, file});
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(run.out, sheet + ": 2 picture(s) of 1 level(s)\n");
+    std::string error;
+    const std::optional<engine::CapturedImage> image = PngReader::Read(sheet, error);
+    ASSERT_TRUE(image) << error;
+    EXPECT_EQ(image->width, 2 * 144);
+    EXPECT_EQ(image->height, 256 + 34);
+    const auto inkIn = [&](int left, int top, int width, int height) {
+        int ink = 0;
+        for (int y = top; y < top + height; ++y)
+            for (int x = left; x < left + width; ++x) ink += image->AtScreenPoint(x, image->height - 1 - y).r > 200;
+        return ink;
+    };
+    EXPECT_GT(inkIn(0, 256, 144, 34), 20);    // "two-pins" under the start
+    EXPECT_GT(inkIn(144, 256, 144, 34), 40);  // and "two-pins, 1st tap", longer
+    // The pictures differ: the first tap has pulled a pin and balls are falling.
+    EXPECT_NE(inkIn(0, 0, 144, 256), inkIn(144, 0, 144, 256));
 }
 
 TEST_F(LevelsToolTest, ReplayNamesTheLevelAndFrameOfASolutionThatNoLongerWins) {

@@ -71,7 +71,7 @@ TEST_F(PinTest, EnteringTheCurrentStateAgainDoesNothing) {
         pin.SetCurPinState(state, false);
         RunFor(0.5);
         const glm::vec3 at = ContainerAt(pin);
-        const float since = pin.StateStartTime;
+        const double since = pin.StateStartTime;
         feedback.clear();
         pin.SetCurPinState(state, false);
         RunFor(0.5);

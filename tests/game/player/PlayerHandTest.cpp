@@ -122,8 +122,8 @@ TEST_F(PlayerHandTest, AnEmptyOfferIsRefusedAndChangesNothing) {
 
 TEST_F(PlayerHandTest, OffersWithinTheIntervalOfAnAcceptedOneAreRefused) {
     ASSERT_TRUE(Offer({&MakeBall(0)}));
-    const float accepted = hand->LastAddRequest;
-    EXPECT_EQ(accepted, engine::Time::time);
+    const double accepted = hand->LastAddRequest;
+    EXPECT_EQ(accepted, engine::Time::timeAsDouble);
 
     std::vector<Ball*> fits{&MakeBall(1)};
     EXPECT_FALSE(Offer(fits)) << "the same frame";
@@ -224,7 +224,7 @@ TEST_F(PlayerHandTest, QueuedBallsAreOfferedByTheTrayItself) {
     Ball& ball = MakeBall(0);
     hand->PrepareToAddToHand(&ball);
     EXPECT_EQ(ball.GetCurBallState(), BallState::WaitForMoveToHand);
-    EXPECT_EQ(hand->LastAddRequest, engine::Time::time);
+    EXPECT_EQ(hand->LastAddRequest, engine::Time::timeAsDouble);
     Tick(2);
     EXPECT_EQ(Slot(0).GetCurBall(), nullptr) << "the queue request itself starts the interval";
     Tick();

@@ -1,0 +1,114 @@
+// A long session: the shipped levels autoplayed round after round in one run of the game.
+// Nothing a level makes may outlive it, and a level must play the same on its last start as
+// on its first. TAVIMO_SOAK_ATTEMPTS sets the length (./run soak plays 1000; CI a short run).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "Scripts/Game/LevelFiles/LevelLibrary.h"
+#include "tests/support/GameProcess.h"
+#include "tests/support/TempDir.h"
+
+namespace tavimo {
+namespace {
+
+using nlohmann::json;
+
+int Attempts() {
+    const char* text = std::getenv("TAVIMO_SOAK_ATTEMPTS");
+    const int n = text ? std::atoi(text) : 0;
+    // By default three rounds of the shipped levels.
+    const auto levels = LevelLibrary::ListFiles(std::filesystem::path(TAVIMO_CONTENT_DIR) / "levels");
+    return n > 0 ? n : 3 * static_cast<int>(levels.size());
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+// One long run serves every test of the suite.
+class SoakTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        // Under AddressSanitizer freed memory waits in a quarantine of up to 256 MB, which
+        // would read as growth; without it the memory bound means the same in every build.
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        const std::string options = std::string(asan ? asan : "") + ":quarantine_size_mb=0:thread_local_quarantine_size_kb=0";
+        ::setenv("ASAN_OPTIONS", options.c_str(), 1);
+        test::TempDir temp;
+        // Going round jumps back to the first tutorial through the developer panel, which a
+        // development version shows; a release build reports its own version otherwise.
+        run = test::RunGame({"--autoplay", "--attempts", std::to_string(Attempts()), "--soak-report",
+                             temp.Sub("soak.jsonl"), "--data-dir", temp.Sub("data"), "--max-seconds", "10000000",
+                             "--version", "0.0.1"},
+                            temp.Path() / "events.jsonl");
+        std::istringstream lines(test::TempDir::ReadText(temp.Path() / "soak.jsonl"));
+        for (std::string line; std::getline(lines, line);) {
+            attempts.push_back(json::parse(line));
+            byLevel[attempts.back()["level"]].push_back(attempts.back());
+        }
+    }
+    void SetUp() override {
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        ASSERT_EQ(static_cast<int>(attempts.size()), Attempts());
+        ASSERT_GE(byLevel.begin()->second.size(), 2u) << "every level is played at least twice";
+    }
+
+    static inline test::GameRun run;
+    static inline std::vector<json> attempts;
+    static inline std::map<std::string, std::vector<json>> byLevel;  // each level's attempts in play order
+};
+
+TEST_F(SoakTest, EveryLevelPlaysTheSameOnItsLastStartAsOnItsFirst) {
+    for (const json& a : attempts) EXPECT_TRUE(a["won"].get<bool>()) << a.dump();
+    for (const auto& [level, plays] : byLevel) {
+        const json& first = plays.front();
+        const json& last = plays.back();
+        EXPECT_EQ(first["taps_hash"], last["taps_hash"]) << level << ": the board at each pull differs";
+        EXPECT_NEAR(first["game_seconds"].get<double>(), last["game_seconds"].get<double>(), 1e-4) << level;
+    }
+}
+
+// The settings pop-up is made the first time it opens, at the end of the first round; from
+// then on a level start leaves exactly as many objects as the same level's start before.
+TEST_F(SoakTest, TheSceneHoldsAsManyObjectsAfterEachStartOfALevel) {
+    for (const auto& [level, plays] : byLevel)
+        for (size_t i = 2; i < plays.size(); ++i)
+            EXPECT_EQ(plays[i]["objects"], plays[1]["objects"]) << level << ", play " << i + 1;
+}
+
+TEST_F(SoakTest, MemoryAndTimePerLevelStayFlat) {
+    // The first round warms up the allocator and the caches; from the second on, memory
+    // stays within a small bound and a level takes as long as it did then.
+    const size_t perRound = byLevel.size();
+    const double early = attempts[perRound]["rss_kb"].get<double>();
+    const double late = attempts.back()["rss_kb"].get<double>();
+    EXPECT_LE(late, early * 1.01 + 256.0) << "resident memory grew from " << early << " to " << late << " KB";
+    // Each level's typical time in its early plays (after the first) against its last
+    // plays, a quarter of them each, so that a moment of load on a shared machine does not
+    // decide.
+    std::vector<double> ratios;
+    for (const auto& [level, plays] : byLevel) {
+        const size_t quarter = std::max<size_t>(1, (plays.size() - 1) / 4);
+        std::vector<double> early;
+        std::vector<double> late;
+        for (size_t i = 0; i < quarter; ++i) {
+            early.push_back(plays[1 + i]["wall_seconds"].get<double>());
+            late.push_back(plays[plays.size() - 1 - i]["wall_seconds"].get<double>());
+        }
+        ratios.push_back(Median(late) / Median(early));
+    }
+    EXPECT_LE(Median(ratios), 1.5) << "a level's late plays took this many times as long as its early ones";
+}
+
+}  // namespace
+}  // namespace tavimo

@@ -1,0 +1,139 @@
+// What the browser tests share: a static server on loopback, Debian's chromium as a phone,
+// and the game's page read through its console (the event log, one JSON line per event).
+import { createServer } from 'node:http';
+import { readFile, stat } from 'node:fs/promises';
+import { extname, join, normalize } from 'node:path';
+import { chromium } from 'playwright-core';
+
+const TYPES = {
+  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream',
+  '.json': 'application/json', '.webmanifest': 'application/manifest+json', '.svg': 'image/svg+xml', '.png': 'image/png',
+};
+
+// Serves the site folder on 127.0.0.1 at a free port; stop() closes it (the offline test).
+export async function serveSite(site) {
+  const server = createServer(async (req, res) => {
+    const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
+    const file = join(site, path.endsWith('/') ? path + 'index.html' : path);
+    try {
+      if (!(await stat(file)).isFile()) throw new Error('not a file');
+      res.writeHead(200, { 'Content-Type': TYPES[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' });
+      res.end(await readFile(file));
+    } catch {
+      res.writeHead(404).end();
+    }
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  let stopped = null;
+  const stop = () => stopped ||= new Promise((resolve) => { server.closeAllConnections(); server.close(resolve); });
+  return { url, stop };
+}
+
+const NO_NETWORK = ['--disable-background-networking', '--no-first-run', '--disable-component-update', '--disable-sync',
+                    '--disable-default-apps', '--disable-domain-reliability', '--no-pings', '--metrics-recording-only'];
+
+export async function launchBrowser() {
+  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', ...NO_NETWORK];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // chromium refuses root otherwise
+  return chromium.launch({ executablePath: '/usr/bin/chromium', headless: true, args });
+}
+
+// A phone: 390 x 844 CSS pixels at a pixel ratio of 3, touch. Every request that is not to
+// 127.0.0.1 is aborted, and counted, so a test can say none was made.
+export async function newPhone(browser, { initScript } = {}) {
+  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
+                                             hasTouch: true, isMobile: true });
+  const blocked = [];
+  await context.route('**/*', (route) => {
+    const url = new URL(route.request().url());
+    if (url.hostname === '127.0.0.1') return route.continue();
+    blocked.push(url.href);
+    return route.abort();
+  });
+  if (initScript) await context.addInitScript(initScript);
+  return { context, blocked };
+}
+
+// The game's page: its console lines as they come, the event log parsed from them.
+export class GamePage {
+  constructor(page) {
+    this.page = page;
+    this.lines = [];
+    this.events = [];
+    this.warnings = [];
+    this.waiters = [];
+    page.on('console', (message) => this.onConsole(message));
+    page.on('pageerror', (error) => this.lines.push('page error: ' + error.message));
+  }
+
+  static async open(context, url) {
+    const game = new GamePage(await context.newPage());
+    game.navigatedAt = Date.now();
+    await game.page.goto(url);
+    return game;
+  }
+
+  onConsole(message) {
+    const text = message.text();
+    this.lines.push(text);
+    if (message.type() === 'warning') this.warnings.push(text);
+    if (text.startsWith('{')) {
+      try { this.events.push(JSON.parse(text)); } catch { /* not an event line */ }
+    }
+    this.waiters = this.waiters.filter((w) => !w.check());
+  }
+
+  // Resolves with the first console line (or event) that `match` accepts, from the start
+  // of the page's life unless `after` says how many lines to skip.
+  waitFor(match, what, { timeout = 15000, after = 0 } = {}) {
+    return new Promise((resolve, reject) => {
+      const waiter = {
+        check: () => {
+          for (let i = after; i < this.lines.length; ++i) {
+            const line = this.lines[i];
+            let event = null;
+            if (line.startsWith('{')) { try { event = JSON.parse(line); } catch { /* plain text */ } }
+            if (match(line, event)) { clearTimeout(waiter.timer); resolve(event || line); return true; }
+          }
+          return false;
+        },
+      };
+      if (waiter.check()) return;
+      waiter.timer = setTimeout(() => {
+        this.waiters = this.waiters.filter((w) => w !== waiter);
+        reject(new Error(`no ${what} within ${timeout} ms; the page said:\n  ` + this.lines.slice(-25).join('\n  ')));
+      }, timeout);
+      this.waiters.push(waiter);
+    });
+  }
+
+  waitForEvent(ev, fields = {}, options = {}) {
+    const match = (_, e) => e && e.ev === ev && Object.entries(fields).every(([k, v]) => e[k] === v);
+    return this.waitFor(match, `${ev} event ${JSON.stringify(fields)}`, options);
+  }
+
+  // Game time in seconds (reading it is a script call, which the browser counts as a gesture).
+  gameTime() { return this.page.evaluate(() => Module._tavimo_game_time()); }
+
+  // The CSS point of a named pin of the level on the board.
+  async pinPoint(name) {
+    return this.page.evaluate((pin) => {
+      const p = JSON.parse(Module.ccall('tavimo_pin_screen_point', 'string', ['string'], [pin]));
+      if (p.error) throw new Error(p.error);
+      return canvasToCss(p);
+      function canvasToCss(point) {
+        const canvas = document.getElementById('canvas');
+        const box = canvas.getBoundingClientRect();
+        return { x: box.left + point.x * box.width / canvas.width,
+                 y: box.top + (canvas.height - point.y) * box.height / canvas.height };
+      }
+    }, name);
+  }
+
+  async screenState() {
+    return JSON.parse(await this.page.evaluate(() => Module.ccall('tavimo_screen_state', 'string', [], [])));
+  }
+
+  tap(point) { return this.page.touchscreen.tap(point.x, point.y); }
+}

@@ -1,0 +1,46 @@
+#pragma once
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Scripts/Game/LevelFiles/LevelData.h"
+#include "tools/levels/LevelSolver.h"
+
+namespace tavimo {
+
+// One level's measured difficulty: what a search of its tap orders found and whether its
+// stored solution wins at each frame rate a screen may run at.
+struct DifficultyRow {
+    std::string level;   // the file's name without ".json"
+    std::string inputs;  // fingerprint of the level file and its stored solution
+    SolveReport report;
+    int solutionTaps = 0;
+    std::array<bool, 4> solutionWinsAt{};  // at kRates
+    std::string note;                      // the designer's, kept across regenerations
+};
+
+// content/levels/DIFFICULTY.md: the table of every shipped level, written whole by the
+// tool. A row is current while its level file and stored solution are what it was measured
+// from; the check needs no game run, so the tests can afford it.
+class DifficultyTable {
+public:
+    static constexpr std::array<int, 4> kRates = {30, 60, 90, 120};
+
+    static DifficultyRow Measure(const std::string& levelFile, const LevelData& level, const SolveLimits& limits);
+    // Rows in play order: the tutorials, then the regular levels, each by name.
+    static std::string Markdown(std::vector<DifficultyRow> rows);
+    // The note column of every row of an existing table, by level.
+    static std::map<std::string, std::string> Notes(const std::string& tableText);
+    // Why the table is not current for these level files; empty when it is.
+    static std::vector<std::string> StaleReasons(const std::string& tableText, const std::vector<std::string>& levelFiles);
+    static std::string Inputs(const std::string& levelFile);
+    static std::string LevelName(const std::string& levelFile);
+
+private:
+    // The cells of each table row, by level.
+    static std::map<std::string, std::vector<std::string>> Rows(const std::string& tableText);
+    static std::string Line(const DifficultyRow& row);
+};
+
+}  // namespace tavimo
