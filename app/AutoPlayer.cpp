@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "Scripts/Framework/AnimatedButton.h"
 #include "app/ScriptPlayer.h"
 
 namespace tavimo {
@@ -121,6 +122,8 @@ void AutoPlayer::JumpToFirstTutorial() {
     type.name = "DevInputField";
     type.text = "-2";
     type.file = "autoplay";
+    // The settings button is animated: the pop-up and its field open a moment after the press.
+    type.after = AnimatedButton::ActionDelay + 1.0 / 30.0;
     Queue({WaitFor("level_start"), Press("Settings", kPanelPause), type, Press("GotoDebugLevel", 0.0)});
 }
 

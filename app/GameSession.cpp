@@ -2,17 +2,21 @@
 
 #include <utility>
 
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 #include "Scripts/Game/Audio/AudioManager.h"
 #include "Scripts/Game/Common/GameRater.h"
 #include "Scripts/Game/Ball/BallsManager.h"
 #include "Scripts/Game/LevelSetup/LevelSetup.h"
+#include "Scripts/Game/Nux/NuxManager.h"
 #include "Scripts/Game/Pin/Pin.h"
 #include "Scripts/Game/Player/PlayerHand.h"
 #include "Scripts/Game/Player/PlayerHandSlot.h"
 #include "app/ScriptPlayer.h"
 #include "engine/input/Input.h"
+#include "Scripts/Game/Common/GameState.h"
 #include "Scripts/Game/Common/GameStateManager.h"
 #include "Scripts/Game/Common/InGameManager.h"
 #include "Scripts/Game/Common/LocalDataManager.h"
@@ -83,6 +87,7 @@ void GameSession::StartScript() {
 
 bool GameSession::IsDone() const {
     if (failed_) return true;
+    if (levelScreenshotsStarted_ && !managers_.inGame->IsTakingLvlScreenshots) return true;
     if (engine::Time::timeAsDouble + 1e-9 >= options_.maxSeconds) return true;
     return player_ && IsPlayedOut();
 }
@@ -119,12 +124,32 @@ void GameSession::Step(float dt) {
         if (reloader_) reloader_->Poll(engine::Time::timeAsDouble);
         if (player_) player_->BeforeFrame(engine::Time::timeAsDouble + dt * engine::Time::timeScale);
         loop_->Tick(dt);
+        StartLevelScreenshotsOnceInPlay();
         if (autoPlayer_) autoPlayer_->AfterFrame();
     } catch (const ScriptError& e) {
         SayError(e.what());
         failed_ = true;
         exitCode_ = 1;
     }
+}
+
+// The level screenshot tool starts on the first level in play, as a developer would start it.
+void GameSession::StartLevelScreenshotsOnceInPlay() {
+    if (options_.levelScreenshotsDir.empty() || levelScreenshotsStarted_) return;
+    InGameManager& inGame = *managers_.inGame;
+    if (managers_.gameState->CurGameState != GameState::InGame || inGame.CurInGameState != InGameState::InGame) return;
+    std::error_code error;
+    std::filesystem::create_directories(options_.levelScreenshotsDir, error);
+    if (error) {
+        std::fprintf(stderr, "tavimo: %s: cannot make the screenshot folder: %s\n", options_.levelScreenshotsDir.c_str(),
+                     error.message().c_str());
+        failed_ = true;
+        exitCode_ = 1;
+        return;
+    }
+    inGame.LvlScreenshotsFolder = options_.levelScreenshotsDir;
+    inGame.StartCoroutine(inGame.TakeAllLevelsScreenshots());
+    levelScreenshotsStarted_ = true;
 }
 
 int GameSession::Finish() {
@@ -215,6 +240,15 @@ void GameSession::ObserveGame(const MainScene::Managers& managers) {
     });
     managers.audio->SoundRequested.Connect(
         [this](const char* op, bool played) { log_.Write("sound", {{"op", op}, {"played", played}}); });
+    managers.nux->NuxStateChanged.Connect([this, nux = managers.nux](NuxState state) {
+        ordered_json fields{{"state", ToString(state)}};
+        // Where the hand points, in canvas units from the centre, to a tenth.
+        if (state == NuxState::Shown && nux->HandRectTransform) {
+            const glm::vec2 at = nux->HandRectTransform->anchoredPosition;
+            fields["at"] = {std::round(at.x * 10.0f) / 10.0f, std::round(at.y * 10.0f) / 10.0f};
+        }
+        log_.Write("nux", fields);
+    });
     managers.inGame->InGameStateChanged.Connect(
         [this](InGameState state) { log_.Write("in_game_state", {{"state", ToString(state)}}); });
     ObserveBoard(managers);

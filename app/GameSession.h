@@ -62,6 +62,7 @@ private:
     void ObserveBoard(const MainScene::Managers& managers);
     void ObserveReviewPrompt(const MainScene::Managers& managers);
     void StartScript();
+    void StartLevelScreenshotsOnceInPlay();
     void LoadContent();
     void PrepareAutoplay();
     bool IsPlayedOut() const;
@@ -86,6 +87,7 @@ private:
     int pinObserver_ = 0;
     int exitCode_ = 0;
     bool failed_ = false;
+    bool levelScreenshotsStarted_ = false;
 };
 
 }  // namespace tavimo

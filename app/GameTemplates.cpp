@@ -1,8 +1,10 @@
 #include "app/GameTemplates.h"
 
 #include "Scripts/Game/Ball/Ball.h"
+#include "Scripts/Game/Ball/BallSymbol.h"
 #include "Scripts/Game/Ball/BallsSpawnerEntry.h"
 #include "Scripts/Game/Player/PlayerHandSlot.h"
+#include "app/BallPalette.h"
 #include "app/GoalInterface.h"
 #include "app/SceneInterface.h"
 #include "engine/physics2d/CircleCollider2D.h"
@@ -15,15 +17,6 @@
 
 namespace tavimo {
 namespace {
-
-// Five ball types that stay apart for colour-blind players too: hue and brightness differ.
-const engine::Color kPalette[] = {
-    {0.91f, 0.26f, 0.24f, 1.0f},  // red
-    {0.20f, 0.52f, 0.96f, 1.0f},  // blue
-    {0.99f, 0.80f, 0.18f, 1.0f},  // yellow
-    {0.30f, 0.78f, 0.36f, 1.0f},  // green
-    {0.62f, 0.35f, 0.86f, 1.0f},  // purple
-};
 
 void BuildBall(engine::GameObject& root, const engine::MaterialPtr& material) {
     auto& body = root.AddComponent<engine::Rigidbody2D>();
@@ -41,6 +34,15 @@ void BuildBall(engine::GameObject& root, const engine::MaterialPtr& material) {
     // Every ball shares one sphere, so the renderer draws each colour's balls in one call.
     look.AddComponent<engine::MeshFilter>().sharedMesh = engine::Primitives::Sphere();
     look.AddComponent<engine::MeshRenderer>().SetSharedMaterial(material);
+    // On the camera's side of the ball, hidden unless the player wants symbols.
+    auto& mark = root.CreateChild("Symbol");
+    mark.GetTransform().SetLocalPosition({0.0f, 0.0f, -GameTemplates::kBallRadius * 1.05f});
+    auto& sprite = mark.AddComponent<engine::SpriteRenderer>();
+    sprite.size = glm::vec2(GameTemplates::kBallRadius * 1.2f);
+    sprite.SetEnabled(false);
+    auto& symbol = mark.AddComponent<BallSymbol>();
+    symbol.CurSpriteRenderer = &sprite;
+    for (const BallLook& ballLook : BallPalette::Looks()) symbol.Symbols.emplace_back(ballLook.symbol);
 }
 
 void BuildTile(engine::GameObject& root) {
@@ -80,13 +82,13 @@ GameTemplates::GameTemplates() {
     trackMaterial = Look("Track", {0.86f, 0.84f, 0.80f, 1.0f});
     trackUndersideMaterial = Look("TrackUnderside", {0.62f, 0.60f, 0.58f, 1.0f});
     pinMaterial = Look("Pin", {0.78f, 0.80f, 0.86f, 1.0f});
-    for (const engine::Color& color : kPalette) {
+    for (const BallLook& look : BallPalette::Looks()) {
         auto material = std::make_shared<engine::Material>("Ball", engine::ShaderKind::Lit);
-        material->SetColor(color);
+        material->SetColor(look.color);
         ballMaterials.push_back(material);
-        ballColors.push_back(color);
+        ballColors.push_back(look.color);
         goalIcons.push_back(std::make_unique<engine::Template>("GoalCollectImg"));
-        GoalInterface::BuildIconTemplate(goalIcons.back()->Root(), color);
+        GoalInterface::BuildIconTemplate(goalIcons.back()->Root(), look.color);
     }
     BuildBall(ball.Root(), ballMaterials.front());
     BuildTile(dropperTile.Root());

@@ -1,3 +1,4 @@
+#include "app/BallPalette.h"
 #include "app/MainScene.h"
 
 #include <iterator>
@@ -14,7 +15,10 @@
 #include "Scripts/Game/LevelComplete/LevelCompleteEfxManager.h"
 #include "Scripts/Game/LevelComplete/LevelCompleteManager.h"
 #include "Scripts/Game/LevelFail/LevelFailManager.h"
+#include "Scripts/Game/Nux/NuxHand.h"
+#include "Scripts/Game/Nux/NuxManager.h"
 #include "Scripts/Game/Player/PlayerInput.h"
+#include "Settings/Scripts/BallSymbolsSetting.h"
 #include "Settings/Scripts/SettingsManager.h"
 #include "app/GameContent.h"
 #include "app/GameSounds.h"
@@ -123,7 +127,17 @@ engine::Camera& BuildCamera(engine::GameObject& root) {
     return camera;
 }
 
-// Three confetti bursts around the top of the board for a won level.
+NuxManager& BuildNux(engine::GameObject& managers, const SceneInterface& ui, engine::Camera& camera) {
+    auto& nux = managers.CreateChild("NuxManager").AddComponent<NuxManager>();
+    nux.ContainerGo = ui.nuxContainer;
+    nux.MainCanvas = ui.canvas;
+    nux.HandRectTransform = ui.nuxHandRect;
+    nux.CurNuxHand = ui.nuxHand;
+    nux.MainCamera = &camera;
+    return nux;
+}
+
+// Three confetti bursts around the top of the board for a won level, in the palette's colours.
 LevelCompleteEfxManager& BuildCelebration(engine::GameObject& managers) {
     auto& go = managers.CreateChild("LevelCompleteEfxManager");
     auto& efx = go.AddComponent<LevelCompleteEfxManager>();
@@ -131,7 +145,15 @@ LevelCompleteEfxManager& BuildCelebration(engine::GameObject& managers) {
     for (const glm::vec3& spot : spots) {
         auto& burst = go.CreateChild("Confetti");
         burst.GetTransform().SetPosition(spot);
-        burst.AddComponent<engine::ParticleSystem>().burstCount = 60;
+        auto& confetti = burst.AddComponent<engine::ParticleSystem>();
+        confetti.burstCount = 80;
+        confetti.duration = 0.1f;
+        confetti.startLifetime = 1.6f;
+        confetti.startSpeed = 7.0f;
+        confetti.gravityModifier = 0.4f;
+        // The manager shows a burst by switching it on, and it bursts in the balls' colours.
+        confetti.playOnAwake = true;
+        for (const BallLook& look : BallPalette::Looks()) confetti.startColors.push_back(look.color);
         burst.SetActive(false);
         efx.EfxGOs.emplace_back(&burst);
     }
@@ -217,8 +239,10 @@ MainScene::Managers MainScene::Build(engine::Scene& scene, GameContent& content)
 
     BuildBoard(managers, content, out);
     managers.CreateChild("PlayerInput").AddComponent<PlayerInput>().MainCamera = &camera;
+    out.nux = &BuildNux(managers, ui, camera);
     BuildCelebration(managers);
     BuildSettings(managers, content.Sounds());
+    managers.CreateChild("BallSymbolsSetting").AddComponent<BallSymbolsSetting>();
     BindButtons(ui, gameState, inGame);
 
     BuildAudio(managers, content.Sounds(), out);

@@ -17,6 +17,7 @@ class LocalDataManager;
 class BallsManager;
 class LevelSetup;
 class PlayerHand;
+class NuxManager;
 class GoalLogicManager;
 class GoalUiManager;
 class GameRater;
@@ -35,6 +36,7 @@ public:
         engine::Ref<BallsManager> balls;
         engine::Ref<LevelSetup> levelSetup;
         engine::Ref<PlayerHand> tray;
+        engine::Ref<NuxManager> nux;
         engine::Ref<engine::Text> designerNote;
         engine::Ref<GoalLogicManager> goalLogic;
         engine::Ref<GoalUiManager> goalPanel;

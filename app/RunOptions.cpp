@@ -144,6 +144,8 @@ std::optional<RunOptions> RunOptions::Parse(int argc, char** argv, int& exitCode
     std::vector<std::string> screenshots;
     app.add_option("--screenshot", screenshots, "Capture the frame at game time T (seconds) to the PNG FILE; repeatable")
         ->type_size(2);
+    app.add_option("--take-level-screenshots", options.levelScreenshotsDir,
+                   "Capture the listed levels into this folder as level_NN.png, then exit (needs a window or offscreen)");
     app.add_option("--connectivity-url", options.connectivityUrl,
                    "Page fetched to check the device is online before the review prompt (default: none, "
                    "no request, counted offline)");
@@ -154,6 +156,8 @@ std::optional<RunOptions> RunOptions::Parse(int argc, char** argv, int& exitCode
         if (const auto repeated = RepeatedOption(argc, argv))
             throw CLI::ArgumentMismatch(*repeated + " is given more than once: give each option once", CLI::ExitCodes::ArgumentMismatch);
         app.parse(argc, argv);
+        if (options.headless && !options.levelScreenshotsDir.empty())
+            throw CLI::ValidationError("--take-level-screenshots", "pictures need drawing: leave out --headless");
         if (version->count() > 0 && options.version.empty()) {
             std::cout << "tavimo " << engine::Application::GetVersion() << "\n";
             exitCode = 0;

@@ -32,6 +32,7 @@ struct RunOptions {
         std::string path;
     };
     std::vector<Screenshot> screenshots;  // in the order given
+    std::string levelScreenshotsDir;      // run the level screenshot tool into this folder
     // Not an option: set by the window when a sound device is open, so that the session
     // reads the sound files. Elsewhere every clip stays silent, timed by its length.
     bool loadSounds = false;

@@ -5,9 +5,12 @@
 #include <string>
 #include <utility>
 
+#include "Scripts/Framework/AnimatedButton.h"
 #include "Scripts/Game/LevelComplete/LevelCompleteManager.h"
 #include "Scripts/Game/LevelFail/LevelFailManager.h"
+#include "Scripts/Game/Nux/NuxHand.h"
 #include "Settings/Scripts/SettingsUIManager.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -25,7 +28,10 @@ engine::Button& ButtonWithCaption(engine::GameObject& parent, std::string name, 
     image.SetColor({0.98f, 0.64f, 0.16f, 1.0f});
     image.SetSprite("button");
     if (!caption.empty()) Ui::Label(go, "Caption", std::move(caption), {0.5f, 0.5f}, {0.0f, 0.0f}, fontSize);
-    return go.AddComponent<engine::Button>();
+    go.AddComponent<engine::Animator>();
+    auto& button = go.AddComponent<AnimatedButton>();
+    button.ButtonImg = &image;
+    return button;
 }
 
 // A panel covers the whole canvas.
@@ -38,6 +44,28 @@ void Card(engine::GameObject& panel, float y, float height) {
     card.SetSprite("panel");
 }
 
+// The hint's rectangle sits at the canvas centre of a full-screen container, so its anchored
+// position is a point of the canvas's own plane. The hand slides in the unturned frame and
+// only its picture turns towards the pull, so the drag follows the pull direction whatever
+// the turn.
+void BuildNux(engine::GameObject& inGame, SceneInterface& ui) {
+    engine::GameObject& container = Panel(inGame, "NuxContainer");
+    ui.nuxContainer = &container;
+    ui.nuxHandRect = Ui::Element(container, "NuxHand", {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f})
+                         .GetComponent<engine::RectTransform>();
+    engine::GameObject& move = Ui::Element(ui.nuxHandRect->GetGameObject(), "Move", {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    engine::GameObject& turn = Ui::Element(move, "Rot", {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    // The fingertip is the hand picture's top-left corner, so it touches the grip end.
+    engine::GameObject& hand = Ui::Element(turn, "Hand", {0.5f, 0.5f}, {0.0f, 0.0f}, {170.0f, 200.0f});
+    hand.GetComponent<engine::RectTransform>()->pivot = {0.2f, 0.95f};
+    hand.AddComponent<engine::Image>().SetSprite("hand");
+    auto& nuxHand = ui.nuxHandRect->GetGameObject().AddComponent<NuxHand>();
+    nuxHand.MoveContainerGo = move.GetComponent<engine::RectTransform>();
+    nuxHand.RotContainerGo = turn.GetComponent<engine::RectTransform>();
+    ui.nuxHand = &nuxHand;
+    container.SetActive(false);
+}
+
 void BuildInGame(engine::GameObject& canvas, SceneInterface& ui) {
     ui.inGame = &Panel(canvas, "InGameUI");
     ui.levelText = &Ui::Label(*ui.inGame, "LevelText", "", {0.5f, 1.0f}, {0.0f, -140.0f}, 64.0f);
@@ -47,6 +75,7 @@ void BuildInGame(engine::GameObject& canvas, SceneInterface& ui) {
     ui.tutorialDetails = &Ui::Label(*ui.tutorial, "TutorialDetailsText", "", {0.5f, 1.0f}, {0.0f, -120.0f}, 52.0f);
     ui.retry = &ButtonWithCaption(*ui.inGame, "Retry", "Retry", {1.0f, 1.0f}, {-260.0f, -140.0f}, {130.0f, 130.0f}, 30.0f);
     ui.settings = &ButtonWithCaption(*ui.inGame, "Settings", "Menu", {1.0f, 1.0f}, {-110.0f, -140.0f}, {130.0f, 130.0f}, 30.0f);
+    BuildNux(*ui.inGame, ui);
 }
 
 void BuildLevelComplete(engine::GameObject& canvas, SceneInterface& ui) {
@@ -72,9 +101,9 @@ void BuildLevelFailed(engine::GameObject& canvas, SceneInterface& ui) {
     ui.failedRetry = &ButtonWithCaption(*ui.levelFailed, "LCRetry", "Try again", {0.5f, 0.5f}, {0.0f, -200.0f});
 }
 
-engine::Image& Toggle(engine::GameObject& parent, const char* name, const char* caption, float y, SettingsUIManager& ui,
+engine::Image& Toggle(engine::GameObject& parent, const char* name, const char* caption, glm::vec2 at, SettingsUIManager& ui,
                       void (SettingsUIManager::*handler)()) {
-    engine::Button& button = ButtonWithCaption(parent, name, caption, {0.5f, 0.5f}, {0.0f, y}, {600.0f, 120.0f});
+    engine::Button& button = ButtonWithCaption(parent, name, caption, {0.5f, 0.5f}, at, {330.0f, 120.0f});
     button.onClick.AddListener(ui, handler);
     return *button.GetGameObject().GetComponent<engine::Image>();
 }
@@ -84,8 +113,8 @@ engine::Image& Toggle(engine::GameObject& parent, const char* name, const char* 
 SceneInterface SceneInterface::Build(engine::GameObject& root) {
     engine::GameObject& canvas = root.CreateChild("Canvas");
     canvas.AddComponent<engine::RectTransform>();
-    canvas.AddComponent<engine::Canvas>();
     SceneInterface ui;
+    ui.canvas = &canvas.AddComponent<engine::Canvas>();
     ui.loading = &Panel(canvas, "LoadingUI");
     Ui::Label(*ui.loading, "LoadingText", "Loading", {0.5f, 0.5f}, {0.0f, 0.0f}, 72.0f);
     BuildInGame(canvas, ui);
@@ -116,9 +145,11 @@ void SceneInterface::BuildSettingsPopUp(engine::GameObject& root) {
     boxImage.SetSprite("panel");
     ui.SettingsContainerGo = box.GetComponent<engine::RectTransform>();
     Ui::Label(box, "Title", "Settings", {0.5f, 1.0f}, {0.0f, -80.0f}, 72.0f);
-    ui.MusicToggleBtnImg = &Toggle(box, "ToggleMusic", "Music", 150.0f, ui, &SettingsUIManager::ToggleMusic);
-    ui.SFXToggleBtnImg = &Toggle(box, "ToggleSFX", "Sound", 20.0f, ui, &SettingsUIManager::ToggleSFX);
-    ui.VibrateToggleBtnImg = &Toggle(box, "ToggleVibrate", "Vibration", -110.0f, ui, &SettingsUIManager::ToggleVibrate);
+    // Two rows of two switches.
+    ui.MusicToggleBtnImg = &Toggle(box, "ToggleMusic", "Music", {-180.0f, 110.0f}, ui, &SettingsUIManager::ToggleMusic);
+    ui.SFXToggleBtnImg = &Toggle(box, "ToggleSFX", "Sound", {180.0f, 110.0f}, ui, &SettingsUIManager::ToggleSFX);
+    ui.VibrateToggleBtnImg = &Toggle(box, "ToggleVibrate", "Vibration", {-180.0f, -30.0f}, ui, &SettingsUIManager::ToggleVibrate);
+    ui.SymbolsToggleBtnImg = &Toggle(box, "ToggleSymbols", "Symbols", {180.0f, -30.0f}, ui, &SettingsUIManager::ToggleSymbols);
     ButtonWithCaption(box, "CloseSettings", "Close", {0.5f, 0.0f}, {0.0f, 90.0f}, {420.0f, 120.0f})
         .onClick.AddListener(ui, &SettingsUIManager::CloseSettingsScreen);
 

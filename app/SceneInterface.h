@@ -2,12 +2,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace tavimo {
 
 class LevelCompleteManager;
 class LevelFailManager;
+class NuxHand;
 
 // The four interface roots of the main scene with their captions and buttons, and the
 // settings pop-up template. Buttons carry the names that scripts press them by; MainScene
@@ -30,6 +33,12 @@ struct SceneInterface {
     engine::Button* nextLevel = nullptr;      // "NextLevel", complete panel
     engine::Button* completeRetry = nullptr;  // "LCRetry", complete panel
     engine::Button* failedRetry = nullptr;    // "LCRetry", failed panel
+    engine::Canvas* canvas = nullptr;
+    // The first-use hint: a container over the board, the rectangle placed at the pin's grip
+    // and the hand that presses and drags.
+    engine::GameObject* nuxContainer = nullptr;
+    engine::RectTransform* nuxHandRect = nullptr;
+    NuxHand* nuxHand = nullptr;
     engine::Text* designerNote = nullptr;     // what --watch has to say, over every panel
 
     // Builds everything under a "Canvas" child of `root`; the panels start hidden.

@@ -2,6 +2,9 @@
 
 #include "app/PinLocator.h"
 
+#include "Scripts/Framework/AnimatedButton.h"
+#include "Scripts/Game/LevelSetup/Level.h"
+#include "Scripts/Game/LevelSetup/LevelSetup.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Time.h"
@@ -32,6 +35,10 @@ ScriptPlayer::ScriptPlayer(Script script, engine::Scene& scene) : actions_(scrip
 
 void ScriptPlayer::Append(std::vector<ScriptAction> actions) {
     for (ScriptAction& action : actions) actions_.push_back(std::move(action));
+}
+
+bool ScriptPlayer::IsDone() const {
+    return actions_.empty() && !releasePending_ && engine::Time::timeAsDouble + 1e-9 >= settleUntil_;
 }
 
 bool ScriptPlayer::Matches(const std::string& pattern, const nlohmann::ordered_json& line) {
@@ -138,7 +145,11 @@ void ScriptPlayer::PressButton(const ScriptAction& action) {
     engine::GameObject* go = scene_.Find(action.name);
     engine::Button* button = go ? go->GetComponent<engine::Button>() : nullptr;
     if (!button) Fail(action, "no button named '" + action.name + "' is on screen");
-    button->Click();
+    // An animated button runs its action a moment after the press.
+    if (dynamic_cast<AnimatedButton*>(button) && button->Click())
+        settleUntil_ = engine::Time::timeAsDouble + AnimatedButton::ActionDelay + 1.0 / 30.0;
+    else
+        button->Click();
 }
 
 void ScriptPlayer::TypeInto(const ScriptAction& action) {

@@ -28,7 +28,8 @@ public:
     // action names something the game does not show.
     void BeforeFrame(double frameTime);
     void OnEvent(const nlohmann::ordered_json& line);
-    bool IsDone() const { return actions_.empty() && !releasePending_; }
+    // Done once the last action has been played and a button it pressed has acted.
+    bool IsDone() const;
     // More actions at the end, for a player that decides as the game goes (autoplay).
     void Append(std::vector<ScriptAction> actions);
     // The first action not yet done, or nullptr when all are.
@@ -59,6 +60,7 @@ private:
     // Events since the previous action, with the game time each was written at.
     std::vector<std::pair<nlohmann::ordered_json, double>> sincePrevious_;
     bool releasePending_ = false;
+    double settleUntil_ = 0.0;  // game time by which the last pressed button has acted
     float releaseX_ = 0.0f;
     float releaseY_ = 0.0f;
     std::map<int, glm::vec2> fingersDown_;  // by id, where each went down

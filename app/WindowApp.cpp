@@ -76,7 +76,10 @@ void WindowApp::Start() {
         clicks_.Update(session_->GetScene());
         engine::InputFieldClicks::Update(session_->GetScene());
     };
-    loop.onRender = [this](float) { renderer_->Render(session_->GetScene(), engine::Time::timeAsDouble); };
+    loop.onRender = [this](float stepFraction) {
+        stepFraction_ = stepFraction;
+        renderer_->Render(session_->GetScene(), engine::Time::timeAsDouble, stepFraction_);
+    };
     lastFrame_ = std::chrono::steady_clock::now();
 }
 
@@ -86,8 +89,9 @@ bool WindowApp::Frame() {
     OnWindowEvents(window_->PollEvents());
     if (closeRequested_) return false;
     const float dt = NextDelta();
+    // A paused frame shows the bodies where the last frame did, not a step ahead.
     if (paused_)
-        renderer_->Render(session_->GetScene(), engine::Time::timeAsDouble);
+        renderer_->Render(session_->GetScene(), engine::Time::timeAsDouble, stepFraction_);
     else
         session_->Step(dt);
     audio_.Update();
@@ -138,11 +142,17 @@ float WindowApp::NextDelta() {
     const auto now = std::chrono::steady_clock::now();
     const float elapsed = std::chrono::duration<float>(now - lastFrame_).count();
     lastFrame_ = now;
-    if (!options_.screenshots.empty() || !IsVisibleToPlayer()) return 1.0f / static_cast<float>(options_.fps);
+    const bool capturing = !options_.screenshots.empty() || !options_.levelScreenshotsDir.empty();
+    if (capturing || !IsVisibleToPlayer()) return 1.0f / static_cast<float>(options_.fps);
     return std::clamp(elapsed, 0.0f, kMaxFrameSeconds);
 }
 
 void WindowApp::TakeDueScreenshots() {
+    std::string requestError;
+    if (!engine::ScreenCapture::TakeRequested(requestError)) {
+        std::fprintf(stderr, "tavimo: %s\n", requestError.c_str());
+        failed_ = true;
+    }
     bool read = false;
     engine::CapturedImage image;
     while (nextScreenshot_ < options_.screenshots.size() &&

@@ -70,6 +70,7 @@ private:
     std::chrono::steady_clock::time_point lastFrame_;
     size_t nextScreenshot_ = 0;
     bool paused_ = false;
+    float stepFraction_ = 1.0f;  // how far the last drawn frame lay between two physics steps
     bool closeRequested_ = false;
     bool failed_ = false;
 };

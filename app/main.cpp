@@ -19,7 +19,8 @@ int PlayInWindow(const tavimo::RunOptions& options) {
         return kNoDisplay;
     }
     // Without a display SDL draws offscreen by itself: fine for capturing frames, not for play.
-    if (!app.IsVisibleToPlayer() && options.screenshots.empty() && !engine::Window::OffscreenRequested()) {
+    const bool capturing = !options.screenshots.empty() || !options.levelScreenshotsDir.empty();
+    if (!app.IsVisibleToPlayer() && !capturing && !engine::Window::OffscreenRequested()) {
         std::fprintf(stderr, "tavimo: there is no display to show the game on; run with --headless to play without one\n");
         return kNoDisplay;
     }

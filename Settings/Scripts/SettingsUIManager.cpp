@@ -8,6 +8,7 @@
 #include "Scripts/Game/Common/InGameManager.h"
 #include "Scripts/Game/Common/LocalDataManager.h"
 #include "Scripts/Game/Common/RefGOManager.h"
+#include "Settings/Scripts/BallSymbolsSetting.h"
 #include "Settings/Scripts/SettingsManager.h"
 
 namespace tavimo {
@@ -34,6 +35,9 @@ void SettingsUIManager::Init(RefGOManager* rgom) {
     settings.ApplyMusicVolume();
     settings.ApplySFXVolume();
     settings.ApplyVibrate(true);
+    BallSymbolsSetting& symbols = BallSymbolsSetting::Instance();
+    symbols.SymbolsToggleBtnImg = SymbolsToggleBtnImg;
+    symbols.ApplySymbols();
 
     const bool debug = UtilsScenix::IsDebugBuild();
     if (DevPanelGo) DevPanelGo->SetActive(debug);
@@ -43,6 +47,7 @@ void SettingsUIManager::Init(RefGOManager* rgom) {
 
 void SettingsUIManager::ToggleMusic() { SettingsManager::Instance().ToggleMusic(); }
 void SettingsUIManager::ToggleSFX() { SettingsManager::Instance().ToggleSFX(); }
+void SettingsUIManager::ToggleSymbols() { BallSymbolsSetting::Instance().ToggleSymbols(); }
 void SettingsUIManager::ToggleVibrate() { SettingsManager::Instance().ToggleVibrate(); }
 
 void SettingsUIManager::CloseSettingsScreen() { InGameManager::Instance().SetCurInGamePopUp(InGamePopUp::None); }

@@ -22,6 +22,7 @@ public:
     engine::Ref<engine::Image> MusicToggleBtnImg;
     engine::Ref<engine::Image> SFXToggleBtnImg;
     engine::Ref<engine::Image> VibrateToggleBtnImg;
+    engine::Ref<engine::Image> SymbolsToggleBtnImg;
     engine::Ref<engine::RectTransform> SettingsContainerGo;
     engine::Ref<engine::GameObject> DevPanelGo;
     engine::Ref<engine::InputField> DevInputField;
@@ -34,6 +35,7 @@ public:
     void ToggleMusic();
     void ToggleSFX();
     void ToggleVibrate();
+    void ToggleSymbols();
     void CloseSettingsScreen();
     void ShowPrivacy() {}
     // Starts the level whose number (as the player sees it) is typed in the developer field;

@@ -425,7 +425,9 @@ void PhysicsWorld2D::Impl::JoinPending() {
 void PhysicsWorld2D::Impl::PushTransforms(float dt) {
     for (size_t i = 0; i < bodies_.size(); ++i) {
         BodyRecord& r = *bodies_[i];
-        if (r.inWorld && r.Alive()) PushBody(r, dt);
+        if (!r.inWorld || !r.Alive()) continue;
+        PushBody(r, dt);
+        r.rigidbody->RememberPoseBeforeStep(Pose2D::Of(*r.transform));
     }
     for (size_t i = 0; i < colliders_.size(); ++i) {
         ColliderRecord& r = *colliders_[i];

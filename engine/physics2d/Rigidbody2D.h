@@ -2,6 +2,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Behaviour.h"
+#include "engine/physics2d/Pose2D.h"
 #include "engine/physics2d/RecordLink.h"
 
 namespace engine {
@@ -43,6 +44,16 @@ public:
     void SetMass(float value);
     void SetGravityScale(float value);
 
+    // Where the body stood when the last physics step began (its pose now until it has been
+    // stepped), so that a frame drawn between two steps can show it part of the way.
+    const Pose2D& GetPoseBeforeStep() const { return poseBeforeStep_; }
+    bool HasBeenStepped() const { return stepped_; }
+    // Called by the world as each step begins.
+    void RememberPoseBeforeStep(const Pose2D& pose) {
+        poseBeforeStep_ = pose;
+        stepped_ = true;
+    }
+
     void OnEnable() override;
     void OnDisable() override;
 
@@ -54,6 +65,8 @@ private:
     float pendingAngularVelocity_ = 0.0f;
     glm::vec2 pendingForce_{0.0f};
     RecordLink body_;  // the world's record of the body, owned by the world
+    Pose2D poseBeforeStep_;
+    bool stepped_ = false;
 };
 
 }  // namespace engine

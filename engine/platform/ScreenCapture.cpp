@@ -1,6 +1,8 @@
 #include "engine/platform/ScreenCapture.h"
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include <stb_image_write.h>
 
@@ -8,6 +10,14 @@
 #include "engine/render/gles3/Gl.h"
 
 namespace engine {
+namespace {
+
+std::vector<std::string>& Requests() {
+    static std::vector<std::string> requests;
+    return requests;
+}
+
+}  // namespace
 
 CapturedImage ScreenCapture::Read() {
     CapturedImage image;
@@ -39,5 +49,23 @@ bool ScreenCapture::WritePng(const CapturedImage& image, const std::string& path
 }
 
 bool ScreenCapture::CaptureScreenshot(const std::string& path, std::string& error) { return WritePng(Read(), path, error); }
+
+void ScreenCapture::Request(const std::string& path) { Requests().push_back(path); }
+
+bool ScreenCapture::HasRequests() { return !Requests().empty(); }
+
+bool ScreenCapture::TakeRequested(std::string& error) {
+    if (Requests().empty()) return true;
+    const CapturedImage image = Read();
+    bool ok = true;
+    for (const std::string& path : Requests()) {
+        std::string failure;
+        if (WritePng(image, path, failure)) continue;
+        error += (error.empty() ? "" : "; ") + failure;
+        ok = false;
+    }
+    Requests().clear();
+    return ok;
+}
 
 }  // namespace engine

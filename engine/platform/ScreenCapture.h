@@ -14,6 +14,14 @@ public:
     static bool WritePng(const CapturedImage& image, const std::string& path, std::string& error);
     // Read and WritePng in one.
     static bool CaptureScreenshot(const std::string& path, std::string& error);
+
+    // A capture asked for during a frame, before the frame is drawn: whoever draws takes it
+    // once the picture is complete (TakeRequested, after rendering and before presenting).
+    static void Request(const std::string& path);
+    static bool HasRequests();
+    // Writes every requested capture of this frame; false, with each failure in `error`, when
+    // one could not be written. The requests are cleared either way.
+    static bool TakeRequested(std::string& error);
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/render/Color.h"
+#include "engine/render/StencilState.h"
 
 namespace engine {
 
@@ -25,14 +26,17 @@ public:
     void SetColor(const Color& color) { SetColor("_Color", color); }
 
     // The comparison the stencil test uses (8: always, 6: not equal, …).
-    int GetStencilComp() const { return stencilComp_; }
-    void SetStencilComp(int comp) { stencilComp_ = comp; }
+    int GetStencilComp() const { return stencil_.comparison; }
+    void SetStencilComp(int comp) { stencil_.comparison = comp; }
+    // The whole stencil use, with the reference a mask writes and comparisons test against.
+    const StencilState& GetStencil() const { return stencil_; }
+    void SetStencil(const StencilState& stencil) { stencil_ = stencil; }
 
 private:
     std::string name_;
     ShaderKind shader_;
     std::map<std::string, Color> colors_;
-    int stencilComp_ = 8;
+    StencilState stencil_;
 };
 
 using MaterialPtr = std::shared_ptr<Material>;

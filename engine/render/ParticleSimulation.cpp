@@ -50,6 +50,10 @@ bool ParticleSimulation::Simulate(const ParticleSystem& system, const glm::vec3&
     out.position = origin + velocity * age + gravity * (0.5f * age * age);
     out.size = kStartSize * (0.4f + 0.6f * left);
     out.color = system.startColor;
+    if (!system.startColors.empty()) {
+        const auto pick = static_cast<std::size_t>(Unit(origin, index, 4) * static_cast<float>(system.startColors.size()));
+        out.color = system.startColors[std::min(pick, system.startColors.size() - 1)];
+    }
     out.color.a *= std::min(1.0f, left * 2.0f);
     return true;
 }

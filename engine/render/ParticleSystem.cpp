@@ -14,6 +14,10 @@ void ParticleSystem::Play(bool withChildren) {
         if (child != this) child->Play(false);
 }
 
+void ParticleSystem::OnEnable() {
+    if (playOnAwake) Play(false);
+}
+
 void ParticleSystem::Stop(bool withChildren) {
     started_ = false;
     if (!withChildren) return;

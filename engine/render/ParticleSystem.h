@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Behaviour.h"
 #include "engine/render/Color.h"
 
@@ -20,6 +22,13 @@ public:
     float startSpeed = 3.0f;
     float gravityModifier = 1.0f;
     int burstCount = 20;
+    // A burst that starts by itself whenever its object is switched on (confetti shown by
+    // activating it).
+    bool playOnAwake = false;
+    // When not empty each particle takes one of these (fixed per particle) instead of startColor.
+    std::vector<Color> startColors;
+
+    void OnEnable() override;
     StopAction stopAction = StopAction::None;
 
     void Play(bool withChildren = true);

@@ -2,8 +2,8 @@
 
 namespace engine {
 
-bool Button::Click() {
-    if (!interactable || !IsActiveAndEnabled()) return false;
+bool Button::OnPointerClick(PointerButton button) {
+    if (button != PointerButton::Left || !interactable || !IsActiveAndEnabled()) return false;
     onClick.Invoke();
     return true;
 }

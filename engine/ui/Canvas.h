@@ -2,6 +2,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 
@@ -15,6 +16,8 @@ class Canvas : public Behaviour {
 public:
     glm::vec2 referenceResolution{1080.0f, 1920.0f};
     float matchWidthOrHeight = 0.5f;
+    // The camera of a canvas placed in the world; screen-space canvases have none.
+    Ref<class Camera> worldCamera;
 
     // Screen pixels per canvas unit.
     float GetScaleFactor() const;

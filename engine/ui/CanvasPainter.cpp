@@ -76,15 +76,26 @@ glm::mat4 CanvasPainter::PopAround(GameObject& go, const RectTransform& rect, co
 
 void CanvasPainter::PaintOwn(GameObject& go, const RectTransform& rect, const glm::mat4& toScreen, UiDrawList& out) {
     const RectTransform::Rect r = rect.GetRect();
-    if (const Image* image = go.GetComponent<Image>(); image && image->IsEnabled()) {
-        const SpriteLook& look = SpriteLibrary::Find(image->GetSprite());
-        out.AddRect(toScreen, r.min, r.max, Tinted(image->GetColor(), look.tint), CornerRadius(look, r.Size()));
-    }
+    if (const Image* image = go.GetComponent<Image>(); image && image->IsEnabled()) PaintImage(*image, r, toScreen, out);
     if (const InputField* field = go.GetComponent<InputField>(); field && field->IsEnabled()) PaintField(*field, rect, toScreen, out);
     if (const Text* text = go.GetComponent<Text>(); text && text->IsEnabled()) {
         const TextBox box{r.Size(), text->GetFontSize(), text->GetAlignment(), text->GetWrap()};
         PaintText(text->GetText(), text->GetColor(), box, toScreen, r.min, out);
     }
+}
+
+// An image draws with the stencil use of the material it renders with (a mask marks, a
+// cut-out tests); what follows it draws with the plain state again.
+void CanvasPainter::PaintImage(const Image& image, const RectTransform::Rect& r, const glm::mat4& toScreen, UiDrawList& out) {
+    const MaterialPtr material = image.GetMaterialForRendering();
+    out.SetState(material ? material->GetStencil() : StencilState{}, image.texture.get());
+    if (image.texture) {
+        out.AddTexturedRect(toScreen, r.min, r.max, image.GetColor());
+    } else {
+        const SpriteLook& look = SpriteLibrary::Find(image.GetSprite());
+        out.AddRect(toScreen, r.min, r.max, Tinted(image.GetColor(), look.tint), CornerRadius(look, r.Size()), ShapeKind(look.shape));
+    }
+    out.SetState({});
 }
 
 void CanvasPainter::PaintField(const InputField& field, const RectTransform& rect, const glm::mat4& toScreen, UiDrawList& out) {

@@ -4,6 +4,7 @@
 #include <glm/mat4x4.hpp>
 
 #include "engine/ui/FontAtlas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UiDrawList.h"
 
@@ -12,7 +13,7 @@ namespace engine {
 class Camera;
 class GameObject;
 class Scene;
-class RectTransform;
+class Image;
 class Text;
 class InputField;
 
@@ -36,6 +37,7 @@ private:
     void PaintOwn(GameObject& go, const RectTransform& rect, const glm::mat4& toScreen, UiDrawList& out);
     void PaintText(const std::string& text, const Color& color, const TextBox& box, const glm::mat4& toScreen, glm::vec2 origin,
                    UiDrawList& out);
+    void PaintImage(const Image& image, const RectTransform::Rect& r, const glm::mat4& toScreen, UiDrawList& out);
     void PaintField(const InputField& field, const RectTransform& rect, const glm::mat4& toScreen, UiDrawList& out);
     void PaintWorldTexts(const Scene& scene, UiDrawList& out);
     glm::mat4 PopAround(GameObject& go, const RectTransform& rect, const glm::mat4& pop) const;

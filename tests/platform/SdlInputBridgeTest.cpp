@@ -107,6 +107,12 @@ protected:
         return used;
     }
 
+    // Presses an interface button as a script does; its action follows a moment later.
+    void Press(const std::string& name) {
+        scene->Find(name)->GetComponent<engine::Button>()->Click();
+        RunFor(0.2);
+    }
+
     MainScene::Managers game;
     engine::WindowMetrics metrics{};
 };
@@ -147,8 +153,7 @@ TEST_F(SdlInputBridgeTest, ASecondFingerDoesNotPullAPin) {
 }
 
 TEST_F(SdlInputBridgeTest, TypingGoesIntoTheDeveloperPanelsField) {
-    scene->Find("Settings")->GetComponent<engine::Button>()->Click();
-    Tick();
+    Press("Settings");
     engine::GameObject& fieldGo = *scene->Find("DevInputField");
     auto* field = fieldGo.GetComponent<engine::InputField>();
     EXPECT_EQ(Deliver({Text("7")}), 0) << "typing with no field focused goes nowhere";
@@ -169,13 +174,12 @@ TEST_F(SdlInputBridgeTest, TypingGoesIntoTheDeveloperPanelsField) {
     EXPECT_FALSE(field->IsFocused());
     EXPECT_FALSE(SDL_IsTextInputActive()) << "text input ends with the focus";
 
-    scene->Find("GotoDebugLevel")->GetComponent<engine::Button>()->Click();
+    Press("GotoDebugLevel");
     EXPECT_EQ(game.localData->CurLevelIdx, 11);
 }
 
 TEST_F(SdlInputBridgeTest, APressAwayFromTheFieldTakesItsFocus) {
-    scene->Find("Settings")->GetComponent<engine::Button>()->Click();
-    Tick();
+    Press("Settings");
     auto* field = scene->Find("DevInputField")->GetComponent<engine::InputField>();
     field->ActivateInputField();
     Deliver({MouseButton(SDL_MOUSEBUTTONDOWN, {5.0f, 5.0f}), MouseButton(SDL_MOUSEBUTTONUP, {5.0f, 5.0f})});

@@ -14,6 +14,10 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/gles3/GlesRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "Scripts/Framework/CutoutMaskUI.h"
 
 namespace {
 
@@ -61,9 +65,26 @@ protected:
         sprite.color = color;
         return sprite;
     }
-    glm::u8vec4 Centre() {
+    glm::u8vec4 Centre() { return Render().AtScreenPoint(32, 32); }
+    engine::CapturedImage Render() {
         renderer->Render(scene, 0.0);
-        return engine::ScreenCapture::Read().AtScreenPoint(32, 32);
+        return engine::ScreenCapture::Read();
+    }
+    // A canvas whose units are the 64 x 64 screen's pixels.
+    engine::GameObject& Canvas() {
+        auto& go = scene.CreateGameObject("Canvas");
+        go.AddComponent<engine::RectTransform>();
+        go.AddComponent<engine::Canvas>().referenceResolution = {64.0f, 64.0f};
+        return go;
+    }
+    // An element of `size` at the canvas's centre; no size stretches it over the whole screen.
+    template <typename ImageKind = engine::Image>
+    ImageKind& Element(engine::GameObject& parent, glm::vec2 size = {}) {
+        auto& go = parent.CreateChild("Element");
+        auto& rect = go.AddComponent<engine::RectTransform>();
+        rect.sizeDelta = size;
+        if (size == glm::vec2(0.0f)) rect.anchorMin = {0.0f, 0.0f}, rect.anchorMax = {1.0f, 1.0f};
+        return go.AddComponent<ImageKind>();
     }
 
     std::unique_ptr<engine::Window> window;
@@ -108,6 +129,40 @@ TEST_F(DrawOrderTest, AMaterialsStencilComparisonDecidesWhereItDraws) {
     EXPECT_LT(Centre().r, 100) << "hidden where the stencil is not 1";
     masked->SetStencilComp(6);  // not equal
     EXPECT_GT(Centre().r, 200);
+}
+
+// A mask marks the stencil without showing; the dark overlay cut by it then covers the screen
+// everywhere except the mask's square, where the backdrop shows through.
+TEST_F(DrawOrderTest, ACutoutOverlayLeavesAHoleWhereTheMaskMarkedTheStencil) {
+    auto& canvas = Canvas();
+    auto& mask = Element(canvas, {20.0f, 20.0f});
+    mask.material = std::make_shared<engine::Material>("Mask", engine::ShaderKind::UI);
+    mask.material->SetStencil({engine::StencilState::kAlways, 1, true, false});
+    Element<tavimo::CutoutMaskUI>(canvas).SetColor({0.0f, 1.0f, 0.0f, 1.0f});
+    const engine::CapturedImage image = Render();
+    EXPECT_LT(image.AtScreenPoint(32, 32).g, 60) << "the hole shows the backdrop, not the overlay or the mask";
+    EXPECT_LT(image.AtScreenPoint(24, 40).g, 60) << "the hole covers the whole mask";
+    EXPECT_GT(image.AtScreenPoint(4, 4).g, 200) << "outside the mask the overlay draws";
+    EXPECT_GT(image.AtScreenPoint(32, 50).g, 200);
+}
+
+// A 2 x 2 texture (red, green over blue, white: rows top down) stretched over the screen.
+TEST_F(DrawOrderTest, AnImageWithATextureShowsItTintedByItsColour) {
+    const std::vector<std::uint8_t> pixels = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    auto& image = Element(Canvas());
+    image.texture = std::make_shared<engine::Texture2D>(2, 2, pixels);
+    const engine::CapturedImage shown = Render();
+    // Filtering blends a little towards the neighbours even at a texel's middle.
+    const auto near = [&](int x, int y, glm::ivec3 expected) {
+        const glm::ivec3 got(glm::ivec4(shown.AtScreenPoint(x, y)));
+        return glm::all(glm::lessThanEqual(glm::abs(got - expected), glm::ivec3(16)));
+    };
+    EXPECT_TRUE(near(16, 48, {255, 0, 0})) << "top left";
+    EXPECT_TRUE(near(48, 48, {0, 255, 0})) << "top right";
+    EXPECT_TRUE(near(16, 16, {0, 0, 255})) << "bottom left";
+    EXPECT_TRUE(near(48, 16, {255, 255, 255})) << "bottom right";
+    image.SetColor({1.0f, 1.0f, 1.0f, 0.0f});
+    EXPECT_LT(Render().AtScreenPoint(48, 16).r, 60) << "a see-through tint hides it";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include <SDL.h>
@@ -9,6 +10,7 @@
 #include "Scripts/Game/Pin/Pin.h"
 #include "Scripts/Game/Player/PlayerHand.h"
 #include "Scripts/Game/Player/PlayerHandSlot.h"
+#include "app/BallPalette.h"
 #include "app/GameSession.h"
 #include "app/GameTemplates.h"
 #include "Scripts/Game/Common/Constants.h"
@@ -200,6 +202,80 @@ TEST(RenderTest, AMouseClickInTheWindowPullsThePinUnderIt) {
         run.App().Frame();
     }
     EXPECT_EQ(pin.GetCurPinState(), PinState::PulledOut);
+}
+
+// A fresh install starts with the first tutorial, whose hint hand points at the pin to pull:
+// its fingertip touches the pin's grip end, and it has a finger, a palm and a thumb with
+// nothing beside them, not a filled rectangle.
+TEST(RenderTest, TheHintHandPointsAtItsPinAndIsShapedLikeAHand) {
+    RenderRun run(tavimo::Run("", "", 3.0));
+    engine::RectTransform& hand = RectOf(run.App().GetSession(), "Hand");
+    const engine::RectTransform::Rect r = hand.GetRect();
+    const glm::vec2 tip = hand.LocalPointToScreenPoint(r.min + r.Size() * hand.pivot);
+    float nearestEnd = 1e9f;
+    run.App().GetSession().GetScene().ForEachInHierarchy(false, [&](engine::GameObject& go) {
+        if (const Pin* pin = go.GetComponent<Pin>(); pin && pin->EndGo) {
+            const glm::vec3 end = engine::Camera::Main()->WorldToScreenPoint(pin->EndGo->GetTransform().GetPosition());
+            nearestEnd = std::min(nearestEnd, glm::distance(glm::vec2(end), tip));
+        }
+    });
+    EXPECT_LT(nearestEnd, 30.0f) << "the fingertip is at a pin's grip end";
+    // Points of the hand's box as fractions of it, from its bottom left, turned with the hand.
+    const struct {
+        glm::vec2 at;
+        bool skin;
+        const char* part;
+    } points[] = {
+        {{0.2f, 0.85f}, true, "the pointing finger"},
+        {{0.5f, 0.25f}, true, "the palm"},
+        {{0.08f, 0.43f}, true, "the thumb"},
+        {{0.85f, 0.85f}, false, "beside the finger"},
+        {{0.05f, 0.05f}, false, "below the thumb"},
+    };
+    for (const auto& point : points) {
+        const glm::vec2 screen = hand.LocalPointToScreenPoint(r.min + r.Size() * point.at);
+        const glm::u8vec4 p = run.Image().AtScreenPoint(static_cast<int>(screen.x), static_cast<int>(screen.y));
+        EXPECT_EQ(p.r > 230 && p.g > 215 && p.b > 190, point.skin) << point.part;
+    }
+}
+
+// With the Symbols switch on every ball of level 003 (dot, triangle, square) carries its dark
+// mark on its middle, on the camera's side.
+TEST(RenderTest, WithSymbolsOnEveryBallShowsItsMarkOnItsMiddle) {
+    RenderRun run(tavimo::Run(R"({"pp_levels_cleared": 2, "ball_symbols": 1})", "", 1.0));
+    const auto& balls = run.App().GetSession().GetManagers().balls->GetBalls();
+    ASSERT_GE(balls.size(), 9u);
+    for (const auto& ball : balls) {
+        const glm::ivec2 p = ToPixel(engine::Camera::Main()->WorldToScreenPoint(ball->GetTransform().GetPosition()));
+        const glm::u8vec4 pixel = run.Image().AtScreenPoint(p.x, p.y);
+        EXPECT_LT(std::max({pixel.r, pixel.g, pixel.b}), 90) << "type " << ball->BallType << " at " << p.x << "," << p.y;
+    }
+}
+
+// A second after the win (at 6.9 s) the confetti bursts fill the top of the board with
+// specks of many palette colours that were not there before it.
+TEST(RenderTest, ConfettiBurstsInThePalettesColoursWhenALevelIsWon) {
+    const auto colourful = [](const engine::CapturedImage& image, const engine::Color& colour) {
+        int count = 0;
+        for (int y = image.height / 2; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x)
+                if (Distance(image.AtScreenPoint(x, y), colour) < 0.12f) ++count;
+        return count;
+    };
+    // One offscreen window at a time.
+    const auto captureAt = [](double seconds) {
+        RenderRun::Setup setup = WonLevel();
+        setup.captureAt = seconds;
+        return RenderRun(setup).Image();
+    };
+    const engine::CapturedImage playing = captureAt(5.0);
+    const engine::CapturedImage won = captureAt(7.9);
+    int colours = 0;
+    for (const BallLook& look : BallPalette::Looks()) {
+        // The balls and captions have colours of their own: only what the win adds counts.
+        if (colourful(won, look.color) > colourful(playing, look.color) + 20) ++colours;
+    }
+    EXPECT_GE(colours, 5);
 }
 
 TEST(RenderTest, TwoRendersOfTheSameFrameAreIdentical) {

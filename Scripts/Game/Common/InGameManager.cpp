@@ -14,6 +14,7 @@
 #include "Scripts/Game/LevelComplete/LevelCompleteManager.h"
 #include "Scripts/Game/LevelFail/LevelFailManager.h"
 #include "Scripts/Game/LevelSetup/LevelSetup.h"
+#include "Scripts/Game/Nux/NuxManager.h"
 #include "Scripts/Game/Player/PlayerHand.h"
 #include "Scripts/Game/Platform/EnvironmentManager.h"
 #include "Scripts/Game/Player/PlayerHand.h"
@@ -93,6 +94,7 @@ void InGameManager::RunSetUps(std::int32_t retryCt) {
     LevelSetup::Instance().Setup(retryCt);
     BallsManager::Instance().SetUp();
     PlayerHand::Instance().SetUp();
+    NuxManager::Instance().SetUp();
     AdjustCameraForGame(true);
     if (EnvMgr) EnvMgr->SetUp();
 }

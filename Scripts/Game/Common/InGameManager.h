@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -54,6 +55,10 @@ public:
     bool IsLvlCompleteCamAnimDone = false;
     bool IsCamMoving = false;
     bool IsTakingLvlScreenshots = false;
+    // Where the level screenshot tool writes its pictures.
+    std::string LvlScreenshotsFolder;
+    // The level numbers (index + 1) the tool captures, in order.
+    static constexpr std::int32_t kScreenshotLevels[] = {1, 12, 26, 50, 53, 63, 77, 78};
     // The camera's and the backdrop's slide-in tweens, finished at once by a level start that
     // comes before they end.
     std::vector<engine::Tween> SlideInTweens;
@@ -92,6 +97,12 @@ public:
     engine::Routine MoveObjectOverTime(engine::Ref<engine::GameObject> objectToMove, glm::vec3 targetPosition, float duration);
     void TryPerformCameraZoomOut();
     bool GetIsCamMoving() const { return IsCamMoving; }
+
+    // Developer tool: plays each listed level for a second, captures the screen, and puts
+    // the level index back; stored progress is never written.
+    engine::Routine TakeAllLevelsScreenshots();
+    bool GetIsTakingLvlScreenshots() const { return IsTakingLvlScreenshots; }
+    static std::string ScreenshotFileName(std::int32_t levelNumber);
 
 private:
     void ReplaceContainer();

@@ -4,6 +4,7 @@
 #include "Scripts/Game/Common/GameState.h"
 #include "Scripts/Game/Common/GameStateManager.h"
 #include "Scripts/Game/Common/InGameManager.h"
+#include "Scripts/Game/Nux/NuxManager.h"
 #include "Scripts/Game/Pin/Pin.h"
 #include "engine/input/Input.h"
 #include "engine/physics3d/BoxCollider.h"
@@ -62,6 +63,7 @@ void PlayerInput::ProcessTouchInput(TouchPhase phase, const glm::vec3& touchPos)
     InteractingPin = hit.collider->GetComponentInParent<Pin>();
     if (!InteractingPin) return;
     InteractingPin->TogglePushAndPull();
+    NuxManager::Instance().SetCurNuxState(NuxState::Hidden);
 }
 
 }  // namespace tavimo

@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/InterpolatedPose.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSimulation.h"
@@ -51,8 +52,9 @@ GlesRenderer::GlesRenderer(const std::string& fontFolder)
 
 GlesRenderer::~GlesRenderer() = default;
 
-void GlesRenderer::Render(const Scene& scene, double now) {
+void GlesRenderer::Render(const Scene& scene, double now, float stepFraction) {
     stats_ = {};
+    stepFraction_ = stepFraction;
     const int width = Screen::GetWidth();
     const int height = Screen::GetHeight();
     glViewport(0, 0, width, height);
@@ -92,7 +94,7 @@ void GlesRenderer::AddMesh(const MeshRenderer& renderer, const ViewSetup& view) 
     if (!filter || !filter->sharedMesh || filter->sharedMesh->vertices.empty()) return;
     const GpuMesh& gpu = meshes_->Get(filter->sharedMesh);
     const Transform& t = renderer.GetTransform();
-    const glm::mat4 model = t.GetLocalToWorldMatrix();
+    const glm::mat4 model = InterpolatedPose::Correction(renderer.GetGameObject(), stepFraction_) * t.GetLocalToWorldMatrix();
     const float depth = Depth(view, t.GetPosition());
     for (int s = 0; s < gpu.GetSubMeshCount(); ++s) {
         const auto& materials = renderer.sharedMaterials;
@@ -105,10 +107,11 @@ void GlesRenderer::AddMesh(const MeshRenderer& renderer, const ViewSetup& view) 
 void GlesRenderer::AddSprite(const SpriteRenderer& sprite, const ViewSetup& view) {
     const Transform& t = sprite.GetTransform();
     const glm::vec3 scale = t.GetLossyScale();
+    const glm::mat4 correction = InterpolatedPose::Correction(sprite.GetGameObject(), stepFraction_);
     Quad quad;
-    quad.center = t.GetPosition();
-    quad.axisX = t.Right() * (sprite.size.x * scale.x);
-    quad.axisY = t.Up() * (sprite.size.y * scale.y);
+    quad.center = glm::vec3(correction * glm::vec4(t.GetPosition(), 1.0f));
+    quad.axisX = glm::mat3(correction) * (t.Right() * (sprite.size.x * scale.x));
+    quad.axisY = glm::mat3(correction) * (t.Up() * (sprite.size.y * scale.y));
     const MaterialPtr material = sprite.GetSharedMaterial();
     quad.color = material ? Times(sprite.color, material->GetColor()) : sprite.color;
     quad.look = SpriteLibrary::Find(sprite.sprite);

@@ -37,7 +37,9 @@ public:
     GlesRenderer(const GlesRenderer&) = delete;
     GlesRenderer& operator=(const GlesRenderer&) = delete;
 
-    void Render(const Scene& scene, double now);
+    // `stepFraction`: how far the frame lies between the last physics step and the next, for
+    // moving bodies drawn part of the way (1: where the last step left them).
+    void Render(const Scene& scene, double now, float stepFraction = 1.0f);
     const DrawStats& GetStats() const { return stats_; }
 
 private:
@@ -55,6 +57,7 @@ private:
     std::unique_ptr<UiDrawList> uiList_;
     std::vector<Component*> components_;
     DrawStats stats_;
+    float stepFraction_ = 1.0f;
 };
 
 }  // namespace engine::gles3

@@ -81,7 +81,7 @@ void MeshPass::Draw(const ViewSetup& view, DrawStats& stats) {
     glDepthMask(GL_FALSE);
     DrawGroups(true, stats);
     glDepthMask(GL_TRUE);
-    Stencil::Apply(Stencil::kAlways);
+    Stencil::Apply({});
 }
 
 void MeshPass::DrawGroups(bool transparent, DrawStats& stats) {
@@ -98,7 +98,7 @@ void MeshPass::DrawGroup(const Group& group, DrawStats& stats) {
     const Color color = material ? material->GetColor() : Color::White();
     glUniform4f(color_, color.r, color.g, color.b, color.a);
     glUniform1i(unlit_, material && material->GetShader() == ShaderKind::Unlit ? 1 : 0);
-    Stencil::Apply(material ? material->GetStencilComp() : Stencil::kAlways);
+    Stencil::Apply(material ? material->GetStencil() : StencilState{});
     const auto count = static_cast<int>(group.models.size());
     group.key.mesh->DrawInstanced(group.key.subMesh, instances_.Id(),
                                   static_cast<GLintptr>(group.firstInstance * sizeof(glm::mat4)), count);

@@ -22,7 +22,7 @@ void InstanceAttribute(GLuint location, GLint size, std::size_t offset, GLsizei 
 }  // namespace
 
 QuadPass::QuadPass()
-    : program_("quad", Shaders::kQuadVertex, Shaders::kQuadFragment), viewProjection_(program_.Uniform("uViewProjection")) {
+    : program_("quad", Shaders::kQuadVertex, Shaders::kQuadFragment.c_str()), viewProjection_(program_.Uniform("uViewProjection")) {
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     glGenBuffers(1, &corners_);
@@ -52,7 +52,7 @@ void QuadPass::Upload() {
     staging_.clear();
     for (const Quad& q : quads_) {
         const glm::vec4 color(q.color.r * q.look.tint.r, q.color.g * q.look.tint.g, q.color.b * q.look.tint.b, q.color.a * q.look.tint.a);
-        const glm::vec4 shape(static_cast<float>(q.look.shape == SpriteShape::Ellipse ? 1 : q.look.shape == SpriteShape::Frame ? 2 : 0),
+        const glm::vec4 shape(static_cast<float>(ShapeKind(q.look.shape)),
                               q.look.cornerRadius, glm::length(q.axisX), glm::length(q.axisY));
         staging_.push_back({q.center, q.axisX, q.axisY, color, shape});
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace engine::gles3 {
 
@@ -12,10 +13,11 @@ struct Shaders {
     // Flat shapes in the world (sprites and particles): one quad per instance, its shape cut
     // by a distance field so that edges stay smooth at any size.
     static const char* const kQuadVertex;
-    static const char* const kQuadFragment;
-    // The interface in screen pixels: rounded rectangles and glyphs from the font atlas.
+    static const std::string kQuadFragment;
+    // The interface in screen pixels: rounded rectangles, shapes, textures and glyphs from the
+    // font atlas. Both fragment shaders share the shapes' distance functions.
     static const char* const kUiVertex;
-    static const char* const kUiFragment;
+    static const std::string kUiFragment;
 };
 
 }  // namespace engine::gles3

@@ -1,14 +1,15 @@
 #pragma once
+#include "engine/render/StencilState.h"
 #include "engine/render/gles3/Gl.h"
 
 namespace engine::gles3 {
 
-// A material's stencil comparison (the numbering materials use: 1 never … 8 always) turned
-// into GL state; "always" switches the test off.
+// A surface's stencil use turned into GL state: "always" without writing switches the test
+// off; a mask replaces the stencil with its reference where it draws, and may leave the
+// colour alone.
 class Stencil {
 public:
-    static void Apply(int comparison);
-    static constexpr int kAlways = 8;
+    static void Apply(const StencilState& state);
 };
 
 }  // namespace engine::gles3

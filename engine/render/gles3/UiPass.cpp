@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/gles3/Shaders.h"
+#include "engine/render/gles3/Stencil.h"
 
 namespace engine::gles3 {
 namespace {
@@ -17,7 +18,8 @@ void Attribute(GLuint location, GLint size, std::size_t offset) {
 }  // namespace
 
 UiPass::UiPass(const FontAtlas& atlas)
-    : program_("ui", Shaders::kUiVertex, Shaders::kUiFragment), screen_(program_.Uniform("uScreen")), atlasSampler_(program_.Uniform("uAtlas")) {
+    : program_("ui", Shaders::kUiVertex, Shaders::kUiFragment.c_str()), screen_(program_.Uniform("uScreen")), atlasSampler_(program_.Uniform("uAtlas")),
+      imageSampler_(program_.Uniform("uImage")) {
     glGenTextures(1, &atlas_);
     glBindTexture(GL_TEXTURE_2D, atlas_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -52,13 +54,25 @@ void UiPass::Draw(const UiDrawList& list, int screenWidth, int screenHeight, Dra
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlas_);
     glUniform1i(atlasSampler_, 0);
+    glUniform1i(imageSampler_, 1);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glBindVertexArray(vao_);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
-    ++stats.drawCalls;
+    for (const UiDrawList::Batch& batch : list.GetBatches()) DrawBatch(batch, stats);
+    Stencil::Apply({});
     stats.uiQuads += list.GetQuadCount();
+}
+
+void UiPass::DrawBatch(const UiDrawList::Batch& batch, DrawStats& stats) {
+    if (batch.texture) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, textures_.Get(*batch.texture));
+        glActiveTexture(GL_TEXTURE0);
+    }
+    Stencil::Apply(batch.stencil);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.first), static_cast<GLsizei>(batch.count));
+    ++stats.drawCalls;
 }
 
 }  // namespace engine::gles3

@@ -60,4 +60,22 @@ TEST_F(ParticleSimulationTest, ParticlesSpreadFallAndFadeTheSameWayEveryTime) {
     }
 }
 
+// Confetti: a burst set to play on awake starts when its object is switched on, and its
+// particles take every colour of its list, not just the start colour.
+TEST_F(ParticleSimulationTest, AnAwakeBurstStartsWhenSwitchedOnInAllItsColours) {
+    const std::vector<engine::Color> colours = {{1.0f, 0.0f, 0.0f, 1.0f}, {0.0f, 1.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 1.0f, 1.0f}};
+    burst.burstCount = 60;
+    burst.playOnAwake = true;
+    burst.startColors = colours;
+    burst.GetGameObject().SetActive(false);
+    EXPECT_FALSE(burst.IsPlaying());
+    burst.GetGameObject().SetActive(true);
+    ASSERT_TRUE(burst.IsPlaying());
+    std::vector<int> seen(colours.size(), 0);
+    for (const Particle& p : At(burst.GetPlayStartTime()))
+        for (size_t c = 0; c < colours.size(); ++c)
+            if (p.color.r == colours[c].r && p.color.g == colours[c].g && p.color.b == colours[c].b) ++seen[c];
+    for (size_t c = 0; c < colours.size(); ++c) EXPECT_GT(seen[c], 5) << "colour " << c;
+}
+
 }  // namespace

@@ -108,4 +108,24 @@ TEST(CanvasPainterPopTest, ThePopRisesAndFallsWithinItsTime) {
     EXPECT_EQ(CanvasPainter::PopScale(CanvasPainter::kPopSeconds), 1.0f);
 }
 
+// Plain images and texts share one batch; a mask and a textured image each get their own,
+// and what follows them goes back to the plain state.
+TEST_F(CanvasPainterTest, MasksAndTexturesStartTheirOwnBatches) {
+    auto texture = std::make_shared<engine::Texture2D>(1, 1, std::vector<std::uint8_t>{255, 255, 255, 255});
+    Element(canvas, "Plain", {10.0f, 10.0f}).AddComponent<engine::Image>();
+    auto& mask = Element(canvas, "Mask", {10.0f, 10.0f}).AddComponent<engine::Image>();
+    mask.material = std::make_shared<engine::Material>("Mask", engine::ShaderKind::UI);
+    mask.material->SetStencil({engine::StencilState::kAlways, 2, true, false});
+    Element(canvas, "Picture", {10.0f, 10.0f}).AddComponent<engine::Image>().texture = texture;
+    Element(canvas, "After", {10.0f, 10.0f}).AddComponent<engine::Image>();
+    const auto& batches = Paint(0.0).GetBatches();
+    ASSERT_EQ(batches.size(), 4u);
+    EXPECT_EQ(batches[1].stencil.reference, 2);
+    EXPECT_TRUE(batches[1].stencil.writesReference);
+    EXPECT_EQ(batches[2].texture, texture.get());
+    EXPECT_EQ(batches[3].stencil, engine::StencilState{});
+    EXPECT_EQ(batches[3].texture, nullptr);
+    EXPECT_EQ(batches[3].first + batches[3].count, list.GetVertices().size());
+}
+
 }  // namespace

@@ -299,7 +299,14 @@ TEST_F(LevelsToolTest, SheetDrawsEveryLevelWithItsNameUnderIt) {
     EXPECT_GT(inkIn(0, 256, 144, 34), 20);    // "two-pins" under the start
     EXPECT_GT(inkIn(144, 256, 144, 34), 40);  // and "two-pins, 1st tap", longer
     // The pictures differ: the first tap has pulled a pin and balls are falling.
-    EXPECT_NE(inkIn(0, 0, 144, 256), inkIn(144, 0, 144, 256));
+    int moved = 0;
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 144; ++x) {
+            const auto a = image->AtScreenPoint(x, image->height - 1 - y);
+            const auto b = image->AtScreenPoint(x + 144, image->height - 1 - y);
+            moved += std::abs(int(a.r) - int(b.r)) + std::abs(int(a.g) - int(b.g)) + std::abs(int(a.b) - int(b.b)) > 60;
+        }
+    EXPECT_GT(moved, 50);
 }
 
 TEST_F(LevelsToolTest, ReplayNamesTheLevelAndFrameOfASolutionThatNoLongerWins) {

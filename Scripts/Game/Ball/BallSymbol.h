@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace tavimo {
+
+// The symbol of a ball's type, drawn on the ball (and so in the tray) while the player has
+// symbols switched on. Symbols are chosen like colours: type modulo their count.
+class BallSymbol : public engine::Behaviour {
+public:
+    std::vector<std::string> Symbols;
+    engine::Ref<engine::SpriteRenderer> CurSpriteRenderer;
+
+    void Start() override { Refresh(); }
+    void Refresh();
+};
+
+}  // namespace tavimo

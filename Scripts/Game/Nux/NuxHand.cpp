@@ -1,0 +1,74 @@
+#include "Scripts/Game/Nux/NuxHand.h"
+
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/Tweens.h"
+
+namespace tavimo {
+
+float NuxHand::TurnDegrees(glm::vec2 moveDir) {
+    const float length = glm::length(moveDir);
+    if (length <= 0.0f) return 0.0f;
+    const float cosine = glm::clamp(moveDir.x / length, -1.0f, 1.0f);
+    const float degrees = glm::degrees(std::acos(cosine));
+    return degrees > 90.0f ? 180.0f - degrees : degrees;
+}
+
+void NuxHand::AnimateNuxHand(glm::vec2 moveDir) {
+    if (!MoveContainerGo || !RotContainerGo) return;
+    const float turn = TurnDegrees(moveDir);
+    RotContainerGo->GetTransform().SetRotation(glm::angleAxis(glm::radians(turn), glm::vec3(0.0f, 0.0f, 1.0f)));
+    MoveContainerGo->anchoredPosition = glm::vec2(0.0f);
+    FinalMovePos = glm::vec3(moveDir.x * DragLength, moveDir.y * DragLength, 0.0f);
+    MoveContainerGo->GetTransform().SetLocalScale(glm::vec3(1.1f));
+    AnimateMove();
+}
+
+// One 0.8 s cycle: press 1.1 -> 1.02 -> 0.95, pause, drag while shrinking to 0.9, jump back.
+void NuxHand::AnimateMove() {
+    if (!MoveContainerGo) return;
+    ScaleTween.Kill();
+    MoveTween.Kill();
+    ScaleTo(1.02f, TapStage1Duration);
+    ScaleTween.OnComplete([self = engine::Ref<NuxHand>(this)] {
+        if (self) self->PressDeeper();
+    });
+}
+
+void NuxHand::PressDeeper() {
+    if (!MoveContainerGo) return;
+    engine::Tween press = engine::Tweens::Scale(MoveContainerGo->GetTransform(), glm::vec3(0.95f), TapStage2Duration);
+    press.Ease(engine::Ease::InOutQuad).OnComplete([self = engine::Ref<NuxHand>(this)] {
+        if (self) self->Drag();
+    });
+}
+
+void NuxHand::Drag() {
+    if (!MoveContainerGo) return;
+    engine::Tweens::Scale(MoveContainerGo->GetTransform(), glm::vec3(0.9f), MoveDuration)
+        .Ease(engine::Ease::InOutQuad)
+        .Delay(MoveDelay);
+    engine::RectTransform& rect = *MoveContainerGo;
+    MoveTween = engine::Tweens::Vector2(
+        rect, [&rect] { return rect.anchoredPosition; }, [&rect](glm::vec2 p) { rect.anchoredPosition = p; },
+        glm::vec2(FinalMovePos), MoveDuration);
+    MoveTween.Ease(engine::Ease::InOutQuad).Delay(MoveDelay).OnComplete([self = engine::Ref<NuxHand>(this)] {
+        if (!self || !self->MoveContainerGo) return;
+        self->MoveContainerGo->GetTransform().SetLocalScale(glm::vec3(1.1f));
+        self->MoveContainerGo->anchoredPosition = glm::vec2(0.0f);
+        self->AnimateMove();
+    });
+}
+
+void NuxHand::ScaleTo(float scale, float duration) {
+    ScaleTween = engine::Tweens::Scale(MoveContainerGo->GetTransform(), glm::vec3(scale), duration);
+    ScaleTween.Ease(engine::Ease::InOutQuad);
+}
+
+}  // namespace tavimo
