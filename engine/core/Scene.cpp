@@ -45,7 +45,6 @@ void Scene::CollectActiveComponents(std::vector<Component*>& out) const {
 void Scene::AwakeAndEnable(Component& component) {
     if (!component.awoken_) {
         component.awoken_ = true;
-        ++pendingStarts_;
         component.Awake();
     }
     RefreshEnabledState(component);
@@ -55,6 +54,8 @@ void Scene::RefreshEnabledState(Component& component) {
     const bool shouldBeEnabled = component.awoken_ && !component.IsDestroyPending() && component.IsActiveAndEnabled();
     if (shouldBeEnabled == component.enabledHookCalled_) return;
     component.enabledHookCalled_ = shouldBeEnabled;
+    // Only an enabled component can be started: a disabled one waits without costing a walk.
+    if (!component.started_) pendingStarts_ += shouldBeEnabled ? 1 : -1;
     if (shouldBeEnabled)
         component.OnEnable();
     else
@@ -115,14 +116,14 @@ void Scene::DestroyNow(Object& object) {
 void Scene::StartComponent(Component& component) {
     if (component.started_) return;
     component.started_ = true;
-    if (component.awoken_) --pendingStarts_;
+    if (component.enabledHookCalled_) --pendingStarts_;
     component.Start();
 }
 
 void Scene::RunDestroyHooks(Component& component) {
     if (component.awoken_ && !component.started_) {
         component.started_ = true;  // it never will now
-        --pendingStarts_;
+        if (component.enabledHookCalled_) --pendingStarts_;
     }
     component.destroyPending_ = true;
     RefreshEnabledState(component);

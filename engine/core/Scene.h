@@ -52,8 +52,9 @@ public:
     void FlushDestroys();
     bool HasPendingDestroys() const { return !destroyQueue_.empty(); }
 
-    // Components that have awoken but not started yet; the frame loop skips its Start walk
-    // while there are none.
+    // Components that have awoken and are enabled but have not started yet; the frame loop
+    // skips its Start walk while there are none. One that awoke disabled (a renderer switched
+    // off by a setting) is counted once it is enabled, since only then can it start.
     int GetPendingStartCount() const { return pendingStarts_; }
     void StartComponent(Component& component);
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -93,6 +95,42 @@ TEST_F(HookListsTest, ActivityIsKeptForWholeSubtrees) {
     off.SetActive(false);
     low.GetTransform().SetParent(&off.GetTransform());
     EXPECT_FALSE(low.IsActiveInHierarchy());
+}
+
+// A component that awoke disabled (a ball's symbol renderer while symbols are off) cannot
+// start, so it must not keep the loop walking every component each frame; once enabled it
+// waits again and starts before its first Update.
+TEST_F(HookListsTest, OnlyEnabledComponentsWaitToStart) {
+    auto& go = scene->CreateGameObject("go");
+    HookRecorder& r = Recorder(go, "r");
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int waiting;
+    };
+    const std::vector<Step> steps = {
+        {"added to an active object", [] {}, 1},
+        {"disabled before its Start", [&] { r.SetEnabled(false); }, 0},
+        {"a frame passes", [&] { Tick(); }, 0},
+        {"enabled on an inactive object", [&] { go.SetActive(false); r.SetEnabled(true); }, 0},
+        {"its object switched on", [&] { go.SetActive(true); }, 1},
+        {"a frame passes", [&] { Tick(); }, 0},
+        {"switched off and on once started", [&] { r.SetEnabled(false); r.SetEnabled(true); }, 0},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(scene->GetPendingStartCount(), step.waiting) << step.what;
+    }
+    EXPECT_EQ(std::count(log.begin(), log.end(), "r:Start"), 1);
+    EXPECT_LT(std::find(log.begin(), log.end(), "r:Start"), std::find(log.begin(), log.end(), "r:Update"));
+
+    for (const bool enabled : {false, true}) {
+        HookRecorder& doomed = Recorder(scene->CreateGameObject("doomed"), "doomed");
+        doomed.SetEnabled(enabled);
+        engine::Destroy(doomed.GetGameObject());
+        Tick();
+        EXPECT_EQ(scene->GetPendingStartCount(), 0) << (enabled ? "enabled" : "disabled") << ", destroyed unstarted";
+    }
 }
 
 }  // namespace
