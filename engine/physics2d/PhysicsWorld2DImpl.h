@@ -79,6 +79,7 @@ private:
     void JoinPending();
     void PushTransforms(float dt);
     void PushBody(BodyRecord& record, float dt);
+    void RememberPoseBeforeStep(BodyRecord& record);
     void PushCollider(ColliderRecord& record);
     void WriteBack();
     void WriteBack(BodyRecord& record);

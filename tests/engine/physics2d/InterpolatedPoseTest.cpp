@@ -55,5 +55,26 @@ TEST_F(InterpolatedPoseTest, OnlySteppedDynamicBodiesAreCorrected) {
     EXPECT_NE(engine::InterpolatedPose::Correction(fresh, 0.0f), glm::mat4(1.0f));
 }
 
+// A body at rest keeps the pose it stood at without reading it again every step; a move by
+// the game, or a body that left the world and came back elsewhere, starts from the new pose.
+TEST_F(InterpolatedPoseTest, TheStartOfAStepFollowsEveryMoveOfABodyAtRest) {
+    MakeTrack(Funnel(0.5f));
+    auto& ball = MakeBall({0.0f, 1.0f});
+    for (int i = 0; i < 1000 && BodyOf(ball).IsAwake(); ++i) world.Step(0.02f);
+    ASSERT_FALSE(BodyOf(ball).IsAwake());
+    world.Step(0.02f);
+    EXPECT_EQ(BodyOf(ball).GetPoseBeforeStep(), engine::Pose2D::Of(ball.GetTransform())) << "asleep where it stands";
+
+    ball.GetTransform().SetPosition({0.5f, 2.0f, 0.0f});
+    world.Step(0.02f);
+    EXPECT_EQ(BodyOf(ball).GetPoseBeforeStep().position, glm::vec2(0.5f, 2.0f)) << "moved by the game";
+
+    BodyOf(ball).SetEnabled(false);
+    ball.GetTransform().SetPosition({-0.5f, 2.0f, 0.0f});
+    BodyOf(ball).SetEnabled(true);
+    world.Step(0.02f);
+    EXPECT_EQ(BodyOf(ball).GetPoseBeforeStep().position, glm::vec2(-0.5f, 2.0f)) << "back in the world elsewhere";
+}
+
 }  // namespace
 }  // namespace tavimo::test
