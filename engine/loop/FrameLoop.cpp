@@ -93,9 +93,13 @@ void FrameLoop::RunStartAndUpdate() {
     if (scene_.GetPendingStartCount() > 0)
         ForEachActive(&HookLists::All, [this](Component& c) { scene_.StartComponent(c); });
     const bool anyWaiting = scene_.GetPendingStartCount() > 0;
+    // Only a Start run here can have switched the component off since the walk checked it.
     ForEachActive(anyWaiting ? &HookLists::All : &HookLists::Update, [this](Component& c) {
-        if (!c.HasStarted()) scene_.StartComponent(c);
-        if (c.IsActiveAndEnabled()) c.Update();
+        if (!c.HasStarted()) {
+            scene_.StartComponent(c);
+            if (!c.IsActiveAndEnabled()) return;
+        }
+        c.Update();
     });
 }
 

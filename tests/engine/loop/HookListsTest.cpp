@@ -23,6 +23,26 @@ public:
 
 class Plain : public engine::Component {};
 
+// Switches itself off in its Start.
+class OffAtStart : public HookRecorder {
+public:
+    void Start() override {
+        HookRecorder::Start();
+        SetEnabled(false);
+    }
+};
+
+// Makes an OffAtStart in its own Start, which the Update walk then starts.
+class MakesOffAtStart : public engine::Behaviour {
+public:
+    std::vector<std::string>* log = nullptr;
+    void Start() override {
+        auto& off = GetGameObject().CreateChild("off").AddComponent<OffAtStart>();
+        off.label = "off";
+        off.log = log;
+    }
+};
+
 class HookListsTest : public tavimo::test::EngineFixture {
 protected:
     HookRecorder& Recorder(engine::GameObject& go, const std::string& label) {
@@ -131,6 +151,17 @@ TEST_F(HookListsTest, OnlyEnabledComponentsWaitToStart) {
         Tick();
         EXPECT_EQ(scene->GetPendingStartCount(), 0) << (enabled ? "enabled" : "disabled") << ", destroyed unstarted";
     }
+}
+
+// Whether it starts in the Start walk or, made by another Start, in the Update walk.
+TEST_F(HookListsTest, AComponentSwitchedOffByItsStartGetsNoUpdate) {
+    auto& off = scene->CreateGameObject("off").AddComponent<OffAtStart>();
+    off.label = "off";
+    off.log = &log;
+    scene->CreateGameObject("maker").AddComponent<MakesOffAtStart>().log = &log;
+    Recorder(scene->CreateGameObject("on"), "on");
+    EXPECT_EQ(Updates(), (std::vector<std::string>{"on"}));
+    EXPECT_EQ(std::count(log.begin(), log.end(), "off:Start"), 2);
 }
 
 }  // namespace
