@@ -31,4 +31,6 @@ bool PhysicsWorld2D::GetLayerCollision(int layerA, int layerB) const { return im
 // Every Box2D body, including the static ones that carry colliders without a Rigidbody2D.
 int PhysicsWorld2D::GetBodyCount() const { return impl_->world.GetBodyCount(); }
 
+std::uint64_t PhysicsWorld2D::GetMotionStamp() const { return impl_->MotionStamp(); }
+
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include <glm/vec2.hpp>
@@ -35,6 +36,12 @@ public:
     bool GetLayerCollision(int layerA, int layerB) const;
 
     int GetBodyCount() const;
+
+    // Grows whenever a body of this world may have moved, changed speed, joined or left: at
+    // every step that simulated something and at every change the game makes to a body or
+    // collider. While it stays the same, what the game reads of the bodies stays the same.
+    // A step in which every body sleeps and nothing was changed simulates nothing.
+    std::uint64_t GetMotionStamp() const;
 
     struct Impl;
     Impl& GetImpl() { return *impl_; }

@@ -126,6 +126,7 @@ ColliderRecord* PhysicsWorld2D::Impl::Find(const Collider2D& collider) {
 }
 
 void PhysicsWorld2D::Impl::JoinBody(Rigidbody2D& rb) {
+    NoteChange();
     used_ = true;
     if (Find(rb)) return;
     std::unique_ptr<BodyRecord> owned = TakeRecord(freeBodies_);
@@ -159,6 +160,7 @@ void PhysicsWorld2D::Impl::JoinBody(Rigidbody2D& rb) {
 
 void PhysicsWorld2D::Impl::LeaveBody(BodyRecord& r) {
     if (!r.inWorld) return;
+    NoteChange();
     r.inWorld = false;
     leftSinceCompact_ = true;
     if (r.Alive()) {
@@ -211,6 +213,7 @@ void PhysicsWorld2D::Impl::Rehome(Collider2D& collider) {
 }
 
 void PhysicsWorld2D::Impl::JoinCollider(Collider2D& c) {
+    NoteChange();
     used_ = true;
     if (Find(c)) return;
     GameObject& go = c.GetGameObject();
@@ -244,6 +247,7 @@ void PhysicsWorld2D::Impl::JoinCollider(Collider2D& c) {
 
 void PhysicsWorld2D::Impl::LeaveCollider(ColliderRecord& r) {
     if (!r.inWorld) return;
+    NoteChange();
     r.inWorld = false;
     leftSinceCompact_ = true;
     if (r.Alive()) r.collider->fixtures_ = nullptr;
@@ -264,6 +268,7 @@ void PhysicsWorld2D::Impl::LeaveCollider(ColliderRecord& r) {
 }
 
 void PhysicsWorld2D::Impl::Rebuild(ColliderRecord& r) {
+    NoteChange();
     if (!r.inWorld) return;
     LayerMatrix::Category(r.collider->GetGameObject().GetLayer());
     const std::vector<ColliderTouch> touches = dispatcher.Take(r);
@@ -307,6 +312,7 @@ void PhysicsWorld2D::Impl::AfterShapesChanged(ColliderRecord& r) {
 }
 
 void PhysicsWorld2D::Impl::ApplyFilter(ColliderRecord& r) {
+    NoteChange();
     b2Filter filter;
     filter.categoryBits = LayerMatrix::Category(r.layer);
     filter.maskBits = layers.Mask(r.layer);
@@ -326,6 +332,7 @@ void PhysicsWorld2D::Impl::DeliverExits(ColliderRecord& r, const std::vector<Col
 // The body's mass is `mass` whatever its shapes: their density is the mass over their area.
 // Triggers weigh nothing; a body without area gets the mass as a point.
 void PhysicsWorld2D::Impl::RefreshMass(BodyRecord& r) {
+    NoteChange();
     r.thickness = BodyMotion::Thickness(*r.body);
     if (r.body->GetType() != b2_dynamicBody) return;
     const float mass = SaneMass(r.rigidbody->mass);
@@ -350,6 +357,7 @@ void PhysicsWorld2D::Impl::RefreshMass(BodyRecord& r) {
 }
 
 void PhysicsWorld2D::Impl::SetSimulated(BodyRecord& r, bool simulated) {
+    NoteChange();
     if (simulated) {
         r.body->SetEnabled(true);
         r.body->SetAwake(true);
@@ -366,6 +374,7 @@ void PhysicsWorld2D::Impl::SetSimulated(BodyRecord& r, bool simulated) {
 }
 
 void PhysicsWorld2D::Impl::SetGravity(b2Vec2 gravity) {
+    NoteChange();
     world.SetGravity(gravity);
     // A sleeping body would not notice: wake every one.
     for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
@@ -401,11 +410,26 @@ void PhysicsWorld2D::Impl::Step(float dt) {
     if (used_ && bodies_.empty() && colliders_.empty() && world.GetBodyCount() == 0) StartAfresh();
     JoinPending();
     PushTransforms(dt);
+    if (NothingCanMove(dt)) return;
+    Simulate(dt);
+    WriteBack();
+    Dispatch();
+}
+
+// Box2D's step of a world in which every enabled body sleeps, and to which nothing was done
+// since its last step, changes nothing: no body is solved, no contact updated (both need an
+// awake body), no pair found (nothing was added or moved), no event sent, and its continuous
+// pass, which still visits every contact, finds none to sweep. Forces are already clear (a
+// sleeping body holds none). Only the step length is kept for the next step's warm start.
+bool PhysicsWorld2D::Impl::NothingCanMove(float dt) const { return !changed_ && !anyAwake_ && dt == lastDt_; }
+
+void PhysicsWorld2D::Impl::Simulate(float dt) {
     recorder.SetRecording(true);
     world.Step(dt, PhysicsWorld2D::kVelocityIterations, PhysicsWorld2D::kPositionIterations);
     recorder.SetRecording(false);
-    WriteBack();
-    Dispatch();
+    changed_ = false;
+    lastDt_ = dt;
+    ++motionStamp_;
 }
 
 // Bodies first, so that colliders find them. Adopting a collider ends its touches, whose
@@ -423,11 +447,13 @@ void PhysicsWorld2D::Impl::JoinPending() {
 
 // By index, re-reading the lists: a rebuild's exit events may add or remove records.
 void PhysicsWorld2D::Impl::PushTransforms(float dt) {
+    anyAwake_ = false;
     for (size_t i = 0; i < bodies_.size(); ++i) {
         BodyRecord& r = *bodies_[i];
         if (!r.inWorld || !r.Alive()) continue;
         PushBody(r, dt);
         RememberPoseBeforeStep(r);
+        anyAwake_ = anyAwake_ || (r.body->IsAwake() && r.body->IsEnabled());
     }
     for (size_t i = 0; i < colliders_.size(); ++i) {
         ColliderRecord& r = *colliders_[i];
@@ -458,6 +484,7 @@ void PhysicsWorld2D::Impl::PushBody(BodyRecord& r, float dt) {
     if (t.GetChangeStamp() != r.stamp) {
         const Pose2D now = Pose2D::Of(t);
         if (now != r.pose) {
+            NoteChange();
             BodyMotion::Teleport(world, *r.body, now);
             r.pose = now;
         }
@@ -489,6 +516,7 @@ void PhysicsWorld2D::Impl::PushCollider(ColliderRecord& r) {
     if (!r.host) {
         const Pose2D now = Pose2D::Of(t);
         if (now != r.pose) {
+            NoteChange();
             BodyMotion::Teleport(world, *r.body, now);
             r.pose = now;
         }
@@ -531,6 +559,7 @@ void PhysicsWorld2D::Impl::Dispatch() {
 // (one level gone, the next not yet in) starts again as new, so that a level plays the same
 // on its hundredth start of a session as on its first.
 void PhysicsWorld2D::Impl::StartAfresh() {
+    NoteChange();
     const b2Vec2 gravity = world.GetGravity();
     world.SetContactListener(nullptr);
     world.~b2World();

@@ -41,8 +41,21 @@ struct PhysicsWorld2D::Impl {
     static Impl& Of(PhysicsWorld2D* world) { return world->GetImpl(); }
 
     // Queues an enabled component to join at the start of the next step.
-    void Enqueue(Rigidbody2D& rigidbody) { pendingBodies_.emplace_back(&rigidbody); }
-    void Enqueue(Collider2D& collider) { pendingColliders_.emplace_back(&collider); }
+    void Enqueue(Rigidbody2D& rigidbody) {
+        NoteChange();
+        pendingBodies_.emplace_back(&rigidbody);
+    }
+    void Enqueue(Collider2D& collider) {
+        NoteChange();
+        pendingColliders_.emplace_back(&collider);
+    }
+    // Something that can move a body, change its speed or what it meets: the next step runs
+    // Box2D whatever sleeps, and readers of the motion stamp look again.
+    void NoteChange() {
+        changed_ = true;
+        ++motionStamp_;
+    }
+    std::uint64_t MotionStamp() const { return motionStamp_; }
     void JoinBody(Rigidbody2D& rigidbody);
     void LeaveBody(BodyRecord& record);
     void JoinCollider(Collider2D& collider);
@@ -81,6 +94,8 @@ private:
     void PushBody(BodyRecord& record, float dt);
     void RememberPoseBeforeStep(BodyRecord& record);
     void PushCollider(ColliderRecord& record);
+    bool NothingCanMove(float dt) const;
+    void Simulate(float dt);
     void WriteBack();
     void WriteBack(BodyRecord& record);
     void Dispatch();
@@ -100,6 +115,10 @@ private:
     bool stepping_ = false;
     bool leftSinceCompact_ = false;
     bool used_ = false;  // something joined since the world was made
+    bool changed_ = true;  // by the game, since Box2D last stepped
+    bool anyAwake_ = true;  // an enabled body awake as this step begins
+    float lastDt_ = 0.0f;   // of Box2D's last step
+    std::uint64_t motionStamp_ = 0;
 };
 
 }  // namespace engine

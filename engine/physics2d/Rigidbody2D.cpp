@@ -17,9 +17,10 @@ glm::vec2 Rigidbody2D::GetVelocity() const {
 }
 
 void Rigidbody2D::SetVelocity(const glm::vec2& velocity) {
-    if (BodyRecord* r = Impl::Find(*this))
+    if (BodyRecord* r = Impl::Find(*this)) {
+        Impl::Of(r->world).NoteChange();
         r->body->SetLinearVelocity(b2Vec2(velocity.x, velocity.y));
-    else
+    } else
         pendingVelocity_ = velocity;
 }
 
@@ -29,9 +30,10 @@ float Rigidbody2D::GetAngularVelocity() const {
 }
 
 void Rigidbody2D::SetAngularVelocity(float radiansPerSecond) {
-    if (BodyRecord* r = Impl::Find(*this))
+    if (BodyRecord* r = Impl::Find(*this)) {
+        Impl::Of(r->world).NoteChange();
         r->body->SetAngularVelocity(radiansPerSecond);
-    else
+    } else
         pendingAngularVelocity_ = radiansPerSecond;
 }
 
@@ -57,7 +59,10 @@ bool Rigidbody2D::IsAwake() const {
 }
 
 void Rigidbody2D::WakeUp() {
-    if (BodyRecord* r = Impl::Find(*this); r && simulated_) r->body->SetAwake(true);
+    if (BodyRecord* r = Impl::Find(*this); r && simulated_) {
+        Impl::Of(r->world).NoteChange();
+        r->body->SetAwake(true);
+    }
 }
 
 void Rigidbody2D::SetMass(float value) {
@@ -67,7 +72,10 @@ void Rigidbody2D::SetMass(float value) {
 
 void Rigidbody2D::SetGravityScale(float value) {
     gravityScale = value;
-    if (BodyRecord* r = Impl::Find(*this)) r->body->SetGravityScale(value);
+    if (BodyRecord* r = Impl::Find(*this)) {
+        Impl::Of(r->world).NoteChange();
+        r->body->SetGravityScale(value);
+    }
 }
 
 void Rigidbody2D::OnEnable() {
