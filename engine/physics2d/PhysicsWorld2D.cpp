@@ -13,6 +13,11 @@ PhysicsWorld2D* PhysicsWorld2D::Current() {
     return impl ? &impl->owner : nullptr;
 }
 
+PhysicsWorld2D* PhysicsWorld2D::Of(const Scene& scene) {
+    Impl* impl = Impl::For(&scene);
+    return impl ? &impl->owner : nullptr;
+}
+
 void PhysicsWorld2D::Step(float dt) { impl_->Step(dt); }
 
 glm::vec2 PhysicsWorld2D::GetGravity() const {

@@ -22,6 +22,8 @@ public:
     PhysicsWorld2D& operator=(const PhysicsWorld2D&) = delete;
 
     static PhysicsWorld2D* Current();
+    // The world that objects of `scene` join (the most recent live one made for it), if any.
+    static PhysicsWorld2D* Of(const Scene& scene);
 
     // Box2D's solver iterations per step.
     static constexpr int kVelocityIterations = 8;

@@ -16,12 +16,19 @@ glm::vec2 Rigidbody2D::GetVelocity() const {
     return r ? ToGlm(r->body->GetLinearVelocity()) : pendingVelocity_;
 }
 
+// The speed a body will join with is read by the game as its speed: the scene's world hears of it.
+void Rigidbody2D::NoteChangeOutsideWorld() const {
+    if (Impl* world = Impl::For(GetGameObject().GetScene())) world->NoteChange();
+}
+
 void Rigidbody2D::SetVelocity(const glm::vec2& velocity) {
     if (BodyRecord* r = Impl::Find(*this)) {
         Impl::Of(r->world).NoteChange();
         r->body->SetLinearVelocity(b2Vec2(velocity.x, velocity.y));
-    } else
+    } else {
+        NoteChangeOutsideWorld();
         pendingVelocity_ = velocity;
+    }
 }
 
 float Rigidbody2D::GetAngularVelocity() const {
@@ -33,8 +40,10 @@ void Rigidbody2D::SetAngularVelocity(float radiansPerSecond) {
     if (BodyRecord* r = Impl::Find(*this)) {
         Impl::Of(r->world).NoteChange();
         r->body->SetAngularVelocity(radiansPerSecond);
-    } else
+    } else {
+        NoteChangeOutsideWorld();
         pendingAngularVelocity_ = radiansPerSecond;
+    }
 }
 
 glm::vec2 Rigidbody2D::GetPosition() const {

@@ -59,6 +59,7 @@ public:
 
 private:
     friend class PhysicsWorld2D;
+    void NoteChangeOutsideWorld() const;
     bool simulated_ = true;
     // The world keeps the live state; these carry it while the body is not in a world.
     glm::vec2 pendingVelocity_{0.0f};
