@@ -44,11 +44,17 @@ BallsGroup* BallsGroupsManager::SpawnNewBallsGroup(bool addToList) {
     return &group;
 }
 
+// A board at rest reads the same every frame. While no body has moved or changed speed
+// (the physics world's motion stamp), a ball's transform stamp tells that it stands where
+// it stood, and no speed need be read at all.
 void BallsGroupsManager::Update() {
-    if (quiet_ && ReadsAsQuiet()) return;
+    if (quiet_ && ReadsAsQuiet(BodiesMotion::Of(GetGameObject()).SameAs(quietMotion_))) return;
     ReadBalls();
     ReadPassInputs();
-    if (quiet_ && passInputs_ == quietInputs_) return;  // a board at rest reads the same every frame
+    if (quiet_ && passInputs_ == quietInputs_) {
+        quietMotion_ = BodiesMotion::Of(GetGameObject());
+        return;
+    }
     tableRead_ = true;
     const std::size_t groups = BallsGroups.size();
     SplitBySpeed();
@@ -56,15 +62,20 @@ void BallsGroupsManager::Update() {
     const bool merged = MergeFirstTouching();
     tableRead_ = false;
     quiet_ = !merged && BallsGroups.size() == groups;
-    if (quiet_) std::swap(passInputs_, quietInputs_);
+    if (quiet_) RememberQuiet();
+}
+
+void BallsGroupsManager::RememberQuiet() {
+    std::swap(passInputs_, quietInputs_);
+    quietMotion_ = BodiesMotion::Of(GetGameObject());
 }
 
 BallsGroupsManager::PassInput BallsGroupsManager::SettingsInput() {
-    return {nullptr, nullptr, glm::vec3(Constants::BallsConnectThreshold), Constants::BallVelocityThreshold, 0};
+    return {nullptr, nullptr, glm::vec3(Constants::BallsConnectThreshold), Constants::BallVelocityThreshold, 0, 0};
 }
 
 BallsGroupsManager::PassInput BallsGroupsManager::GroupInput(const BallsGroup* group) {
-    return {group, nullptr, glm::vec3(0.0f), 0.0f, 0};
+    return {group, nullptr, glm::vec3(0.0f), 0.0f, 0, 0};
 }
 
 void BallsGroupsManager::ReadPassInputs() {
@@ -85,24 +96,40 @@ void BallsGroupsManager::ReadPassInputs() {
 
 BallsGroupsManager::PassInput BallsGroupsManager::InputOf(int row) { return InputOf(table_[row]); }
 
+// Still, a ball's place is told by its transform's stamp and its speed is unchanged: neither
+// is read.
+BallsGroupsManager::PassInput BallsGroupsManager::ReadInput(Ball& ball, bool still) {
+    if (!still) return InputOf(BallsPassTable::Read(ball));
+    BallsPassTable::Row row;
+    row.ball = &ball;
+    row.stamp = ball.GetTransform().GetChangeStamp();
+    row.frozen = ball.GetIsKinematic();
+    row.spawning = ball.IsSpawning();
+    return InputOf(row);
+}
+
 BallsGroupsManager::PassInput BallsGroupsManager::InputOf(const BallsPassTable::Row& r) {
     const auto state = static_cast<std::uint8_t>((r.frozen ? 1 : 0) | (r.spawning ? 2 : 0));
-    return {r.ball, r.ball->GetCurBallsGroup(), r.position, r.speed, state};
+    return {r.ball, r.ball->GetCurBallsGroup(), r.position, r.speed, r.stamp, state};
 }
 
 // A ball listed twice in the registry has one row in the table but two reads here, so such
 // a board reads as changed and takes the full path, which is always right. A group's ball
 // already read in the registry reads the same again (nothing changes in between), as it
 // did in the quiet frame, where both came from its one row: its item alone is compared.
-bool BallsGroupsManager::ReadsAsQuiet() {
+bool BallsGroupsManager::ReadsAsQuiet(bool still) {
     const std::uint32_t check = ++quietChecks_;
     std::size_t next = 0;
-    auto same = [&](const PassInput& input) { return next < quietInputs_.size() && quietInputs_[next++] == input; };
+    auto same = [&](const PassInput& input) {
+        if (next >= quietInputs_.size()) return false;
+        const PassInput& quiet = quietInputs_[next++];
+        return still ? quiet.SameWhileStill(input) : quiet == input;
+    };
     if (!same(SettingsInput())) return false;
     for (const engine::Ref<Ball>& ref : BallsManager::Instance().GetBalls()) {
         Ball* ball = ref.Get();
         if (!ball) continue;
-        if (!same(InputOf(BallsPassTable::Read(*ball)))) return false;
+        if (!same(ReadInput(*ball, still))) return false;
         ball->PassSlot.quietRead = check;
     }
     for (const engine::Ref<BallsGroup>& ref : BallsGroups) {
@@ -113,7 +140,7 @@ bool BallsGroupsManager::ReadsAsQuiet() {
             Ball* ball = member.Get();
             if (ball && ball->PassSlot.quietRead == check) {
                 if (next >= quietInputs_.size() || quietInputs_[next++].item != ball) return false;
-            } else if (!same(ball ? InputOf(BallsPassTable::Read(*ball)) : PassInput{})) {
+            } else if (!same(ball ? ReadInput(*ball, still) : PassInput{})) {
                 return false;
             }
         }

@@ -5,6 +5,7 @@
 
 #include "Scripts/Framework/QuelmSingleton.h"
 #include "Scripts/Game/Ball/BallsPassTable.h"
+#include "Scripts/Game/Ball/BodiesMotion.h"
 #include "engine/core/Ref.h"
 
 namespace tavimo {
@@ -73,23 +74,33 @@ private:
         const void* group = nullptr;
         glm::vec3 position{0.0f};
         float speed = 0.0f;
+        std::uint32_t stamp = 0;  // of the ball's transform: while it stays, so does the position
         std::uint8_t state = 0;
         friend bool operator==(const PassInput&, const PassInput&) = default;
+        // The same but for the speed, and the position told by the stamp alone: enough while
+        // no body has moved or changed speed since.
+        bool SameWhileStill(const PassInput& other) const {
+            return item == other.item && group == other.group && stamp == other.stamp && state == other.state;
+        }
     };
+
     void ReadPassInputs();
     PassInput InputOf(int row);
     static PassInput InputOf(const BallsPassTable::Row& row);
+    static PassInput ReadInput(Ball& ball, bool still);
     static PassInput SettingsInput();
     static PassInput GroupInput(const BallsGroup* group);
     // Whether the balls and groups read, right now, as quietInputs_ holds them: the same
     // reads as ReadPassInputs, compared as they are made, without building the table.
-    bool ReadsAsQuiet();
+    bool ReadsAsQuiet(bool still);
+    void RememberQuiet();
     std::uint32_t quietChecks_ = 0;
 
     BallsPassTable table_;
     std::vector<PassInput> passInputs_;
     std::vector<PassInput> quietInputs_;  // of the last frame whose passes changed nothing
     bool quiet_ = false;                  // the last frame's passes changed nothing
+    BodiesMotion quietMotion_;            // when quietInputs_ were last found true
     bool tableRead_ = false;   // inside Update, after the one read of the frame
     std::vector<int> near_;    // rows found around one ball
     std::uint32_t connectedChecks_ = 0;  // every group found connected gets a new number

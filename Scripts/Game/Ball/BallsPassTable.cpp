@@ -54,6 +54,7 @@ BallsPassTable::Row BallsPassTable::Read(Ball& ball) {
     Row row;
     row.ball = &ball;
     row.position = ball.GetTransform().GetPosition();
+    row.stamp = ball.GetTransform().GetChangeStamp();
     row.frozen = ball.GetIsKinematic();
     row.spawning = ball.IsSpawning();
     if (!row.frozen)

@@ -24,6 +24,7 @@ public:
         int listIndex = -1;  // in the list a pass is looking at
         bool frozen = false;
         bool spawning = false;
+        std::uint32_t stamp = 0;  // the transform's change stamp when the position was read
         std::uint32_t mark = 0;  // visited / member marks of a pass
         int next = -1;           // the next row in the same grid bucket
     };

@@ -39,7 +39,7 @@ void Level::SetUp() {
 void Level::Update() {
     // The rest test is heard by pins alone: a board without them need not read its balls.
     if (AllPins.empty()) return;
-    const bool allBallsStopped = AreAllBallsStopped();
+    const bool allBallsStopped = restTest_.AllStopped(GetGameObject());
     // A pin may leave the list while it updates; walking a snapshot keeps every other pin's turn.
     pinsToUpdate_ = AllPins;
     for (const engine::Ref<Pin>& pin : pinsToUpdate_)

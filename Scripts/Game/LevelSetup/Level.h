@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Scripts/Game/LevelSetup/BallsRestTest.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
@@ -41,6 +42,7 @@ public:
 
 private:
     std::vector<engine::Ref<Pin>> pinsToUpdate_;  // reused every frame
+    BallsRestTest restTest_;
 };
 
 }  // namespace tavimo
