@@ -287,7 +287,8 @@ std::uint32_t BallsGroupsManager::MarkMembers(const std::vector<engine::Ref<Ball
 
 // The breadth-first growth of the written rule looks at the remaining balls in list order
 // for each ball it has; the grid gives the same balls, sorted back into that order.
-void BallsGroupsManager::TakeConnected(int row, std::uint32_t member, std::uint32_t taken, std::vector<Ball*>& into) {
+void BallsGroupsManager::TakeConnected(int row, std::uint32_t member, std::uint32_t taken, std::vector<Ball*>& into,
+                                       bool inListOrder) {
     near_.clear();
     const glm::vec3 at = table_[row].position;
     table_.ForEachNear(at, [&](int other) {
@@ -296,7 +297,8 @@ void BallsGroupsManager::TakeConnected(int row, std::uint32_t member, std::uint3
         r.mark = taken;
         near_.push_back(other);
     });
-    std::sort(near_.begin(), near_.end(), [this](int a, int b) { return table_[a].listIndex < table_[b].listIndex; });
+    if (inListOrder)
+        std::sort(near_.begin(), near_.end(), [this](int a, int b) { return table_[a].listIndex < table_[b].listIndex; });
     for (int other : near_) into.push_back(table_[other].ball);
 }
 
@@ -310,8 +312,9 @@ bool BallsGroupsManager::AreBallsConnected(const std::vector<engine::Ref<Ball>>&
     const std::uint32_t taken = table_.NewMark();
     table_[table_.RowOf(*first)].mark = taken;
     CacheConnectedBalls.push_back(first);
+    // Whether all are reached does not depend on the order they are reached in.
     for (std::size_t i = 0; i < CacheConnectedBalls.size(); ++i)
-        TakeConnected(table_.RowOf(*CacheConnectedBalls[i]), member, taken, CacheConnectedBalls);
+        TakeConnected(table_.RowOf(*CacheConnectedBalls[i]), member, taken, CacheConnectedBalls, false);
     return CacheConnectedBalls.size() == balls.size();
 }
 
@@ -369,6 +372,7 @@ bool BallsGroupsManager::WithinTouch(const glm::vec3& a, const glm::vec3& b) {
 // registry's balls in registry order. The grid gives a ball's touching registry balls, tried
 // in registry order; a pair that is no merge (one group) passes on to the next.
 bool BallsGroupsManager::MergeFirstTouching() {
+    if (OneGroupNamedByTheEligible()) return false;
     for (std::size_t g = 0; g < BallsGroups.size(); ++g) {
         const BallsGroup* group = BallsGroups[g].Get();
         if (!group || group->Balls.empty()) continue;
@@ -381,6 +385,25 @@ bool BallsGroupsManager::MergeFirstTouching() {
         }
     }
     return false;
+}
+
+// A merge joins the two distinct groups that two eligible balls name. While every eligible
+// ball, in the registry or in a group's list, names one group (or none), no pair can merge,
+// whoever touches whom: a settled pile that is one group is not searched ball by ball.
+bool BallsGroupsManager::OneGroupNamedByTheEligible() {
+    const BallsGroup* named = nullptr;
+    auto sameGroup = [&named](const BallsPassTable::Row& row) {
+        const BallsGroup* group = Eligible(row) ? row.ball->GetCurBallsGroup() : nullptr;
+        if (!named) named = group;
+        return !group || group == named;
+    };
+    for (int row = 0; row < table_.Size(); ++row)
+        if (!sameGroup(table_[row])) return false;
+    for (const engine::Ref<BallsGroup>& ref : BallsGroups)
+        if (const BallsGroup* group = ref.Get())
+            for (const engine::Ref<Ball>& member : group->Balls)
+                if (Ball* ball = member.Get(); ball && !sameGroup(table_[table_.RowOf(*ball)])) return false;
+    return true;
 }
 
 bool BallsGroupsManager::MergeWithNearest(int row, std::uint32_t member) {

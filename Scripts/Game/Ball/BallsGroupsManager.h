@@ -58,7 +58,9 @@ private:
     std::uint32_t MarkMembers(const std::vector<engine::Ref<Ball>>& balls);
     // Appends to `into` the member rows (marked `member`) near `row` and connected to it, in
     // list order, and marks them `taken`.
-    void TakeConnected(int row, std::uint32_t member, std::uint32_t taken, std::vector<Ball*>& into);
+    void TakeConnected(int row, std::uint32_t member, std::uint32_t taken, std::vector<Ball*>& into,
+                       bool inListOrder = true);
+    bool OneGroupNamedByTheEligible();
     bool MergeWithNearest(int row, std::uint32_t member);
     void StageNewGroups(const std::vector<BallsGroup*>& groups);
     void CommitNewGroups();

@@ -183,5 +183,24 @@ TEST_F(BallsGroupsGridTest, AQuietBoardSeesListsTradeBalls) {
     EXPECT_EQ(Members(lone), (Balls{&b}));
 }
 
+// Every ball the registry lists names one group, but a group also lists a ball the registry
+// does not know, which names a group of its own: that ball still merges with its neighbour,
+// also when the merge pass runs on its own (no split pass has read the group's balls).
+TEST_F(BallsGroupsGridTest, ABallOnlyAGroupListsStillMerges) {
+    Ball& a = PlaceBall({0.0f, 0.0f, 0.0f}, "a");
+    Ball& b = PlaceBall({0.5f, 0.0f, 0.0f}, "b");
+    BallsGroup& g = PlaceGroup({&a});
+    BallsGroup& h = PlaceGroup({&b});
+    groups.SetUp({&g, &h});
+    StartLevel();
+    auto& registry = BallsManager::Instance().Balls;
+    std::erase(registry, engine::Ref<Ball>(&b));
+    Settle(b);
+    b.SetCurBallsGroup(&h);
+    groups.TryAndMergeGroups();
+    EXPECT_EQ(Members(h), (Balls{&b, &a})) << "b's group absorbs a's";
+    EXPECT_TRUE(g.Balls.empty());
+}
+
 }  // namespace
 }  // namespace tavimo
