@@ -213,8 +213,9 @@ void BallsGroupsManager::SplitByDistance() {
     CommitNewGroups();
 }
 
-// The same balls (as many, each last found connected in this group, none listed twice), none
-// moved since: connected as they were. Connection depends on nothing else.
+// The same balls (as many, each last found connected in this group, none listed twice) are
+// connected still while every link by which the search then reached a ball still touches:
+// those links alone join them all. A pile that only settles keeps its links.
 bool BallsGroupsManager::StillConnected(const BallsGroup& ballsGroup) {
     if (ballsGroup.ConnectedCheck == 0 || ballsGroup.ConnectedCount != static_cast<int>(ballsGroup.Balls.size()))
         return false;
@@ -223,22 +224,26 @@ bool BallsGroupsManager::StillConnected(const BallsGroup& ballsGroup) {
         Ball* ball = ref.Get();
         if (!ball) return false;
         BallsPassTable::Row& row = table_[table_.RowOf(*ball)];
-        const BallsPassTable::Slot& slot = ball->PassSlot;
-        if (row.mark == seen || slot.connectedCheck != ballsGroup.ConnectedCheck ||
-            slot.connectedStamp != ball->GetTransform().GetChangeStamp())
-            return false;
+        if (row.mark == seen || ball->PassSlot.connectedCheck != ballsGroup.ConnectedCheck) return false;
         row.mark = seen;
+    }
+    // Every link's far end was one of these balls then, so it is listed (and alive) now.
+    for (const engine::Ref<Ball>& ref : ballsGroup.Balls) {
+        Ball& ball = *ref.Get();
+        Ball* via = ball.PassSlot.connectedVia;
+        if (via && !WithinTouch(table_[table_.RowOf(ball)].position, table_[table_.RowOf(*via)].position)) return false;
     }
     return true;
 }
 
+// Right after AreBallsConnected found the group connected: its search's balls and links.
 void BallsGroupsManager::RememberConnected(BallsGroup& ballsGroup) {
     ballsGroup.ConnectedCount = static_cast<int>(ballsGroup.Balls.size());
     ballsGroup.ConnectedCheck = ++connectedChecks_;
-    for (const engine::Ref<Ball>& ref : ballsGroup.Balls) {
-        Ball* ball = ref.Get();
-        ball->PassSlot.connectedCheck = ballsGroup.ConnectedCheck;
-        ball->PassSlot.connectedStamp = ball->GetTransform().GetChangeStamp();
+    for (std::size_t i = 0; i < CacheConnectedBalls.size(); ++i) {
+        BallsPassTable::Slot& slot = CacheConnectedBalls[i]->PassSlot;
+        slot.connectedCheck = ballsGroup.ConnectedCheck;
+        slot.connectedVia = i == 0 ? nullptr : CacheConnectedBalls[static_cast<std::size_t>(connectedVia_[i])];
     }
 }
 
@@ -302,19 +307,24 @@ void BallsGroupsManager::TakeConnected(int row, std::uint32_t member, std::uint3
     for (int other : near_) into.push_back(table_[other].ball);
 }
 
+// What it reached is what RememberConnected keeps: nothing, for no balls.
 bool BallsGroupsManager::AreBallsConnected(const std::vector<engine::Ref<Ball>>& balls) {
+    CacheConnectedBalls.clear();
+    connectedVia_.clear();
     if (balls.empty()) return true;
     if (!tableRead_) ReadBalls();
-    CacheConnectedBalls.clear();
     Ball* first = balls[0].Get();
     if (!first) return false;
     const std::uint32_t member = MarkMembers(balls);
     const std::uint32_t taken = table_.NewMark();
     table_[table_.RowOf(*first)].mark = taken;
     CacheConnectedBalls.push_back(first);
+    connectedVia_.assign(1, -1);
     // Whether all are reached does not depend on the order they are reached in.
-    for (std::size_t i = 0; i < CacheConnectedBalls.size(); ++i)
+    for (std::size_t i = 0; i < CacheConnectedBalls.size(); ++i) {
         TakeConnected(table_.RowOf(*CacheConnectedBalls[i]), member, taken, CacheConnectedBalls, false);
+        connectedVia_.resize(CacheConnectedBalls.size(), static_cast<int>(i));
+    }
     return CacheConnectedBalls.size() == balls.size();
 }
 

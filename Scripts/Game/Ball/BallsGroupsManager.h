@@ -17,7 +17,7 @@ class BallsGroup;
 // most one merge. The passes reuse the lists made with the manager, so a frame in which no
 // group changes allocates nothing. What they read of the balls is read once a frame into a
 // table with a neighbour grid, so each pass is linear in the balls, and a group found
-// connected is not searched again while none of its balls moved.
+// connected is not searched again while the links that joined it still touch.
 class BallsGroupsManager : public QuelmSingleton<BallsGroupsManager> {
 public:
     std::vector<engine::Ref<BallsGroup>> BallsGroups;
@@ -106,6 +106,7 @@ private:
     bool tableRead_ = false;   // inside Update, after the one read of the frame
     std::vector<int> near_;    // rows found around one ball
     std::uint32_t connectedChecks_ = 0;  // every group found connected gets a new number
+    std::vector<int> connectedVia_;      // for each of CacheConnectedBalls, the one it was reached from
 };
 
 }  // namespace tavimo

@@ -30,7 +30,7 @@ public:
     };
 
     // A ball's place in the table, and the group it was last found connected in with the
-    // change stamp of its transform then; copies of a ball start without either.
+    // ball it was reached from then; copies of a ball start without either.
     struct Slot {
         Slot() = default;
         Slot(const Slot&) {}
@@ -39,7 +39,7 @@ public:
         int row = -1;
         std::uint32_t build = 0;
         std::uint32_t connectedCheck = 0;  // BallsGroup::ConnectedCheck of that group then
-        std::uint32_t connectedStamp = 0;
+        Ball* connectedVia = nullptr;      // none for the ball the search started from
         std::uint32_t quietRead = 0;  // the groups' rest check that last read it in the registry
     };
 

@@ -202,5 +202,36 @@ TEST_F(BallsGroupsGridTest, ABallOnlyAGroupListsStillMerges) {
     EXPECT_TRUE(g.Balls.empty());
 }
 
+// A group found connected is not searched again while the links its search went by still
+// touch. A link that breaks sends it back to the search, which may find other links.
+TEST_F(BallsGroupsGridTest, AConnectedGroupIsSearchedAgainOnlyWhenALinkBreaks) {
+    Ball& a = PlaceBall({0.0f, 0.0f, 0.0f}, "a");
+    Ball& b = PlaceBall({0.9f, 0.0f, 0.0f}, "b");
+    Ball& c = PlaceBall({1.8f, 0.0f, 0.0f}, "c");  // reached through b only
+    BallsGroup& g = PlaceGroup({&a, &b, &c});
+    groups.SetUp({&g});
+    StartLevel();
+    Tick();
+    ASSERT_EQ(Members(g), (Balls{&a, &b, &c}));
+
+    struct Move {
+        const char* what;
+        Ball& ball;
+        glm::vec3 to;
+        Balls staying;
+    };
+    const std::vector<Move> moves = {
+        {"b settles a little, still touching both", b, {0.85f, 0.1f, 0.0f}, {&a, &b, &c}},
+        {"c leaves b but comes round to touch a", c, {0.0f, 0.95f, 0.0f}, {&a, &b, &c}},
+        {"b leaves a, still touching c", b, {0.2f, 1.9f, 0.0f}, {&a, &b, &c}},
+        {"a is left alone", a, {-2.0f, 0.0f, 0.0f}, {&a}},
+    };
+    for (const Move& move : moves) {
+        move.ball.GetTransform().SetPosition(move.to);
+        Tick();
+        EXPECT_EQ(Members(g), move.staying) << move.what;
+    }
+}
+
 }  // namespace
 }  // namespace tavimo
