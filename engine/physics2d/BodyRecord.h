@@ -31,8 +31,6 @@ struct BodyRecord {
     float thickness = 0.0f;                  // of its thinnest solid shape, for the bullet switch
     std::uint64_t order = 0;
     std::uint32_t stamp = 0;                 // the transform's change stamp when `pose` was read
-    std::uint32_t rememberedStamp = 0;       // the stamp when the pose before a step was last read
-    bool poseRemembered = false;
     bool awakeBeforeStep = true;             // a body asleep before and after a step did not move
     bool inWorld = true;
 

@@ -452,23 +452,14 @@ void PhysicsWorld2D::Impl::PushTransforms(float dt) {
         BodyRecord& r = *bodies_[i];
         if (!r.inWorld || !r.Alive()) continue;
         PushBody(r, dt);
-        RememberPoseBeforeStep(r);
+        // The record's pose is the object's now (the stamp says so): the step starts there.
+        r.rigidbody->RememberPoseBeforeStep(r.pose);
         anyAwake_ = anyAwake_ || (r.body->IsAwake() && r.body->IsEnabled());
     }
     for (size_t i = 0; i < colliders_.size(); ++i) {
         ColliderRecord& r = *colliders_[i];
         if (r.inWorld && r.Alive()) PushCollider(r);
     }
-}
-
-// The pose a step starts from, for drawing between steps. A transform unchanged since the
-// last step stands where it stood then, so a resting board reads no poses.
-void PhysicsWorld2D::Impl::RememberPoseBeforeStep(BodyRecord& r) {
-    const std::uint32_t stamp = r.transform->GetChangeStamp();
-    if (r.poseRemembered && stamp == r.rememberedStamp) return;
-    r.rigidbody->RememberPoseBeforeStep(Pose2D::Of(*r.transform));
-    r.rememberedStamp = stamp;
-    r.poseRemembered = true;
 }
 
 // A body whose object the game moved jumps there; the forces added since the last step

@@ -92,7 +92,6 @@ private:
     void JoinPending();
     void PushTransforms(float dt);
     void PushBody(BodyRecord& record, float dt);
-    void RememberPoseBeforeStep(BodyRecord& record);
     void PushCollider(ColliderRecord& record);
     bool NothingCanMove(float dt) const;
     void Simulate(float dt);
