@@ -111,6 +111,8 @@ Measurement FrameComparison::Run(const Scenario& scenario) {
     m.name = NameOf(scenario);
     m.balls = scenario.balls;
     m.awakeBodies = AwakeBodies(WorldOf(board));
+    m.gameContacts = WorldOf(board).GetContactCount();
+    m.rawContacts = raw.World().GetContactCount();
     AllocationCounter::SetClassifying(true);
     CALLGRIND_START_INSTRUMENTATION;
     int steps = 0;

@@ -19,6 +19,10 @@ struct Measurement {
     std::string name;  // "busy 200", …
     int balls = 0;
     int awakeBodies = 0;
+    // Box2D keeps a contact while the boxes it grew around two moving bodies overlap, also
+    // once they sleep; a fresh copy starts from tight boxes and so holds fewer.
+    int gameContacts = 0;
+    int rawContacts = 0;
     std::vector<Sample> game;
     std::vector<Sample> raw;
 };

@@ -155,6 +155,9 @@ int main(int argc, char** argv) {
         const Row row = PrintRow(m, haveInstructions);
         if (row.ratio > kRatioGoal || row.allocations > 0.0) failed = true;
     }
+    std::printf("\nBox2D contacts at the measured moment, the game's world / the copy:");
+    for (const auto& m : all) std::printf(" %s %d / %d;", m.name.c_str(), m.gameContacts, m.rawContacts);
+    std::printf("\n");
     const double speed = FrameComparison::HeadlessSpeed(50, kSpeedFrames);
     std::printf("\nheadless speed, busy 50 balls: %.0f game seconds per wall second (goal %.0f)\n", speed, kSpeedGoal);
     for (const auto& m : all)

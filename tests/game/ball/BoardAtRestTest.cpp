@@ -133,11 +133,11 @@ TEST_F(BoardAtRestTest, ASpawnedBallReachesThePasses) {
     StartLevel();
     SettleEverything();
 
-    BallsGroup* fresh = BallsGroupsManager::Instance().SpawnNewBallsGroup(true);
-    BallsManager::Instance().SpawnRandBall(fresh, 0, 1, {0.1f, 1.5f, 0.0f});
+    const engine::Ref<BallsGroup> fresh(BallsGroupsManager::Instance().SpawnNewBallsGroup(true));
+    BallsManager::Instance().SpawnRandBall(fresh.Get(), 0, 1, {0.1f, 1.5f, 0.0f});
     RunFor(6.0);
     EXPECT_EQ(Members(below).size(), 2u);
-    EXPECT_TRUE(fresh->Balls.empty());
+    EXPECT_EQ(fresh.Get(), nullptr) << "absorbed by the group below";
 }
 
 // The rest test's "stopped" stands only while nothing that it reads can have changed.
