@@ -5,6 +5,7 @@
 
 #include "Scripts/Game/LevelFiles/LevelJsonReader.h"
 #include "Scripts/Game/LevelFiles/StrictJsonParser.h"
+#include "engine/platform/FloatText.h"
 #include "engine/platform/RegularFile.h"
 #include "engine/ui/AnimatorLibrary.h"
 
@@ -29,7 +30,11 @@ public:
     explicit Reader(std::vector<LevelFileProblem>& problems) : json_(problems) {}
 
     void ReadFile(const Json& doc, MotionFile::Controllers& out) {
-        if (!json_.Object(doc, "", "a motion file", {"format", "controllers"}, {"format", "controllers"})) return;
+        // Without both keys there is nothing to read on.
+        const std::size_t before = json_.ProblemCount();
+        if (!json_.Object(doc, "", "a motion file", {"format", "controllers"}, {"format", "controllers"}) ||
+            json_.ProblemCount() != before)
+            return;
         if (!doc["format"].is_number_integer() || doc["format"] != MotionFile::kFormat) {
             json_.Fail("/format", "this build reads motion files of format " + std::to_string(MotionFile::kFormat) + ", not " +
                                       LevelJsonReader::Excerpt(doc["format"]));
@@ -105,7 +110,7 @@ private:
         return true;
     }
 
-    static std::string Number(float v) { return LevelJsonReader::Excerpt(Json(v)); }
+    static std::string Number(float v) { return engine::FloatText::Shortest(v); }
 
     LevelJsonReader json_;
 };
