@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
+#include <vector>
 
 #include <SDL.h>
 
@@ -312,6 +314,8 @@ struct EndPanelCase {
     std::vector<const char*> buttons;
 };
 
+void PrintTo(const EndPanelCase& c, std::ostream* os) { *os << c.name; }
+
 class EndPanelTest : public ::testing::TestWithParam<EndPanelCase> {};
 
 int InkPixels(const engine::CapturedImage& image, glm::vec2 min, glm::vec2 max) {
@@ -360,6 +364,22 @@ INSTANTIATE_TEST_SUITE_P(
                                    {"NextLevel", "LCRetry"}},
                       EndPanelCase{"failed", LostLevel, "LevelFailedUI", {0.88f, 0.36f, 0.22f, 1.0f}, "LevelText", {"LCRetry"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A panel springs in when shown: a few frames after the loss (the panel up at 2.47 s) the card
+// is still smaller than its place and mostly see-through; by 3 s it is whole (above).
+TEST(RenderTest, AnEndPanelSpringsInWhenShown) {
+    RenderRun::Setup setup = LostLevel();
+    setup.captureAt = 2.52;
+    RenderRun run(setup);
+    engine::RectTransform& face = RectIn(run.App().GetSession(), "LevelFailedUI", "Face");
+    const engine::Color cream = face.GetGameObject().GetComponent<engine::Image>()->GetColor();
+    const auto [min, max] = ScreenRect(face);
+    const glm::vec2 middle = (min + max) * 0.5f;
+    EXPECT_GT(Distance(run.Image().AtScreenPoint(static_cast<int>(min.x) + 10, static_cast<int>(middle.y)), cream), 0.3f)
+        << "the card's edge is not there yet";
+    EXPECT_GT(Distance(run.Image().AtScreenPoint(static_cast<int>(middle.x) - 140, static_cast<int>(middle.y)), cream), 0.2f)
+        << "the card is still fading in";
+}
 
 // The confetti of a win falls in front of the panel, not behind it: while it rains, the
 // card's face holds many specks of the balls' colours that the settled panel does not.
