@@ -93,14 +93,21 @@ engine::Text& EndPanels::Caption(engine::GameObject& parent, const char* name, c
     return label;
 }
 
-// Three gold stars in an arch, the middle one larger.
+// Three gold stars in an arch, the middle one larger, popping in one after another once the
+// card has landed (the "star-1" … "star-3" controllers hold each back a little longer).
 void EndPanels::Stars(engine::GameObject& card, float y) {
     const struct {
         float x, dy, size;
-    } stars[] = {{-210.0f, -30.0f, 170.0f}, {210.0f, -30.0f, 170.0f}, {0.0f, 10.0f, 230.0f}};
+        const char* controller;
+    } stars[] = {{-210.0f, -30.0f, 170.0f, "star-1"}, {0.0f, 10.0f, 230.0f, "star-2"}, {210.0f, -30.0f, 170.0f, "star-3"}};
     for (const auto& star : stars) {
-        Shape(card, "StarEdge", "star", {star.x, y + star.dy}, glm::vec2(star.size + 22.0f), kGoldEdge);
-        Shape(card, "Star", "star", {star.x, y + star.dy}, glm::vec2(star.size), kGold);
+        const glm::vec2 size(star.size + 22.0f);
+        engine::GameObject& go = Ui::Element(card, "Star", {0.5f, 0.5f}, {star.x, y + star.dy}, size);
+        auto& pop = go.AddComponent<engine::Animator>();
+        pop.controller = star.controller;
+        pop.enableTrigger = "TriggerShow";
+        Shape(go, "StarEdge", "star", {0.0f, 0.0f}, size, kGoldEdge);
+        Shape(go, "StarFill", "star", {0.0f, 0.0f}, glm::vec2(star.size), kGold);
     }
 }
 

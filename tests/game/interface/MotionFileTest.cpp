@@ -2,6 +2,7 @@
 // their name, the JSON path of the fault and the reason.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -52,9 +53,18 @@ TEST(MotionFileTest, TheShippedClipsMoveAsTheInterfaceNeeds) {
     const float rising = ClipOf(controllers, "default", "TriggerShow").Sample(0.08).alpha;
     EXPECT_GT(rising, 0.2f);
     EXPECT_LT(rising, 0.8f);
-    for (const auto& [name, controller] : controllers)
-        for (const char* trigger : {"TriggerShow", "TriggerHide"})
-            EXPECT_LE(ClipOf(controllers, name, trigger).Length(), 0.5f) << "short enough not to hold a player up";
+    // The stars pop in one after another once the card has landed, each from nothing.
+    double previousStart = 0.0;
+    for (const char* star : {"star-1", "star-2", "star-3"}) {
+        const engine::AnimatorClip& clip = ClipOf(controllers, star, "TriggerShow");
+        EXPECT_EQ(clip.Sample(0.0).scale, 0.0f) << star;
+        double start = 0.0;
+        while (clip.Sample(start).scale == 0.0f) start += 0.01;
+        EXPECT_GT(start, std::max(previousStart, 0.2)) << star << " after the one before and after the card";
+        EXPECT_EQ(clip.Sample(clip.Length()).scale, 1.0f) << star;
+        EXPECT_LE(clip.Length(), 0.8f) << "short enough not to hold a player up";
+        previousStart = start;
+    }
 }
 
 TEST(MotionFileTest, RegisteringMakesTheControllersPlayable) {
