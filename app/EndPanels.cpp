@@ -9,6 +9,7 @@
 #include "app/UiElements.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 namespace tavimo {
 namespace {
@@ -151,8 +152,10 @@ void EndPanels::BuildFailed(engine::GameObject& canvas, SceneInterface& ui) {
     panel.LevelText = &Caption(card, "LevelText", "", 230.0f, 96.0f, kInk);
     ui.failedPanel = &panel;
     FullTray(card, 70.0f);
-    Caption(card, "FailedReason", "Not enough room in the tray", -50.0f, 46.0f, kSoftInk);
-    ui.failedRetry = &BigButton(card, "LCRetry", "Try again", -250.0f, Ui::kButtonColor);
+    // The rule that ends a level with slots still empty: a clump bigger than the room left.
+    engine::Text& reason = Caption(card, "FailedReason", "Every ball that falls at once needs a free slot", -60.0f, 44.0f, kSoftInk);
+    reason.GetGameObject().GetComponent<engine::RectTransform>()->sizeDelta = {680.0f, 120.0f};
+    ui.failedRetry = &BigButton(card, "LCRetry", "Try again", -270.0f, Ui::kButtonColor);
 }
 
 }  // namespace tavimo
