@@ -12,7 +12,6 @@ public:
     void SetClip(const std::string& trigger, AnimatorClip clip);
     // The clip of a trigger id (see Animator::StringToHash), or nullptr for a trigger it has none for.
     const AnimatorClip* Find(int triggerId) const;
-    std::size_t ClipCount() const { return clips_.size(); }
 
 private:
     std::unordered_map<int, AnimatorClip> clips_;
