@@ -32,6 +32,10 @@ int Animator::StringToHash(const std::string& name) {
     return id;
 }
 
+void Animator::OnEnable() {
+    if (!enableTrigger.empty()) SetTrigger(enableTrigger);
+}
+
 void Animator::SetTrigger(const std::string& name) { SetTrigger(StringToHash(name)); }
 
 void Animator::SetTrigger(int id) {
