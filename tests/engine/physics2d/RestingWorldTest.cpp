@@ -87,9 +87,13 @@ TEST_P(EveryChangeTest, WakesARestingWorld) {
     const std::vector<glm::vec2> changed = Poses();
     world.Step(kStep);
     EXPECT_GT(world.GetMotionStamp(), stamp);
-    if (GetParam().movesABall) EXPECT_TRUE(AnyMoving()) << "the very next step simulated";
+    if (GetParam().movesABall) {
+        EXPECT_TRUE(AnyMoving()) << "the very next step simulated";
+    }
     for (int i = 0; i < 60; ++i) world.Step(kStep);
-    if (GetParam().movesABall) EXPECT_NE(Poses(), changed) << "some ball moved";
+    if (GetParam().movesABall) {
+        EXPECT_NE(Poses(), changed) << "some ball moved";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
