@@ -83,8 +83,9 @@ void Transform::Invalidate() {
 // The same products, in the same order, as composing the chain from the root on every read,
 // so cached and uncached poses agree to the bit. The matrix waits until someone asks: most
 // objects that move (balls) are leaves, read only for their position.
-void Transform::Refresh() const {
-    const Transform* parent = GetParent();
+void Transform::Refresh() const { RefreshUnder(GetParent()); }
+
+void Transform::RefreshUnder(const Transform* parent) const {
     worldPosition_ = parent ? parent->TransformPoint(localPosition_) : localPosition_;
     worldRotation_ = parent ? parent->GetRotation() * localRotation_ : localRotation_;
     stale_ = false;
@@ -138,6 +139,17 @@ void Transform::SetRotation(const glm::quat& world) {
 void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
     SetPosition(position);
     SetRotation(rotation);
+}
+
+void Transform::SetWorldPose2D(const glm::vec2& position, const float* turn) {
+    const Transform* parent = GetParent();
+    const glm::vec3 world(position, GetPosition().z);
+    SetLocalPosition(parent ? parent->InverseTransformPoint(world) : world);
+    if (turn) {
+        const glm::quat rotation = glm::angleAxis(*turn, glm::vec3(0.0f, 0.0f, 1.0f));
+        SetLocalRotation(parent ? glm::inverse(parent->GetRotation()) * rotation : rotation);
+    }
+    if (stale_) RefreshUnder(parent);
 }
 
 glm::vec3 Transform::GetEulerAngles() const { return ToEuler(GetRotation()); }

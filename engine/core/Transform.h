@@ -39,6 +39,12 @@ public:
     glm::quat GetRotation() const;
     void SetRotation(const glm::quat& world);
     void SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation);
+    // Puts the object at world x and y, keeping its world z, and when `turn` is given turns
+    // it to that many radians about z: what SetPosition and SetRotation would do, to the bit,
+    // with the cached world pose brought up to date at once. Physics writes every moving body
+    // back each step, and the pose is read again in the same frame, so the parent chain is
+    // looked up once here instead of once by each of those calls and once by the next read.
+    void SetWorldPose2D(const glm::vec2& position, const float* turn);
     glm::vec3 GetEulerAngles() const;
     void SetEulerAngles(const glm::vec3& degrees);
     // World scale as a product of local scales (exact without rotated non-uniform parents).
@@ -83,6 +89,7 @@ private:
     // at the first one.
     void Invalidate();
     void Refresh() const;
+    void RefreshUnder(const Transform* parent) const;
     void AssignLocalRotation(const glm::quat& q);
 
     GameObject* owner_;

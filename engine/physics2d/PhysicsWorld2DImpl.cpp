@@ -427,7 +427,8 @@ void PhysicsWorld2D::Impl::PushTransforms(float dt) {
         BodyRecord& r = *bodies_[i];
         if (!r.inWorld || !r.Alive()) continue;
         PushBody(r, dt);
-        r.rigidbody->RememberPoseBeforeStep(Pose2D::Of(*r.transform));
+        // The record's pose is the object's now (the stamp says so): the step starts there.
+        r.rigidbody->RememberPoseBeforeStep(r.pose);
     }
     for (size_t i = 0; i < colliders_.size(); ++i) {
         ColliderRecord& r = *colliders_[i];
