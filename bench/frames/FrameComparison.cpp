@@ -17,6 +17,7 @@
 
 #include "Scripts/Game/Ball/BallsGroup.h"
 #include "Scripts/Game/Ball/BallsGroupsManager.h"
+#include "Scripts/Game/Ball/BallsManager.h"
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/GameBoard.h"
 #include "bench/support/RawWorld.h"
@@ -145,6 +146,7 @@ double FrameComparison::AllocationsPerSpawnedBall(int balls) {
     GameBoard::Layout layout = LayoutFor(balls);
     GameBoard board(layout);
     ReachMoment(board, Moment::Busy);
+    BallsManager::Instance().PrepareSpares(kSpawned);  // what the level's start does
     const std::uint64_t before = AllocationCounter::Count();
     GameBoard::SpawnBalls({layout.levelFile, kSpawned, layout.ballsPerRow}, balls);
     for (int i = 0; i < kBusyFrames; ++i) board.Tick();

@@ -164,8 +164,10 @@ int main(int argc, char** argv) {
             std::printf("  Box2D alone, at %.1f us a step of the same board: at most %.0f game seconds per wall second\n",
                         stepUs, 1e6 / (stepUs / engine::Time::fixedDeltaTime));
         }
-    std::printf("a ball a dropper makes on a busy 200-ball board: %.1f heap allocations (the copy of the ball template)\n",
-                FrameComparison::AllocationsPerSpawnedBall(200));
+    const double perReleasedBall = FrameComparison::AllocationsPerSpawnedBall(200);
+    std::printf("a ball a dropper releases on a busy 200-ball board, and its next 1.5 s: %.1f heap allocations a ball (goal 0)\n",
+                perReleasedBall);
+    if (perReleasedBall > 0.0) failed = true;
     std::printf("frame budget at 120 Hz: %.1f ms; goals: ratio <= %.2f, 0 allocations a frame (Box2D's stack overflow apart)\n",
                 kFrameBudgetMs, kRatioGoal);
     if (!haveInstructions) std::printf("instructions not counted (no valgrind, or --no-callgrind): ratios by wall time, which other work on the machine disturbs\n");

@@ -58,6 +58,8 @@ GameBoard::GameBoard(const Layout& layout) : content_(LoadPrepared(layout.levelF
     managers_.root->SetActive(true);
     managers_.localData->SetCurLevelIdx(0);
     for (int i = 0; i < 30; ++i) Tick();  // the level has started
+    // As a level's start readies the balls its droppers will release.
+    BallsManager::Instance().PrepareSpares(layout.ballCount);
     SpawnBalls(layout);
 }
 

@@ -53,6 +53,7 @@ struct PhysicsWorld2D::Impl {
     void RefreshMass(BodyRecord& record);
     void SetGravity(b2Vec2 gravity);
     void SetLayerCollision(int layerA, int layerB, bool collide);
+    void Reserve(int bodies, int colliders);
 
     void Step(float dt);
 
