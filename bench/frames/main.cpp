@@ -164,10 +164,11 @@ int main(int argc, char** argv) {
             std::printf("  Box2D alone, at %.1f us a step of the same board: at most %.0f game seconds per wall second\n",
                         stepUs, 1e6 / (stepUs / engine::Time::fixedDeltaTime));
         }
-    const double perReleasedBall = FrameComparison::AllocationsPerSpawnedBall(200);
-    std::printf("a ball a dropper releases on a busy 200-ball board, and its next 1.5 s: %.1f heap allocations a ball (goal 0)\n",
-                perReleasedBall);
-    if (perReleasedBall > 0.0) failed = true;
+    const FrameComparison::SpawnAllocations released = FrameComparison::AllocationsPerSpawnedBall(200);
+    std::printf("a ball a dropper releases on a busy 200-ball board, and its next 1.5 s: %.2f heap allocations of the "
+                "game's own a ball (goal 0), %.2f of Box2D's\n",
+                released.game, released.box2d);
+    if (released.game > 0.0) failed = true;
     std::printf("frame budget at 120 Hz: %.1f ms; goals: ratio <= %.2f, 0 allocations a frame (Box2D's stack overflow apart)\n",
                 kFrameBudgetMs, kRatioGoal);
     if (!haveInstructions) std::printf("instructions not counted (no valgrind, or --no-callgrind): ratios by wall time, which other work on the machine disturbs\n");

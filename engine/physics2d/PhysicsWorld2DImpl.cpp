@@ -393,6 +393,8 @@ void PhysicsWorld2D::Impl::Reserve(int bodies, int colliders) {
     Stock(colliders_, freeColliders_, wanted(colliders));
     pendingBodies_.reserve(pendingBodies_.size() + wanted(bodies));
     pendingColliders_.reserve(pendingColliders_.size() + wanted(colliders));
+    // A landing pile begins and ends about two touches a collider in its busiest steps.
+    recorder.Reserve(2 * (colliders_.size() + freeColliders_.size()));
 }
 
 // Marks the step for its duration, even if a handler throws, and drops what was recorded.
