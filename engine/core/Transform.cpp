@@ -96,39 +96,25 @@ Transform* Transform::GetParent() const {
     return parent ? &parent->GetTransform() : nullptr;
 }
 
-const glm::mat4& Transform::GetLocalToWorldMatrix() const {
-    if (matrixStale_) {
-        const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                                glm::scale(glm::mat4(1.0f), localScale_);
-        const Transform* parent = GetParent();
-        world_ = parent ? parent->GetLocalToWorldMatrix() * local : local;
-        matrixStale_ = false;
-    }
-    return world_;
+void Transform::RebuildMatrix() const {
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                            glm::scale(glm::mat4(1.0f), localScale_);
+    const Transform* parent = GetParent();
+    world_ = parent ? parent->GetLocalToWorldMatrix() * local : local;
+    matrixStale_ = false;
 }
 
-const glm::mat4& Transform::GetWorldToLocalMatrix() const {
+void Transform::RebuildInverse() const {
     const glm::mat4& world = GetLocalToWorldMatrix();
     if (inverseStale_) {
         worldInverse_ = glm::inverse(world);
         inverseStale_ = false;
     }
-    return worldInverse_;
-}
-
-glm::vec3 Transform::GetPosition() const {
-    if (stale_) Refresh();
-    return worldPosition_;
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
     const Transform* parent = GetParent();
     SetLocalPosition(parent ? parent->InverseTransformPoint(world) : world);
-}
-
-glm::quat Transform::GetRotation() const {
-    if (stale_) Refresh();
-    return worldRotation_;
 }
 
 void Transform::SetRotation(const glm::quat& world) {

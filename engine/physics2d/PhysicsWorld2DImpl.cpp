@@ -272,13 +272,13 @@ void PhysicsWorld2D::Impl::LeaveCollider(ColliderRecord& r) {
     DeliverExits(r, touches, velocity);
 }
 
-void PhysicsWorld2D::Impl::Rebuild(ColliderRecord& r) {
+void PhysicsWorld2D::Impl::Rebuild(ColliderRecord& r, const std::optional<glm::mat3>& frame) {
     if (!r.inWorld) return;
     LayerMatrix::Category(r.collider->GetGameObject().GetLayer());
     const std::vector<ColliderTouch> touches = dispatcher.Take(r);
     const b2Vec2 velocity = r.body->GetLinearVelocity();
     DestroyFixtures(r);
-    if (const auto frame = FrameOf(r)) r.shapeFrame = *frame;
+    if (frame) r.shapeFrame = *frame;
     r.layer = r.collider->GetGameObject().GetLayer();
     BuildFixtures(r);
     AfterShapesChanged(r);
@@ -507,7 +507,7 @@ void PhysicsWorld2D::Impl::PushCollider(ColliderRecord& r) {
     if (!frame)
         Rehome(*r.collider);
     else if (*frame != r.shapeFrame)
-        Rebuild(r);
+        Rebuild(r, frame);
     if (r.inWorld) r.stamp = t.GetChangeStamp();
 }
 
