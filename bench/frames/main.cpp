@@ -1,7 +1,8 @@
 // The game's frame against Box2D's own step of the same bodies at the same moment, for
 // 50, 200 and 1,000 balls on a busy and on a resting board: wall time here, instructions
 // from a second run of this program under callgrind when valgrind is installed. Prints the
-// figures; with --check, fails when a ratio is over its goal or a frame allocates.
+// figures; with --check, fails when a ratio is over its goal, a frame allocates, or a ball a
+// dropper releases costs an allocation of the game's own.
 //   tavimo_frames [--check] [--no-callgrind] [--only "busy 200"]
 #include <algorithm>
 #include <cstdio>
