@@ -38,4 +38,6 @@ int PhysicsWorld2D::GetBodyCount() const { return impl_->world.GetBodyCount(); }
 
 std::uint64_t PhysicsWorld2D::GetMotionStamp() const { return impl_->MotionStamp(); }
 
+void PhysicsWorld2D::Reserve(int bodies, int colliders) { impl_->Reserve(bodies, colliders); }
+
 }  // namespace engine

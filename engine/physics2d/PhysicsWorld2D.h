@@ -38,6 +38,9 @@ public:
     bool GetLayerCollision(int layerA, int layerB) const;
 
     int GetBodyCount() const;
+    // Makes room for this many more bodies and colliders to join (records and their lists),
+    // so that objects switched on later in play, balls from a dropper, allocate nothing here.
+    void Reserve(int bodies, int colliders);
 
     // Grows whenever a body of this world may have moved, changed speed, joined or left: at
     // every step that simulated something and at every change the game makes to a body or

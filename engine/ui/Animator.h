@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -39,6 +40,8 @@ public:
     // Clears a set trigger and tells whether it was set: how a clip player takes it.
     bool ConsumeTrigger(int id);
 
+    // The most recent triggers, oldest first; older ones are forgotten.
+    static constexpr std::size_t kFiredTriggersKept = 32;
     const std::vector<FiredTrigger>& GetFiredTriggers() const { return fired_; }
     void ClearFiredTriggers() { fired_.clear(); }
 

@@ -67,3 +67,11 @@ TEST_F(AnimatorTest, AnEnableTriggerFiresEachTimeTheObjectIsShown) {
     panel.SetActive(true);
     EXPECT_EQ(animator.GetFiredTriggers().size(), 2u);
 }
+
+TEST_F(AnimatorTest, ALongSessionKeepsOnlyTheMostRecentTriggers) {
+    for (int i = 0; i < 1000; ++i) animator.SetTrigger(i);
+    const auto& fired = animator.GetFiredTriggers();
+    ASSERT_EQ(fired.size(), Animator::kFiredTriggersKept);
+    EXPECT_EQ(fired.front().id, 1000 - static_cast<int>(Animator::kFiredTriggersKept));
+    EXPECT_EQ(fired.back().id, 999);
+}
