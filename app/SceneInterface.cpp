@@ -1,11 +1,13 @@
 #include "app/SceneInterface.h"
 
 #include "app/UiElements.h"
+#include "app/GameStyle.h"
 
 #include <string>
 #include <utility>
 
 #include "Scripts/Framework/AnimatedButton.h"
+#include "Scripts/Framework/UtilsScenix.h"
 #include "Scripts/Game/LevelComplete/LevelCompleteManager.h"
 #include "Scripts/Game/LevelFail/LevelFailManager.h"
 #include "Scripts/Game/Nux/NuxHand.h"
@@ -66,15 +68,28 @@ void BuildNux(engine::GameObject& inGame, SceneInterface& ui) {
     container.SetActive(false);
 }
 
+// The top bar: the level caption in the middle, Retry and Menu at the right, all on one
+// row close to the top edge, so the board below has the rest of the screen. The moves
+// counter only ends no level, so a player is not shown it; development builds show it,
+// captioned, at the left.
+void BuildTopBar(engine::GameObject& inGame, SceneInterface& ui) {
+    constexpr float kRow = -105.0f;
+    constexpr glm::vec2 kButton{120.0f, 120.0f};
+    ui.levelText = &Ui::Label(inGame, "LevelText", "", {0.5f, 1.0f}, {0.0f, kRow}, 60.0f);
+    engine::GameObject& moves = Ui::Element(inGame, "MovesHud", {0.0f, 1.0f}, {130.0f, kRow}, {200.0f, 120.0f});
+    ui.movesText = &Ui::Label(moves, "MovesText", "", {0.5f, 0.5f}, {0.0f, 14.0f}, 48.0f);
+    Ui::Label(moves, "MovesCaption", "moves", {0.5f, 0.5f}, {0.0f, -34.0f}, 28.0f).SetColor(GameStyle::kSwitchOff);
+    moves.SetActive(UtilsScenix::IsDebugBuild());
+    ui.retry = &ButtonWithCaption(inGame, "Retry", "Retry", {1.0f, 1.0f}, {-230.0f, kRow}, kButton, 30.0f);
+    ui.settings = &ButtonWithCaption(inGame, "Settings", "Menu", {1.0f, 1.0f}, {-90.0f, kRow}, kButton, 30.0f);
+}
+
 void BuildInGame(engine::GameObject& canvas, SceneInterface& ui) {
     ui.inGame = &Panel(canvas, "InGameUI");
-    ui.levelText = &Ui::Label(*ui.inGame, "LevelText", "", {0.5f, 1.0f}, {0.0f, -140.0f}, 64.0f);
-    ui.movesText = &Ui::Label(*ui.inGame, "MovesText", "", {0.0f, 1.0f}, {160.0f, -140.0f});
-    ui.tutorial = &Ui::Element(*ui.inGame, "TutorialGo", {0.5f, 1.0f}, {0.0f, -300.0f}, {1000.0f, 200.0f});
+    BuildTopBar(*ui.inGame, ui);
+    ui.tutorial = &Ui::Element(*ui.inGame, "TutorialGo", {0.5f, 1.0f}, {0.0f, -270.0f}, {1000.0f, 200.0f});
     ui.tutorialNumber = &Ui::Label(*ui.tutorial, "TutorialNumberText", "", {0.5f, 1.0f}, {0.0f, -40.0f}, 44.0f);
     ui.tutorialDetails = &Ui::Label(*ui.tutorial, "TutorialDetailsText", "", {0.5f, 1.0f}, {0.0f, -120.0f}, 52.0f);
-    ui.retry = &ButtonWithCaption(*ui.inGame, "Retry", "Retry", {1.0f, 1.0f}, {-260.0f, -140.0f}, {130.0f, 130.0f}, 30.0f);
-    ui.settings = &ButtonWithCaption(*ui.inGame, "Settings", "Menu", {1.0f, 1.0f}, {-110.0f, -140.0f}, {130.0f, 130.0f}, 30.0f);
     BuildNux(*ui.inGame, ui);
 }
 
@@ -105,7 +120,10 @@ engine::Image& Toggle(engine::GameObject& parent, const char* name, const char* 
                       void (SettingsUIManager::*handler)()) {
     engine::Button& button = ButtonWithCaption(parent, name, caption, {0.5f, 0.5f}, at, {330.0f, 120.0f});
     button.onClick.AddListener(ui, handler);
-    return *button.GetGameObject().GetComponent<engine::Image>();
+    // A switch's look is all in its on and off sprites, so its image adds no colour.
+    auto& image = *button.GetGameObject().GetComponent<engine::Image>();
+    image.SetColor(engine::Color::White());
+    return image;
 }
 
 }  // namespace

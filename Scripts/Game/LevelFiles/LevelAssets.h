@@ -17,6 +17,8 @@ struct LevelAssets {
     engine::MaterialPtr trackUndersideMaterial;
     engine::MaterialPtr pinMaterial;
     engine::GameObject* pinRemovalEffect = nullptr;  // a template's root copied where a pin is removed
+    engine::GameObject* pinGrip = nullptr;           // a template's root copied onto each pin's pull end
+    engine::MaterialPtr trackRimMaterial = nullptr;  // the band behind each track; none: no band
 };
 
 }  // namespace tavimo

@@ -12,6 +12,7 @@
 #include "Scripts/Game/LevelElements/LevelElementSlideRamp.h"
 #include "Scripts/Game/LevelFiles/LevelFileError.h"
 #include "Scripts/Game/LevelFiles/LevelValidator.h"
+#include "Scripts/Game/LevelFiles/TrackRim.h"
 #include "Scripts/Game/LevelSetup/Level.h"
 #include "Scripts/Game/LevelSetup/LevelMeshCreator.h"
 #include "Scripts/Game/Pin/Pin.h"
@@ -122,6 +123,7 @@ void LevelTemplateBuilder::BuildTrack(engine::GameObject& parent, const TrackDat
     holder.AddComponent<engine::MeshRenderer>().sharedMaterials = {creator.MainMat, creator.UndersideMat,
                                                                    creator.MainMat};
     creator.MeshHolder = &holder;
+    if (assets_.trackRimMaterial) AddRim(holder, bake.mesh);
 
     for (const std::vector<glm::vec2>& line : bake.colliders) go.AddComponent<engine::EdgeCollider2D>().points = line;
 
@@ -178,6 +180,7 @@ BallsSpawner& LevelTemplateBuilder::BuildDropper(engine::GameObject& parent, con
     label.GetTransform().SetLocalPosition({0.0f, kDropperBarHeight, -0.05f});
     auto& text = label.AddComponent<engine::TextMesh>();
     text.text = std::to_string(dropper.releases);
+    text.fontSize = kDropperCountFontSize;
     spawner.RemainingText = &text;
     return spawner;
 }
@@ -210,16 +213,36 @@ Pin& LevelTemplateBuilder::BuildPin(engine::GameObject& parent, const PinData& p
     // finger finds it, hit by tap input's ray.
     bar.SetLayer(Constants::PinLayer);
     auto& target = bar.AddComponent<engine::BoxCollider>();
-    target.size = {pin.length, kPinTapThickness, kPinTapThickness};
+    // Long enough to take in the grip past the bar's end, the part a player aims at.
+    target.size = {pin.length + kGripTapReach, kPinTapThickness, kPinTapThickness};
+    target.center = {kGripTapReach * 0.5f, 0.0f, 0.0f};
     auto& look = bar.AddComponent<engine::SpriteRenderer>();
     look.sprite = "pin";
-    look.size = {pin.length, kPinThickness};
+    // Drawn a little thicker than it blocks: the balls on it hide the difference.
+    look.size = {pin.length, kPinThickness * 1.4f};
     look.SetSharedMaterial(Or(assets_.pinMaterial, "Pin"));
     engine::GameObject& end = container.CreateChild("End");
     end.GetTransform().SetLocalPosition({pin.length, 0.0f, 0.0f});
     component.EndGo = &end;
+    AddGrip(container, pin.length);
     component.PinDestroyPrefab = assets_.pinRemovalEffect;
     return component;
+}
+
+void LevelTemplateBuilder::AddRim(engine::GameObject& holder, const TrackMeshData& strip) const {
+    engine::MeshPtr rim = TrackRim::Build(strip);
+    if (!rim) return;
+    engine::GameObject& go = holder.CreateChild("Rim");
+    go.AddComponent<engine::MeshFilter>().sharedMesh = std::move(rim);
+    go.AddComponent<engine::MeshRenderer>().SetSharedMaterial(assets_.trackRimMaterial);
+}
+
+// The grip sits just past the bar's end, where the pull goes, and slides with the bar.
+void LevelTemplateBuilder::AddGrip(engine::GameObject& container, float length) const {
+    if (!assets_.pinGrip) return;
+    engine::GameObject& grip = engine::Instantiate(*assets_.pinGrip, &container.GetTransform());
+    grip.GetTransform().SetLocalPosition({length + kGripReach, 0.0f, 0.0f});
+    grip.GetTransform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
 }
 
 engine::MaterialPtr LevelTemplateBuilder::Or(const engine::MaterialPtr& material, const char* name) const {

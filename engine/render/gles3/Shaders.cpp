@@ -32,21 +32,25 @@ in vec3 vNormal;
 in vec3 vWorld;
 in vec2 vUv;
 uniform vec4 uColor;
+uniform vec4 uTopColor;
 uniform vec3 uToLight;
 uniform vec3 uCameraPosition;
 uniform int uUnlit;
 out vec4 oColor;
 void main() {
     if (uUnlit == 1) {
-        oColor = vec4(uColor.rgb * mix(0.78, 1.18, vUv.y), uColor.a);
+        oColor = mix(uColor, uTopColor, vUv.y);
         return;
     }
     vec3 toCamera = normalize(uCameraPosition - vWorld);
     vec3 n = length(vNormal) > 0.0 ? normalize(vNormal) : -toCamera;
     if (dot(n, toCamera) < 0.0) n = -n;
     float diffuse = max(dot(n, uToLight), 0.0);
-    float highlight = pow(max(dot(n, normalize(uToLight + toCamera)), 0.0), 40.0);
-    vec3 lit = uColor.rgb * (0.42 + 0.62 * diffuse) + vec3(0.45 * highlight);
+    // A tight bright highlight and a soft light round the silhouette make round things glossy;
+    // flat faces turned to the camera get neither.
+    float highlight = pow(max(dot(n, normalize(uToLight + toCamera)), 0.0), 60.0);
+    float rim = pow(1.0 - max(dot(n, toCamera), 0.0), 3.0);
+    vec3 lit = uColor.rgb * (0.48 + 0.56 * diffuse) + vec3(0.6 * highlight) + uColor.rgb * (0.35 * rim);
     oColor = vec4(min(lit, vec3(1.0)), uColor.a);
 }
 )";
