@@ -24,16 +24,6 @@ void GameLooks::RegisterSymbols() {
     for (const auto& [name, shape] : symbols) engine::SpriteLibrary::Register(name, {shape, 0.15f, mark});
 }
 
-engine::SpriteRenderer& GameLooks::AddSprite(engine::GameObject& parent, const char* name, const char* sprite, glm::vec2 size,
-                                             float z) {
-    auto& go = parent.CreateChild(name);
-    go.GetTransform().SetLocalPosition({0.0f, 0.0f, z});
-    auto& renderer = go.AddComponent<engine::SpriteRenderer>();
-    renderer.sprite = sprite;
-    renderer.size = size;
-    return renderer;
-}
-
 // The board's pieces: the tray's bezel, body and wells, the pins' bar and pull ring, the
 // droppers' holder (the same dark body as the tray's) and their tiles.
 void GameLooks::RegisterBoard() {
@@ -47,6 +37,7 @@ void GameLooks::RegisterBoard() {
     engine::SpriteLibrary::Register("bar", {SpriteShape::Rectangle, 0.0f, GameStyle::kTrayBody});
     engine::SpriteLibrary::Register("bar-cap-left", {SpriteShape::Ellipse, 0.5f, GameStyle::kTrayBody});
     engine::SpriteLibrary::Register("bar-cap-right", {SpriteShape::Ellipse, 0.5f, GameStyle::kTrayBody});
+    engine::SpriteLibrary::Register("count-badge", {SpriteShape::Ellipse, 0.5f, GameStyle::kTrayBezel});
 }
 
 void GameLooks::Register() {

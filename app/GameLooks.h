@@ -1,8 +1,4 @@
 #pragma once
-#include <glm/vec2.hpp>
-
-#include "engine/core/GameObject.h"
-#include "engine/render/SpriteRenderer.h"
 
 namespace tavimo {
 
@@ -12,9 +8,6 @@ namespace tavimo {
 class GameLooks {
 public:
     static void Register();
-    // A child of `parent` showing `sprite` at `size`, `z` behind the parent (negative: in front).
-    static engine::SpriteRenderer& AddSprite(engine::GameObject& parent, const char* name, const char* sprite, glm::vec2 size,
-                                             float z = 0.0f);
 
 private:
     static void RegisterBoard();

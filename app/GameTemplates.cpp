@@ -1,11 +1,12 @@
 #include "app/GameTemplates.h"
 
+#include "Scripts/Framework/RotationResetter.h"
 #include "Scripts/Game/Ball/Ball.h"
 #include "Scripts/Game/Ball/BallSymbol.h"
+#include "Scripts/Game/Ball/BallsSpawner.h"
 #include "Scripts/Game/Ball/BallsSpawnerEntry.h"
 #include "Scripts/Game/Player/PlayerHandSlot.h"
 #include "app/BallPalette.h"
-#include "app/GameLooks.h"
 #include "app/GameStyle.h"
 #include "app/GoalInterface.h"
 #include "app/SceneInterface.h"
@@ -43,6 +44,8 @@ void BuildBall(engine::GameObject& root, const engine::MaterialPtr& material) {
     auto& sprite = mark.AddComponent<engine::SpriteRenderer>();
     sprite.size = glm::vec2(GameTemplates::kBallRadius * 1.2f);
     sprite.SetEnabled(false);
+    // The ball rolls; its mark stays upright, or a square would read as a diamond.
+    mark.AddComponent<RotationResetter>();
     auto& symbol = mark.AddComponent<BallSymbol>();
     symbol.CurSpriteRenderer = &sprite;
     for (const BallLook& ballLook : BallPalette::Looks()) symbol.Symbols.emplace_back(ballLook.symbol);
@@ -51,7 +54,8 @@ void BuildBall(engine::GameObject& root, const engine::MaterialPtr& material) {
 void BuildTile(engine::GameObject& root) {
     auto& sprite = root.AddComponent<engine::SpriteRenderer>();
     sprite.sprite = "tile";
-    sprite.size = {0.3f, 0.3f};
+    // As big as the tiles' spacing allows, with a sliver between neighbours.
+    sprite.size = glm::vec2(BallsSpawner::EntryWidth - 0.02f);
     root.AddComponent<BallsSpawnerEntry>().CurSpriteRenderer = &sprite;
 }
 
@@ -66,8 +70,8 @@ void BuildSlot(engine::GameObject& root) {
 // A pull ring with a darker edge, a little in front of the bar it ends.
 void BuildPinGrip(engine::GameObject& root) {
     constexpr float kRing = 0.55f;
-    GameLooks::AddSprite(root, "Ring", "pin-grip", glm::vec2(kRing), -0.02f);
-    GameLooks::AddSprite(root, "Edge", "pin-grip-edge", glm::vec2(kRing * 1.12f), -0.01f);
+    engine::SpriteRenderer::AddChild(root, "Ring", "pin-grip", glm::vec2(kRing), -0.02f);
+    engine::SpriteRenderer::AddChild(root, "Edge", "pin-grip-edge", glm::vec2(kRing * 1.12f), -0.01f);
 }
 
 void BuildBurst(engine::GameObject& root, int count, float lifetime) {

@@ -23,7 +23,6 @@
 #include "app/GameContent.h"
 #include "app/GameSounds.h"
 #include "app/GameStyle.h"
-#include "app/GameLooks.h"
 #include "app/TrayFrame.h"
 #include "app/SoundCatalog.h"
 #include "app/GoalInterface.h"
@@ -31,6 +30,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/ParticleSystem.h"
 #include "Scripts/Game/Common/GameRater.h"
@@ -80,8 +80,8 @@ void BuildTrayFrame(engine::GameObject& tray, PlayerHand& hand) {
     auto& go = tray.CreateChild("TrayFrame");
     auto& frame = go.AddComponent<TrayFrame>();
     frame.Tray = &hand;
-    frame.Body = &GameLooks::AddSprite(go, "Body", "tray-body", {1.0f, TrayFrame::kHeight}, 0.03f);
-    frame.Bezel = &GameLooks::AddSprite(go, "Bezel", "tray-bezel", {1.0f, TrayFrame::kHeight}, 0.06f);
+    frame.Body = &engine::SpriteRenderer::AddChild(go, "Body", "tray-body", {1.0f, TrayFrame::kHeight}, 0.03f);
+    frame.Bezel = &engine::SpriteRenderer::AddChild(go, "Bezel", "tray-bezel", {1.0f, TrayFrame::kHeight}, 0.06f);
 }
 
 void BuildBoard(engine::GameObject& managers, GameContent& content, MainScene::Managers& out) {

@@ -73,21 +73,25 @@ void BuildNux(engine::GameObject& inGame, SceneInterface& ui) {
 // counter only ends no level, so a player is not shown it; development builds show it,
 // captioned, at the left.
 void BuildTopBar(engine::GameObject& inGame, SceneInterface& ui) {
-    constexpr float kRow = -105.0f;
-    constexpr glm::vec2 kButton{120.0f, 120.0f};
+    constexpr float kRow = -90.0f;
+    constexpr float kButtonHeight = 100.0f;
+    constexpr float kCaption = 38.0f;
     ui.levelText = &Ui::Label(inGame, "LevelText", "", {0.5f, 1.0f}, {0.0f, kRow}, 60.0f);
-    engine::GameObject& moves = Ui::Element(inGame, "MovesHud", {0.0f, 1.0f}, {130.0f, kRow}, {200.0f, 120.0f});
+    ui.levelText->GetGameObject().GetComponent<engine::RectTransform>()->sizeDelta = {520.0f, kButtonHeight};
+    engine::GameObject& moves = Ui::Element(inGame, "MovesHud", {0.0f, 1.0f}, {130.0f, kRow}, {200.0f, kButtonHeight});
     ui.movesText = &Ui::Label(moves, "MovesText", "", {0.5f, 0.5f}, {0.0f, 14.0f}, 48.0f);
     Ui::Label(moves, "MovesCaption", "moves", {0.5f, 0.5f}, {0.0f, -34.0f}, 28.0f).SetColor(GameStyle::kSwitchOff);
     moves.SetActive(UtilsScenix::IsDebugBuild());
-    ui.retry = &ButtonWithCaption(inGame, "Retry", "Retry", {1.0f, 1.0f}, {-230.0f, kRow}, kButton, 30.0f);
-    ui.settings = &ButtonWithCaption(inGame, "Settings", "Menu", {1.0f, 1.0f}, {-90.0f, kRow}, kButton, 30.0f);
+    // The button says what it opens: the settings pop-up.
+    ui.retry = &ButtonWithCaption(inGame, "Retry", "Retry", {1.0f, 1.0f}, {-310.0f, kRow}, {150.0f, kButtonHeight}, kCaption);
+    ui.settings =
+        &ButtonWithCaption(inGame, "Settings", "Settings", {1.0f, 1.0f}, {-125.0f, kRow}, {190.0f, kButtonHeight}, kCaption);
 }
 
 void BuildInGame(engine::GameObject& canvas, SceneInterface& ui) {
     ui.inGame = &Panel(canvas, "InGameUI");
     BuildTopBar(*ui.inGame, ui);
-    ui.tutorial = &Ui::Element(*ui.inGame, "TutorialGo", {0.5f, 1.0f}, {0.0f, -270.0f}, {1000.0f, 200.0f});
+    ui.tutorial = &Ui::Element(*ui.inGame, "TutorialGo", {0.5f, 1.0f}, {0.0f, -250.0f}, {1000.0f, 200.0f});
     ui.tutorialNumber = &Ui::Label(*ui.tutorial, "TutorialNumberText", "", {0.5f, 1.0f}, {0.0f, -40.0f}, 44.0f);
     ui.tutorialDetails = &Ui::Label(*ui.tutorial, "TutorialDetailsText", "", {0.5f, 1.0f}, {0.0f, -120.0f}, 52.0f);
     BuildNux(*ui.inGame, ui);

@@ -3,22 +3,24 @@
 #include <algorithm>
 #include <limits>
 #include <string>
-#include <vector>
 
+#include "Scripts/Game/Common/InGameManager.h"
+#include "Scripts/Game/Common/LocalDataManager.h"
 #include "Scripts/Game/LevelSetup/Level.h"
 #include "Scripts/Game/LevelSetup/LevelSetup.h"
-#include "Scripts/Game/Player/PlayerHand.h"
 #include "app/GameSession.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/support/TempDir.h"
 
 namespace tavimo {
 namespace {
 
-struct ScreenSpan {
+// Screen heights in pixels, y up.
+struct Span {
     float bottom = std::numeric_limits<float>::max();
     float top = std::numeric_limits<float>::lowest();
     void Add(float y) {
@@ -27,39 +29,69 @@ struct ScreenSpan {
     }
 };
 
-// Where every drawn piece of the level's board lands on the screen, top and bottom.
-ScreenSpan BoardOnScreen(engine::GameObject& level, const engine::Camera& camera) {
-    ScreenSpan span;
-    for (const engine::Renderer* renderer : level.GetComponentsInChildren<engine::Renderer>()) {
-        const engine::Bounds b = renderer->GetBounds();
-        for (float x : {b.Min().x, b.Max().x})
-            for (float y : {b.Min().y, b.Max().y})
-                for (float z : {b.Min().z, b.Max().z}) span.Add(camera.WorldToScreenPoint({x, y, z}).y);
+void AddBox(Span& span, const engine::Bounds& b, const engine::Camera& camera) {
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 p{corner & 1 ? b.Max().x : b.Min().x, corner & 2 ? b.Max().y : b.Min().y,
+                          corner & 4 ? b.Max().z : b.Min().z};
+        span.Add(camera.WorldToScreenPoint(p).y);
+    }
+}
+
+// Where the drawn pieces of an object tree land on the screen: every renderer's bounds, and
+// every world text as a box as tall as its type.
+Span OnScreen(engine::GameObject& root, const engine::Camera& camera) {
+    Span span;
+    for (const engine::Renderer* renderer : root.GetComponentsInChildren<engine::Renderer>())
+        AddBox(span, renderer->GetBounds(), camera);
+    for (const engine::TextMesh* text : root.GetComponentsInChildren<engine::TextMesh>()) {
+        const float half = text->characterSize * static_cast<float>(text->fontSize) * 0.1f * 0.5f;
+        AddBox(span, {text->GetTransform().GetPosition(), glm::vec3(half, half, 0.0f)}, camera);
     }
     return span;
 }
 
-float BottomOf(GameSession& session, const char* name) {
-    const auto* rect = session.GetScene().Find(name)->GetComponent<engine::RectTransform>();
+float BottomOf(engine::Scene& scene, const char* name) {
+    const auto* rect = scene.Find(name)->GetComponent<engine::RectTransform>();
     return rect->LocalPointToScreenPoint(rect->GetRect().min).y;
 }
 
-TEST(BoardFitTest, PrintsExtents) {
-    for (int idx = -3; idx < 40; ++idx) {
-        test::TempDir dir;
-        RunOptions options;
-        options.headless = true;
-        options.dataDir = dir.Sub("data");
-        options.startLevel = idx;
-        GameSession session(options);
-        session.Start();
-        for (int i = 0; i < 20; ++i) session.Step(1.0f / 60.0f);
-        engine::GameObject& level = session.GetManagers().levelSetup->GetCurLvl()->GetGameObject();
-        const ScreenSpan board = BoardOnScreen(level, *engine::Camera::Main());
-        const float buttons = std::min(BottomOf(session, "Retry"), BottomOf(session, "LevelText"));
-        std::printf("%3d %-40s top %7.1f bottom %7.1f buttons %7.1f\n", idx, session.GetManagers().levelSetup->GetCurTemplateName().c_str(), board.top, board.bottom, buttons);
+class BoardFitTest : public ::testing::TestWithParam<glm::ivec2> {};
+
+// Every level's board, tutorials and regular levels alike, starts whole in the band between
+// the top bar (and a tutorial's lines under it) and the tray, on a common phone screen, a
+// tall one and a tablet.
+TEST_P(BoardFitTest, EveryBoardStartsBetweenTheTopBarAndTheTray) {
+    test::TempDir dir;
+    RunOptions options;
+    options.headless = true;
+    options.dataDir = dir.Sub("data");
+    options.screenWidth = GetParam().x;
+    options.screenHeight = GetParam().y;
+    GameSession session(options);
+    session.Start();
+    for (int i = 0; i < 12; ++i) session.Step(1.0f / 60.0f);
+    const MainScene::Managers& game = session.GetManagers();
+    engine::Scene& scene = session.GetScene();
+    const engine::Camera& camera = *engine::Camera::Main();
+    const float bar = std::min({BottomOf(scene, "Retry"), BottomOf(scene, "Settings"), BottomOf(scene, "LevelText")});
+    const int regular = static_cast<int>(game.levelSetup->LevelPrefabs.size());
+    ASSERT_GE(regular, 40);
+    for (int idx = -3; idx < regular; ++idx) {
+        game.localData->SetCurLevelIdx(idx);
+        game.inGame->StartNewGame(0);
+        const std::string name = game.levelSetup->GetCurTemplateName();
+        const float ceiling = idx < 0 ? std::min(bar, BottomOf(scene, "TutorialDetailsText")) : bar;
+        const Span board = OnScreen(game.levelSetup->GetCurLvl()->GetGameObject(), camera);
+        const Span tray = OnScreen(*scene.Find("TrayFrame"), camera);
+        EXPECT_LT(board.top, ceiling) << name << " reaches under the top bar: " << board.top << " over " << ceiling;
+        EXPECT_GT(board.bottom, tray.top) << name << " reaches into the tray: " << board.bottom << " under " << tray.top;
+        EXPECT_GT(tray.bottom, 0.0f) << name << ": the tray is cut off";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, BoardFitTest,
+                         ::testing::Values(glm::ivec2(1080, 1920), glm::ivec2(1080, 2340), glm::ivec2(1536, 2048)),
+                         [](const auto& info) { return std::to_string(info.param.x) + "x" + std::to_string(info.param.y); });
 
 }  // namespace
 }  // namespace tavimo

@@ -48,16 +48,6 @@ engine::MaterialPtr DefaultMaterial(const char* name) {
     return material;
 }
 
-engine::SpriteRenderer& AddSprite(engine::GameObject& parent, const char* name, const char* sprite, glm::vec2 size,
-                                  float z) {
-    auto& go = parent.CreateChild(name);
-    go.GetTransform().SetLocalPosition({0.0f, 0.0f, z});
-    auto& renderer = go.AddComponent<engine::SpriteRenderer>();
-    renderer.sprite = sprite;
-    renderer.size = size;
-    return renderer;
-}
-
 }  // namespace
 
 std::unique_ptr<engine::Template> LevelTemplateBuilder::Build(const LevelData& level, const LevelAssets& assets) {
@@ -173,11 +163,15 @@ BallsSpawner& LevelTemplateBuilder::BuildDropper(engine::GameObject& parent, con
     engine::GameObject& container = go.CreateChild("Container");
     spawner.ContainerGo = &container;
     const glm::vec2 cap{kDropperBarHeight, kDropperBarHeight};
-    spawner.BgCenterGo = &AddSprite(container, "BgCenter", "bar", {1.0f, kDropperBarHeight}, 0.05f).GetGameObject();
-    spawner.BgLeftGo = &AddSprite(container, "BgLeft", "bar-cap-left", cap, 0.05f).GetGameObject();
-    spawner.BgRightGo = &AddSprite(container, "BgRight", "bar-cap-right", cap, 0.05f).GetGameObject();
+    spawner.BgCenterGo = &engine::SpriteRenderer::AddChild(container, "BgCenter", "bar", {1.0f, kDropperBarHeight}, 0.05f).GetGameObject();
+    spawner.BgLeftGo = &engine::SpriteRenderer::AddChild(container, "BgLeft", "bar-cap-left", cap, 0.05f).GetGameObject();
+    spawner.BgRightGo = &engine::SpriteRenderer::AddChild(container, "BgRight", "bar-cap-right", cap, 0.05f).GetGameObject();
+    // The count sits on a round badge just right of the tile row, level with it, so a dropper
+    // takes no more height than its tiles.
     engine::GameObject& label = container.CreateChild("RemainingText");
-    label.GetTransform().SetLocalPosition({0.0f, kDropperBarHeight, -0.05f});
+    const float rowEnd = BallsSpawner::EntryWidth * static_cast<float>(dropper.ballsPerRelease - 1) * 0.5f;
+    label.GetTransform().SetLocalPosition({rowEnd + kDropperBarHeight * 0.5f + kDropperBadgeSize * 0.5f, 0.0f, -0.05f});
+    engine::SpriteRenderer::AddChild(label, "Badge", "count-badge", glm::vec2(kDropperBadgeSize), 0.1f);
     auto& text = label.AddComponent<engine::TextMesh>();
     text.text = std::to_string(dropper.releases);
     text.fontSize = kDropperCountFontSize;

@@ -19,7 +19,7 @@ class Pin;
 //       MeshHolder          MeshFilter (the baked mesh), MeshRenderer [; Rim: the band behind it]
 //     Balls/<ball>          a copy of the ball template with its BallType and material
 //     Groups/<group>        BallsGroup listing its balls
-//     Droppers/<dropper>    BallsSpawner; Container with BgCenter, BgLeft, BgRight, RemainingText
+//     Droppers/<dropper>    BallsSpawner; Container with BgCenter, BgLeft, BgRight, RemainingText (with its Badge)
 //     Pins/<pin>            Pin (ContainerGo, EndGo, CurBallsSpawner), trigger BoxCollider2D;
 //                           Container (slides) with Bar (BoxCollider2D), End [and a copy of the grip]
 //
@@ -32,8 +32,9 @@ public:
     // Thickness of a pin's tap target, in world units: about a fingertip on a phone.
     static constexpr float kPinTapThickness = 0.7f;
     static constexpr float kDropperBarHeight = 0.45f;
-    // The releases-left count above a dropper's tiles, big enough to read at a glance.
-    static constexpr int kDropperCountFontSize = 80;
+    // The releases-left count beside a dropper's tiles, on a badge, big enough to read at a glance.
+    static constexpr int kDropperCountFontSize = 60;
+    static constexpr float kDropperBadgeSize = 0.6f;
     // How far past a pin's end the middle of its grip sits, in world units.
     static constexpr float kGripReach = 0.17f;
     // How far past the end the tap target reaches, so that a tap on the far side of the grip
