@@ -75,7 +75,7 @@ void BuildNux(engine::GameObject& inGame, SceneInterface& ui) {
 void BuildTopBar(engine::GameObject& inGame, SceneInterface& ui) {
     constexpr float kRow = -90.0f;
     constexpr float kButtonHeight = 100.0f;
-    constexpr float kCaption = 38.0f;
+    constexpr float kCaption = 42.0f;
     ui.levelText = &Ui::Label(inGame, "LevelText", "", {0.5f, 1.0f}, {0.0f, kRow}, 60.0f);
     ui.levelText->GetGameObject().GetComponent<engine::RectTransform>()->sizeDelta = {520.0f, kButtonHeight};
     engine::GameObject& moves = Ui::Element(inGame, "MovesHud", {0.0f, 1.0f}, {130.0f, kRow}, {200.0f, kButtonHeight});
@@ -163,7 +163,7 @@ void SceneInterface::BuildSettingsPopUp(engine::GameObject& root) {
     // it; 700 high, it still fits on the reference screen then.
     engine::GameObject& box = Ui::Element(root, "SettingsContainer", {0.5f, 0.5f}, {0.0f, 0.0f}, {800.0f, 700.0f});
     auto& boxImage = box.AddComponent<engine::Image>();
-    boxImage.SetColor({0.12f, 0.14f, 0.22f, 0.96f});
+    boxImage.SetColor({0.12f, 0.14f, 0.22f, 1.0f});
     boxImage.SetSprite("panel");
     ui.SettingsContainerGo = box.GetComponent<engine::RectTransform>();
     Ui::Label(box, "Title", "Settings", {0.5f, 1.0f}, {0.0f, -80.0f}, 72.0f);
@@ -178,7 +178,7 @@ void SceneInterface::BuildSettingsPopUp(engine::GameObject& root) {
     engine::GameObject& dev = Ui::Element(root, "DevPanel", {0.5f, 0.5f}, {0.0f, 150.0f}, {800.0f, 300.0f});
     ui.DevPanelGo = &dev;
     auto& devCard = dev.AddComponent<engine::Image>();
-    devCard.SetColor({0.12f, 0.14f, 0.22f, 0.96f});
+    devCard.SetColor({0.12f, 0.14f, 0.22f, 1.0f});
     devCard.SetSprite("panel");
     engine::GameObject& field = Ui::Element(dev, "DevInputField", {0.5f, 0.5f}, {-150.0f, 60.0f}, {400.0f, 110.0f});
     ui.DevInputField = &field.AddComponent<engine::InputField>();

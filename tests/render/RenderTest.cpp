@@ -199,6 +199,7 @@ TEST(RenderTest, TheSettingsSwitchesShowOnAsFilledAndOffAsOutlined) {
         EXPECT_EQ(Distance(inside, GameStyle::kSwitchOn) < 0.15f, item.on) << item.name << " inside";
         if (!item.on) {
             EXPECT_LT(Distance(edge, GameStyle::kSwitchOff), 0.25f) << item.name << ": its outline";
+            EXPECT_GT(Distance(inside, GameStyle::kSwitchOff), 0.3f) << item.name << ": empty inside its outline";
         }
     }
 }

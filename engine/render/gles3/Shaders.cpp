@@ -190,7 +190,7 @@ void main() {
 
 // vParams.x: 0 rounded rectangle (vUv the pixel offset from its centre, vParams.yz its half
 // size, vParams.w the corner radius), 1 a glyph (vUv in the atlas), 2 a texture (vUv in it),
-// 2 + k a shape of kind k >= 3 laid out like the rectangle.
+// 2 + k a shape of kind k >= 2 laid out like the rectangle.
 // Pixels that show nothing are dropped, so a mask marks the stencil only where its shape is.
 const std::string Shaders::kUiFragment = Fragment(R"(
 in vec2 vUv;
@@ -205,7 +205,7 @@ void main() {
     } else if (vParams.x > 0.5 && vParams.x < 1.5) {
         oColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
     } else {
-        int kind = vParams.x > 2.5 ? int(vParams.x + 0.5) - 2 : 0;
+        int kind = vParams.x > 3.5 ? int(vParams.x + 0.5) - 2 : 0;
         oColor = ShapeColor(vColor, ShapeDistance(kind, vUv, vParams.yz, vParams.w), min(vParams.y, vParams.z));
     }
     if (oColor.a <= 0.0) discard;
