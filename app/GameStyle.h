@@ -49,9 +49,6 @@ public:
     // Switches: on is filled green, off is an empty grey outline.
     static constexpr engine::Color kSwitchOn = Hex(0x3DBE7A);
     static constexpr engine::Color kSwitchOff = Hex(0x8A91A8);
-
-    static constexpr engine::Color kText = Hex(0xFFFFFF);
-    static constexpr engine::Color kCard = Hex(0x141A2E, 0.94f);
 };
 
 }  // namespace tavimo
