@@ -44,10 +44,11 @@ void BuildBall(engine::GameObject& root, const engine::MaterialPtr& material) {
     auto& sprite = mark.AddComponent<engine::SpriteRenderer>();
     sprite.size = glm::vec2(GameTemplates::kBallRadius * 1.2f);
     sprite.SetEnabled(false);
-    // The ball rolls; its mark stays upright, or a square would read as a diamond.
-    mark.AddComponent<RotationResetter>();
+    auto& upright = mark.AddComponent<RotationResetter>();
+    upright.SetEnabled(false);
     auto& symbol = mark.AddComponent<BallSymbol>();
     symbol.CurSpriteRenderer = &sprite;
+    symbol.Upright = &upright;
     for (const BallLook& ballLook : BallPalette::Looks()) symbol.Symbols.emplace_back(ballLook.symbol);
 }
 

@@ -196,6 +196,9 @@ void Input::BeginFrame() {
             break;
         }
         const bool edge = IsEdge(e);
+        // A drag that starts fast moves in the frame of its press; the press is read where it
+        // landed and the moves wait for the next frame.
+        if (!edge && HadEdge(Presser(e))) break;
         if (edge) {
             if (HadEdge(Presser(e))) break;
             // Room for every finger plus the mouse; a presser over that stops the frame too.

@@ -12,7 +12,9 @@ void BallSymbol::Refresh() {
     const auto count = static_cast<std::int64_t>(Symbols.size());
     const auto type = static_cast<std::int64_t>(ball->BallType);
     CurSpriteRenderer->sprite = Symbols[static_cast<std::size_t>(((type % count) + count) % count)];
-    CurSpriteRenderer->SetEnabled(BallSymbolsSetting::Instance().ShowSymbols);
+    const bool shown = BallSymbolsSetting::Instance().ShowSymbols;
+    CurSpriteRenderer->SetEnabled(shown);
+    if (Upright) Upright->SetEnabled(shown);
 }
 
 }  // namespace tavimo

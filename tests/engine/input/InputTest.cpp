@@ -87,6 +87,24 @@ TEST_F(InputTest, TapsQueuedInOneFrameAreSpreadSoNoEdgeIsLost) {
     EXPECT_TRUE(VecNear(Input::GetMousePosition(), {3, 3, 0}));
 }
 
+TEST_F(InputTest, AFrameReadsAPressWhereItLandedEvenWhenTheDragMovesOnInThatFrame) {
+    for (const bool touch : {false, true}) {
+        Input::Reset();
+        Input::SetTouchMode(touch);
+        Input::InjectPointerDown({100, 200});
+        Input::InjectPointerMove({130, 200});
+        Input::InjectPointerMove({160, 200});
+        Tick();
+        EXPECT_TRUE(Input::GetMouseButtonDown(0));
+        EXPECT_TRUE(VecNear(Input::GetMousePosition(), {100, 200, 0})) << "touch " << touch;
+        if (touch) {
+            EXPECT_TRUE(VecNear(Input::GetTouch(0).position, {100, 200}));
+        }
+        Tick();
+        EXPECT_TRUE(VecNear(Input::GetMousePosition(), {160, 200, 0})) << "touch " << touch;
+    }
+}
+
 TEST_F(InputTest, TapsOnConsecutiveFramesKeepTheirFrames) {
     Input::InjectPointerDown({5, 5});
     Tick();

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "Scripts/Game/Ball/Ball.h"
 #include "Scripts/Game/Ball/BallSymbol.h"
 #include "Scripts/Game/Ball/BallsManager.h"
 #include "Settings/Scripts/BallSymbolsSetting.h"
+#include "engine/core/Transform.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/SpriteRenderer.h"
 #include "tests/support/GameFixture.h"
@@ -38,6 +41,18 @@ TEST_F(BallSymbolsSettingTest, SymbolsAreOffUntilSwitchedOnAndTheChoiceIsKept) {
     Relaunch();
     Tick(30);
     EXPECT_TRUE(BallSymbolsSetting::Instance().ShowSymbols);
+}
+
+// A square turned by a rolling ball would read as another type's diamond.
+TEST_F(BallSymbolsSettingTest, AShownSymbolStaysUprightWhileItsBallTurns) {
+    LaunchIntoPlay();
+    Tick(2);
+    BallSymbolsSetting::Instance().ToggleSymbols();
+    engine::Transform& ball = BallsManager::Instance().GetBalls().front()->GetTransform();
+    ball.SetEulerAngles({0.0f, 0.0f, 90.0f});
+    Tick(1);
+    const glm::quat symbol = ball.GetGameObject().GetComponentInChildren<BallSymbol>()->GetTransform().GetRotation();
+    EXPECT_NEAR(std::abs(symbol.w), 1.0f, 1e-4f);
 }
 
 TEST_F(BallSymbolsSettingTest, ABallShowsTheSymbolOfItsTypeModuloTheirCount) {
