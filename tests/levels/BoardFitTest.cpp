@@ -19,13 +19,17 @@
 namespace tavimo {
 namespace {
 
-// Screen heights in pixels, y up.
+// A box on the screen, in pixels, y up.
 struct Span {
+    float left = std::numeric_limits<float>::max();
+    float right = std::numeric_limits<float>::lowest();
     float bottom = std::numeric_limits<float>::max();
     float top = std::numeric_limits<float>::lowest();
-    void Add(float y) {
-        bottom = std::min(bottom, y);
-        top = std::max(top, y);
+    void Add(glm::vec2 p) {
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        bottom = std::min(bottom, p.y);
+        top = std::max(top, p.y);
     }
 };
 
@@ -33,7 +37,7 @@ void AddBox(Span& span, const engine::Bounds& b, const engine::Camera& camera) {
     for (int corner = 0; corner < 8; ++corner) {
         const glm::vec3 p{corner & 1 ? b.Max().x : b.Min().x, corner & 2 ? b.Max().y : b.Min().y,
                           corner & 4 ? b.Max().z : b.Min().z};
-        span.Add(camera.WorldToScreenPoint(p).y);
+        span.Add(glm::vec2(camera.WorldToScreenPoint(p)));
     }
 }
 
@@ -55,18 +59,26 @@ float BottomOf(engine::Scene& scene, const char* name) {
     return rect->LocalPointToScreenPoint(rect->GetRect().min).y;
 }
 
-class BoardFitTest : public ::testing::TestWithParam<glm::ivec2> {};
+struct ScreenShape {
+    glm::ivec2 size;
+    // A screen narrower than 9:19 shows exactly the 11 units of width the camera keeps, and
+    // some boards are authored right up to that: their outer rims and pull rings may touch
+    // the sides there.
+    bool wholeWidth;
+};
+
+class BoardFitTest : public ::testing::TestWithParam<ScreenShape> {};
 
 // Every level's board, tutorials and regular levels alike, starts whole in the band between
-// the top bar (and a tutorial's lines under it) and the tray, on a common phone screen, a
-// tall one and a tablet.
-TEST_P(BoardFitTest, EveryBoardStartsBetweenTheTopBarAndTheTray) {
+// the top bar (and a tutorial's lines under it) and the tray, and inside the screen's sides,
+// on a common phone screen, a tall one and a tablet.
+TEST_P(BoardFitTest, EveryBoardStartsWholeBetweenTheTopBarAndTheTray) {
     test::TempDir dir;
     RunOptions options;
     options.headless = true;
     options.dataDir = dir.Sub("data");
-    options.screenWidth = GetParam().x;
-    options.screenHeight = GetParam().y;
+    options.screenWidth = GetParam().size.x;
+    options.screenHeight = GetParam().size.y;
     GameSession session(options);
     session.Start();
     for (int i = 0; i < 12; ++i) session.Step(1.0f / 60.0f);
@@ -86,12 +98,19 @@ TEST_P(BoardFitTest, EveryBoardStartsBetweenTheTopBarAndTheTray) {
         EXPECT_LT(board.top, ceiling) << name << " reaches under the top bar: " << board.top << " over " << ceiling;
         EXPECT_GT(board.bottom, tray.top) << name << " reaches into the tray: " << board.bottom << " under " << tray.top;
         EXPECT_GT(tray.bottom, 0.0f) << name << ": the tray is cut off";
+        // Tutorials slide in from the side; their first frame is off to the left on purpose.
+        if (idx < 0 || !GetParam().wholeWidth) continue;
+        EXPECT_GT(board.left, 0.0f) << name << " is cut off at the left: " << board.left;
+        EXPECT_LT(board.right, static_cast<float>(GetParam().size.x)) << name << " is cut off at the right: " << board.right;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, BoardFitTest,
-                         ::testing::Values(glm::ivec2(1080, 1920), glm::ivec2(1080, 2340), glm::ivec2(1536, 2048)),
-                         [](const auto& info) { return std::to_string(info.param.x) + "x" + std::to_string(info.param.y); });
+                         ::testing::Values(ScreenShape{{1080, 1920}, true}, ScreenShape{{1080, 2340}, false},
+                                           ScreenShape{{1536, 2048}, true}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.size.x) + "x" + std::to_string(info.param.size.y);
+                         });
 
 }  // namespace
 }  // namespace tavimo
