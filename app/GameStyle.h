@@ -31,10 +31,12 @@ public:
         {"Forest", Hex(0x122420), Hex(0x2F5A4C)},
     }};
 
-    // Tracks: a pale lit face on a wider caramel rim, so they read as solid bars on any backdrop.
-    static constexpr engine::Color kTrackFace = Hex(0xF4E9D0);
-    static constexpr engine::Color kTrackUnderside = Hex(0xA8977A);
-    static constexpr engine::Color kTrackRim = Hex(0x8A6236);
+    // Tracks: a lit driftwood face with darker walls on a wider brown rim, so they read as solid
+    // bars on any backdrop, and stay darker than the pins: what is light moves.
+    static constexpr engine::Color kTrackFace = Hex(0xC9B48F);
+    static constexpr engine::Color kTrackUnderside = Hex(0x8E7A5A);
+    static constexpr engine::Color kTrackRim = Hex(0x6B4E2E);
+    static constexpr engine::Color kMatteSpecular = Hex(0x141414);
 
     // Pins: a steel bar ending in a pull ring in the colour of everything the player taps.
     static constexpr engine::Color kPinBar = Hex(0xDCE3EE);

@@ -91,13 +91,22 @@ engine::MaterialPtr Look(const char* name, const engine::Color& color) {
     return material;
 }
 
+// A matte look: flat faces under the light get no glint, so no track looks paler than another
+// for where it lies on the screen.
+engine::MaterialPtr MatteLook(const char* name, const engine::Color& color) {
+    engine::MaterialPtr material = Look(name, color);
+    material->SetColor("_SpecColor", GameStyle::kMatteSpecular);
+    return material;
+}
+
 }  // namespace
 
 GameTemplates::GameTemplates() {
-    // Pale tracks on a darker rim, so they read as solid and the balls' colours stand out on them.
-    trackMaterial = Look("Track", GameStyle::kTrackFace);
-    trackUndersideMaterial = Look("TrackUnderside", GameStyle::kTrackUnderside);
-    trackRimMaterial = Look("TrackRim", GameStyle::kTrackRim);
+    // Pale tracks with sand walls on a darker rim, so they read as solid and the balls' colours
+    // stand out on them.
+    trackMaterial = MatteLook("Track", GameStyle::kTrackFace);
+    trackUndersideMaterial = MatteLook("TrackUnderside", GameStyle::kTrackUnderside);
+    trackRimMaterial = MatteLook("TrackRim", GameStyle::kTrackRim);
     pinMaterial = Look("Pin", GameStyle::kPinBar);
     for (const BallLook& look : BallPalette::Looks()) {
         auto material = std::make_shared<engine::Material>("Ball", engine::ShaderKind::Lit);

@@ -110,8 +110,10 @@ void LevelTemplateBuilder::BuildTrack(engine::GameObject& parent, const TrackDat
     // The mesh was baked in level space, so its holder sits at the track's (level) origin.
     engine::GameObject& holder = go.CreateChild("MeshHolder");
     holder.AddComponent<engine::MeshFilter>().sharedMesh = creator.CurMesh;
-    holder.AddComponent<engine::MeshRenderer>().sharedMaterials = {creator.MainMat, creator.UndersideMat,
-                                                                   creator.MainMat};
+    // Which of the strip's two faces looks at the camera depends on the way the path was
+    // drawn, so both wear the track's own look; the walls take the second one and shade it.
+    holder.AddComponent<engine::MeshRenderer>().sharedMaterials = {creator.MainMat, creator.MainMat,
+                                                                   creator.UndersideMat};
     creator.MeshHolder = &holder;
     if (assets_.trackRimMaterial) AddRim(holder, bake.mesh);
 

@@ -21,6 +21,9 @@ constexpr std::size_t kMaxGroups = 512;
 
 bool IsTransparent(const Material* material) { return material && material->GetColor().a < 0.999f; }
 
+// The highlight of a lit surface unless its material has a "_SpecColor" of its own.
+constexpr Color kSpecular{0.6f, 0.6f, 0.6f, 1.0f};
+
 Color Scaled(const Color& c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
 // An unlit surface fades from its colour at the bottom (v = 0) to "_TopColor" at the top;
@@ -46,6 +49,7 @@ MeshPass::MeshPass()
       viewProjection_(program_.Uniform("uViewProjection")),
       color_(program_.Uniform("uColor")),
       topColor_(program_.Uniform("uTopColor")),
+      specular_(program_.Uniform("uSpecular")),
       toLight_(program_.Uniform("uToLight")),
       cameraPosition_(program_.Uniform("uCameraPosition")),
       unlit_(program_.Uniform("uUnlit")) {}
@@ -110,10 +114,13 @@ void MeshPass::DrawGroup(const Group& group, DrawStats& stats) {
     const Material* material = group.key.material;
     const Color color = material ? material->GetColor() : Color::White();
     const bool unlit = material && material->GetShader() == ShaderKind::Unlit;
-    if (unlit)
+    if (unlit) {
         SetUnlitColors(color, material, color_, topColor_);
-    else
+    } else {
         glUniform4f(color_, color.r, color.g, color.b, color.a);
+        const Color specular = material && material->HasColor("_SpecColor") ? material->GetColor("_SpecColor") : kSpecular;
+        glUniform3f(specular_, specular.r, specular.g, specular.b);
+    }
     glUniform1i(unlit_, unlit ? 1 : 0);
     Stencil::Apply(material ? material->GetStencil() : StencilState{});
     const auto count = static_cast<int>(group.models.size());

@@ -33,6 +33,7 @@ in vec3 vWorld;
 in vec2 vUv;
 uniform vec4 uColor;
 uniform vec4 uTopColor;
+uniform vec3 uSpecular;
 uniform vec3 uToLight;
 uniform vec3 uCameraPosition;
 uniform int uUnlit;
@@ -50,7 +51,7 @@ void main() {
     // flat faces turned to the camera get neither.
     float highlight = pow(max(dot(n, normalize(uToLight + toCamera)), 0.0), 60.0);
     float rim = pow(1.0 - max(dot(n, toCamera), 0.0), 3.0);
-    vec3 lit = uColor.rgb * (0.48 + 0.56 * diffuse) + vec3(0.6 * highlight) + uColor.rgb * (0.35 * rim);
+    vec3 lit = uColor.rgb * (0.48 + 0.56 * diffuse) + uSpecular * highlight + uColor.rgb * (0.35 * rim);
     oColor = vec4(min(lit, vec3(1.0)), uColor.a);
 }
 )";
