@@ -185,6 +185,17 @@ TEST_F(DrawOrderTest, AnUnlitSurfaceFadesFromItsColourToItsTopColour) {
     EXPECT_LT(high.b, 100);
 }
 
+// A lit surface shows the light's glint where it mirrors the light towards the camera (here
+// near the screen's top left corner) unless its material turns its highlight down.
+TEST_F(DrawOrderTest, ALitSurfaceGlintsUnlessItsMaterialMakesItMatte) {
+    auto material = Look({0.3f, 0.3f, 0.3f, 1.0f}, engine::ShaderKind::Lit);
+    Square(0.0f, material).GetTransform().SetLocalScale(glm::vec3(30.0f));
+    const int shiny = Render().AtScreenPoint(6, 58).r;
+    material->SetColor("_SpecColor", {0.0f, 0.0f, 0.0f, 1.0f});
+    const int matte = Render().AtScreenPoint(6, 58).r;
+    EXPECT_GT(shiny, matte + 60);
+}
+
 // Between two physics steps a burst riding on a moving body is drawn with the body, part of
 // the way from where the step began: at a fraction of 0 it is a step's travel behind.
 TEST_F(DrawOrderTest, ABurstOnAMovingBodyIsDrawnWhereTheBodyIsDrawn) {
