@@ -47,6 +47,7 @@ void GameLooks::Register() {
     engine::SpriteLibrary::Register("goal-ball", {SpriteShape::Ellipse, 0.5f, engine::Color::White()});
     engine::SpriteLibrary::Register("glow", {SpriteShape::Ellipse, 0.5f, engine::Color::White()});
     engine::SpriteLibrary::Register("tick", {SpriteShape::RoundedRect, 0.3f, engine::Color::White()});
+    engine::SpriteLibrary::Register("star", {SpriteShape::Star, 0.0f, engine::Color::White()});
     RegisterSymbols();
     engine::SpriteLibrary::Register("hand", {SpriteShape::Hand, 0.0f, {1.0f, 0.95f, 0.88f, 1.0f}});
     // A switch that is on is filled, one that is off only outlined: told apart by shape as

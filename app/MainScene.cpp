@@ -166,9 +166,12 @@ LevelCompleteEfxManager& BuildCelebration(engine::GameObject& managers) {
         auto& confetti = burst.AddComponent<engine::ParticleSystem>();
         confetti.burstCount = 80;
         confetti.duration = 0.1f;
-        confetti.startLifetime = 1.6f;
+        // It rains on over the panel that comes 0.8 s after the first burst, in front of it.
+        confetti.startLifetime = 2.6f;
         confetti.startSpeed = 7.0f;
         confetti.gravityModifier = 0.4f;
+        confetti.startSize = 0.3f;
+        confetti.drawOverInterface = true;
         // The manager shows a burst by switching it on, and it bursts in the balls' colours.
         confetti.playOnAwake = true;
         for (const BallLook& look : BallPalette::Looks()) confetti.startColors.push_back(look.color);

@@ -1,5 +1,6 @@
 #include "app/SceneInterface.h"
 
+#include "app/EndPanels.h"
 #include "app/UiElements.h"
 #include "app/GameStyle.h"
 
@@ -25,26 +26,11 @@ using Ui = UiElements;
 
 engine::Button& ButtonWithCaption(engine::GameObject& parent, std::string name, std::string caption, glm::vec2 anchor,
                                   glm::vec2 position, glm::vec2 size = {420.0f, 140.0f}, float fontSize = 52.0f) {
-    engine::GameObject& go = Ui::Element(parent, std::move(name), anchor, position, size);
-    auto& image = go.AddComponent<engine::Image>();
-    image.SetColor({0.98f, 0.64f, 0.16f, 1.0f});
-    image.SetSprite("button");
-    if (!caption.empty()) Ui::Label(go, "Caption", std::move(caption), {0.5f, 0.5f}, {0.0f, 0.0f}, fontSize);
-    go.AddComponent<engine::Animator>();
-    auto& button = go.AddComponent<AnimatedButton>();
-    button.ButtonImg = &image;
-    return button;
+    return Ui::CaptionedButton(parent, std::move(name), std::move(caption), anchor, position, size, fontSize, Ui::kButtonColor);
 }
 
 // A panel covers the whole canvas.
 engine::GameObject& Panel(engine::GameObject& canvas, std::string name) { return Ui::Stretched(canvas, std::move(name)); }
-
-// A dark card behind an end panel's texts and buttons, so they read over the board.
-void Card(engine::GameObject& panel, float y, float height) {
-    auto& card = Ui::Element(panel, "Card", {0.5f, 0.5f}, {0.0f, y}, {860.0f, height}).AddComponent<engine::Image>();
-    card.SetColor({0.08f, 0.09f, 0.15f, 0.88f});
-    card.SetSprite("panel");
-}
 
 // The hint's rectangle sits at the canvas centre of a full-screen container, so its anchored
 // position is a point of the canvas's own plane. The hand slides in the unturned frame and
@@ -97,29 +83,6 @@ void BuildInGame(engine::GameObject& canvas, SceneInterface& ui) {
     BuildNux(*ui.inGame, ui);
 }
 
-void BuildLevelComplete(engine::GameObject& canvas, SceneInterface& ui) {
-    ui.levelComplete = &Panel(canvas, "LevelCompleteUI");
-    Card(*ui.levelComplete, -20.0f, 900.0f);
-    auto& panel = ui.levelComplete->AddComponent<LevelCompleteManager>();
-    panel.TutorialGo = &Ui::Label(*ui.levelComplete, "TutorialDone", "Tutorial complete", {0.5f, 0.5f}, {0.0f, 300.0f}, 72.0f)
-                            .GetGameObject();
-    panel.LvlCompleteGo = &Ui::Element(*ui.levelComplete, "LevelDone", {0.5f, 0.5f}, {0.0f, 300.0f}, {900.0f, 200.0f});
-    panel.LevelText = &Ui::Label(*panel.LvlCompleteGo, "LevelText", "", {0.5f, 0.5f}, {0.0f, 0.0f}, 72.0f);
-    ui.completePanel = &panel;
-    ui.nextLevel = &ButtonWithCaption(*ui.levelComplete, "NextLevel", "Next", {0.5f, 0.5f}, {0.0f, -200.0f});
-    ui.completeRetry = &ButtonWithCaption(*ui.levelComplete, "LCRetry", "Replay", {0.5f, 0.5f}, {0.0f, -380.0f});
-}
-
-void BuildLevelFailed(engine::GameObject& canvas, SceneInterface& ui) {
-    ui.levelFailed = &Panel(canvas, "LevelFailedUI");
-    Card(*ui.levelFailed, 50.0f, 700.0f);
-    Ui::Label(*ui.levelFailed, "FailedTitle", "Out of room", {0.5f, 0.5f}, {0.0f, 170.0f}, 56.0f);
-    auto& panel = ui.levelFailed->AddComponent<LevelFailManager>();
-    panel.LevelText = &Ui::Label(*ui.levelFailed, "LevelText", "", {0.5f, 0.5f}, {0.0f, 300.0f}, 72.0f);
-    ui.failedPanel = &panel;
-    ui.failedRetry = &ButtonWithCaption(*ui.levelFailed, "LCRetry", "Try again", {0.5f, 0.5f}, {0.0f, -200.0f});
-}
-
 engine::Image& Toggle(engine::GameObject& parent, const char* name, const char* caption, glm::vec2 at, SettingsUIManager& ui,
                       void (SettingsUIManager::*handler)()) {
     engine::Button& button = ButtonWithCaption(parent, name, caption, {0.5f, 0.5f}, at, {330.0f, 120.0f});
@@ -140,8 +103,8 @@ SceneInterface SceneInterface::Build(engine::GameObject& root) {
     ui.loading = &Panel(canvas, "LoadingUI");
     Ui::Label(*ui.loading, "LoadingText", "Loading", {0.5f, 0.5f}, {0.0f, 0.0f}, 72.0f);
     BuildInGame(canvas, ui);
-    BuildLevelComplete(canvas, ui);
-    BuildLevelFailed(canvas, ui);
+    EndPanels::BuildComplete(canvas, ui);
+    EndPanels::BuildFailed(canvas, ui);
     ui.popUpParent = &Panel(canvas, "PopUps");
     // Empty unless a watched level file stopped loading; above the tray, in front of the rest.
     ui.designerNote = &Ui::Label(canvas, "DesignerNote", "", {0.5f, 0.0f}, {0.0f, 560.0f}, 34.0f);

@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "Scripts/Framework/AnimatedButton.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 namespace tavimo {
@@ -30,6 +33,19 @@ engine::Text& UiElements::Label(engine::GameObject& parent, std::string name, st
     label.SetText(std::move(text));
     label.SetFontSize(fontSize);
     return label;
+}
+
+engine::Button& UiElements::CaptionedButton(engine::GameObject& parent, std::string name, std::string caption, glm::vec2 anchor,
+                                            glm::vec2 position, glm::vec2 size, float fontSize, const engine::Color& color) {
+    engine::GameObject& go = Element(parent, std::move(name), anchor, position, size);
+    auto& image = go.AddComponent<engine::Image>();
+    image.SetColor(color);
+    image.SetSprite("button");
+    if (!caption.empty()) Label(go, "Caption", std::move(caption), {0.5f, 0.5f}, {0.0f, 0.0f}, fontSize);
+    go.AddComponent<engine::Animator>();
+    auto& button = go.AddComponent<AnimatedButton>();
+    button.ButtonImg = &image;
+    return button;
 }
 
 }  // namespace tavimo

@@ -4,6 +4,8 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Color.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
 namespace tavimo {
@@ -20,6 +22,13 @@ public:
     static engine::GameObject& Stretched(engine::GameObject& parent, std::string name);
     static engine::Text& Label(engine::GameObject& parent, std::string name, std::string text, glm::vec2 anchor,
                                glm::vec2 position, float fontSize = 56.0f);
+    // An animated button: a rounded image in `color` with its caption in the middle (none
+    // when empty), pressed with the default controller's "Pressed" clip.
+    static engine::Button& CaptionedButton(engine::GameObject& parent, std::string name, std::string caption, glm::vec2 anchor,
+                                           glm::vec2 position, glm::vec2 size, float fontSize, const engine::Color& color);
+
+    // The orange of everything the player taps.
+    static constexpr engine::Color kButtonColor{0.98f, 0.64f, 0.16f, 1.0f};
 };
 
 }  // namespace tavimo

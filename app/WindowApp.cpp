@@ -7,7 +7,9 @@
 #include "Scripts/Game/Common/Constants.h"
 #include "Scripts/Game/Common/InGameManager.h"
 #include "Scripts/Game/Platform/EnvironmentManager.h"
+#include "app/GameContent.h"
 #include "app/GameLooks.h"
+#include "app/MotionFile.h"
 #include "app/GameSession.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
@@ -57,7 +59,19 @@ bool WindowApp::Open(std::string& error) {
         return false;
     }
     GameLooks::Register();
+    RegisterMotion();
     return true;
+}
+
+// A motion file that does not load costs the interface its motion, never the game.
+void WindowApp::RegisterMotion() const {
+    const std::filesystem::path root =
+        options_.contentDir.empty() ? GameContent::DefaultFolder() : std::filesystem::path(options_.contentDir);
+    try {
+        MotionFile::Register(root / "interface" / "motion.json");
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "tavimo: the interface stays still: %s\n", e.what());
+    }
 }
 
 // Start-up, second half: the game at the window's size, its frames drawn by the renderer.

@@ -52,6 +52,7 @@ public:
     const engine::gles3::GlesRenderer& GetRenderer() const { return *renderer_; }
 
 private:
+    void RegisterMotion() const;
     void OnWindowEvents(const engine::WindowEvents& events);
     void SetPaused(bool paused);
     void ApplyScreenSize();

@@ -48,7 +48,7 @@ bool ParticleSimulation::Simulate(const ParticleSystem& system, const glm::vec3&
     const glm::vec3 gravity(0.0f, -9.81f * system.gravityModifier, 0.0f);
     const float left = 1.0f - age / lifetime;
     out.position = origin + velocity * age + gravity * (0.5f * age * age);
-    out.size = kStartSize * (0.4f + 0.6f * left);
+    out.size = system.startSize * (0.4f + 0.6f * left);
     out.color = system.startColor;
     if (!system.startColors.empty()) {
         const auto pick = static_cast<std::size_t>(Unit(origin, index, 4) * static_cast<float>(system.startColors.size()));

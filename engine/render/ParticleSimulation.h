@@ -37,8 +37,6 @@ public:
     static int ParticleCount(const ParticleSystem& system);
     // False when particle `index` is not alive at `now`.
     static bool Simulate(const ParticleSystem& system, const glm::vec3& origin, double now, int index, Particle& out);
-
-    static constexpr float kStartSize = 0.16f;
 };
 
 }  // namespace engine

@@ -21,12 +21,16 @@ public:
     float startLifetime = 0.5f;
     float startSpeed = 3.0f;
     float gravityModifier = 1.0f;
+    float startSize = 0.16f;  // a particle's width in world units as it starts; it shrinks to 40 % as it dies
     int burstCount = 20;
     // A burst that starts by itself whenever its object is switched on (confetti shown by
     // activating it).
     bool playOnAwake = false;
     // When not empty each particle takes one of these (fixed per particle) instead of startColor.
     std::vector<Color> startColors;
+    // Drawn after the interface instead of with the board: a celebration that showers over
+    // the panel it celebrates rather than hiding behind it.
+    bool drawOverInterface = false;
 
     void OnEnable() override;
     StopAction stopAction = StopAction::None;

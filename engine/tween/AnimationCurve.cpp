@@ -1,10 +1,13 @@
 #include "engine/tween/AnimationCurve.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
-AnimationCurve::AnimationCurve(std::initializer_list<Key> keys) : keys_(keys) {
+AnimationCurve::AnimationCurve(std::initializer_list<Key> keys) : AnimationCurve(std::vector<Key>(keys)) {}
+
+AnimationCurve::AnimationCurve(std::vector<Key> keys) : keys_(std::move(keys)) {
     std::stable_sort(keys_.begin(), keys_.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
 }
 

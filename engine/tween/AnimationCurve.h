@@ -20,6 +20,7 @@ public:
     AnimationCurve() = default;
     // Keys in any order; they are kept sorted by time.
     AnimationCurve(std::initializer_list<Key> keys);
+    explicit AnimationCurve(std::vector<Key> keys);
 
     // Straight from (t0, v0) to (t1, v1).
     static AnimationCurve Linear(float t0, float v0, float t1, float v1);

@@ -32,10 +32,16 @@ int Animator::StringToHash(const std::string& name) {
     return id;
 }
 
+void Animator::OnEnable() {
+    if (!enableTrigger.empty()) SetTrigger(enableTrigger);
+}
+
 void Animator::SetTrigger(const std::string& name) { SetTrigger(StringToHash(name)); }
 
 void Animator::SetTrigger(int id) {
     set_.insert(id);
+    // Only recent triggers matter to the painter and to readers; a long session keeps a window.
+    if (fired_.size() == kFiredTriggersKept) fired_.erase(fired_.begin());
     fired_.push_back({id, NameOf(id), Time::timeAsDouble});
 }
 

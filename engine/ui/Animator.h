@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -7,11 +8,21 @@
 
 namespace engine {
 
-// Plays small built-in clips on named triggers. A trigger stays set until the clip player
-// consumes it or ResetTrigger clears it; every SetTrigger is also recorded, with the game
-// time it came at, so tests and the event log can see what the interface was asked to play.
+// Plays the clips of its controller (see AnimatorLibrary) on named triggers: the interface
+// painter shows the clip of the last trigger fired, at the time since it came. A trigger stays
+// set until the clip player consumes it or ResetTrigger clears it; every SetTrigger is also
+// recorded, with the game time it came at, so tests and the event log can see what the
+// interface was asked to play.
 class Animator : public Behaviour {
 public:
+    // The controller's name in the AnimatorLibrary.
+    std::string controller = "default";
+    // Fired each time the animator is switched on (its panel shown), when not empty: how a
+    // panel plays its entrance without its owner knowing.
+    std::string enableTrigger;
+
+    void OnEnable() override;
+
     struct FiredTrigger {
         int id = 0;
         std::string name;  // empty for an id that never went through StringToHash
@@ -29,6 +40,8 @@ public:
     // Clears a set trigger and tells whether it was set: how a clip player takes it.
     bool ConsumeTrigger(int id);
 
+    // The most recent triggers, oldest first; older ones are forgotten.
+    static constexpr std::size_t kFiredTriggersKept = 32;
     const std::vector<FiredTrigger>& GetFiredTriggers() const { return fired_; }
     void ClearFiredTriggers() { fired_.clear(); }
 

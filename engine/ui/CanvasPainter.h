@@ -19,28 +19,30 @@ class InputField;
 
 // Turns the interface of a scene into a draw list: every active canvas, depth first, each
 // element's image, input field and text before its children, so later siblings draw on top.
-// An animator that was just triggered gives its element (and what it holds) a short scale
-// pop. World texts (TextMesh) are drawn flat on the screen where their point projects.
+// An animator plays the clip its controller holds for its last trigger: the element and what
+// it holds are scaled about the element's centre and faded together. World texts (TextMesh)
+// are drawn flat on the screen where their point projects.
 class CanvasPainter {
 public:
     explicit CanvasPainter(const FontAtlas& atlas) : atlas_(atlas), layout_(atlas) {}
 
     void Paint(const Scene& scene, double now, UiDrawList& out);
 
-    // How long the pop lasts and how much it grows at its height.
-    static constexpr double kPopSeconds = 0.25;
-    static constexpr float kPopScale = 0.12f;
-    static float PopScale(double sinceTrigger);
-
 private:
-    void PaintElement(GameObject& go, const glm::mat4& pop, UiDrawList& out);
-    void PaintOwn(GameObject& go, const RectTransform& rect, const glm::mat4& toScreen, UiDrawList& out);
+    // What the animators above an element do to it: a screen-space transform and an opacity.
+    struct Motion {
+        glm::mat4 transform{1.0f};
+        float alpha = 1.0f;
+    };
+
+    void PaintElement(GameObject& go, const Motion& motion, UiDrawList& out);
+    void PaintOwn(GameObject& go, const RectTransform& rect, const Motion& motion, UiDrawList& out);
     void PaintText(const std::string& text, const Color& color, const TextBox& box, const glm::mat4& toScreen, glm::vec2 origin,
                    UiDrawList& out);
-    void PaintImage(const Image& image, const RectTransform::Rect& r, const glm::mat4& toScreen, UiDrawList& out);
-    void PaintField(const InputField& field, const RectTransform& rect, const glm::mat4& toScreen, UiDrawList& out);
+    void PaintImage(const Image& image, const RectTransform::Rect& r, const glm::mat4& toScreen, float alpha, UiDrawList& out);
+    void PaintField(const InputField& field, const RectTransform::Rect& r, const glm::mat4& toScreen, float alpha, UiDrawList& out);
     void PaintWorldTexts(const Scene& scene, UiDrawList& out);
-    glm::mat4 PopAround(GameObject& go, const RectTransform& rect, const glm::mat4& pop) const;
+    Motion Animate(GameObject& go, const RectTransform& rect, const Motion& motion) const;
 
     const FontAtlas& atlas_;
     TextLayout layout_;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
+#include <vector>
 
 #include <SDL.h>
 
@@ -26,6 +28,7 @@
 #include "engine/physics3d/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tests/render/RenderRun.h"
@@ -50,12 +53,21 @@ RenderRun::Setup Run(const char* prefs, const std::string& script, double captur
 
 // Level 003: three cups of mixed colours, a second into play.
 RenderRun::Setup LevelInPlay() { return Run(R"({"pp_levels_cleared": 2})", "", 1.0); }
-RenderRun::Setup WonLevel() { return Run(kTutorialsDone, kLevels + "/level-001-cup-over-funnel.solution.json", 10.0); }
+// Won at 6.9 s; the panel is up from 8.0 s and the last confetti has fallen by 10.8 s.
+RenderRun::Setup WonLevel() { return Run(kTutorialsDone, kLevels + "/level-001-cup-over-funnel.solution.json", 11.0); }
+// The third tutorial, won at 9.1 s: the complete panel's tutorial variant from 10.2 s, the
+// confetti gone by 13 s.
+RenderRun::Setup WonTutorial() {
+    RenderRun::Setup setup = Run("", kLevels + "/tutorial-3-dropper.solution.json", 13.0);
+    setup.startLevel = -1;
+    return setup;
+}
 RenderRun::Setup SettingsOpen() { return Run(kTutorialsDone, kScripts + "/open-settings.json", 1.5); }
 
 // Nine balls of one group on one pin: a pull overfills the tray.
 RenderRun::Setup LostLevel() {
-    RenderRun::Setup setup = Run("", kScripts + "/lose.json", 8.0);
+    // Lost at 2.4 s, the panel up from 2.5 s.
+    RenderRun::Setup setup = Run("", kScripts + "/lose.json", 3.0);
     setup.levelFile = std::string(TAVIMO_LEVEL_FIXTURES) + "/scenario/overflow.json";
     setup.startLevel = 0;
     return setup;
@@ -89,6 +101,18 @@ engine::RectTransform& RectOf(GameSession& session, const std::string& name) {
     engine::GameObject* go = session.GetScene().Find(name);
     if (!go || !go->GetComponent<engine::RectTransform>()) throw std::runtime_error("no element " + name);
     return *go->GetComponent<engine::RectTransform>();
+}
+
+// The active element of that name under the active panel root.
+engine::RectTransform& RectIn(GameSession& session, const std::string& panel, const std::string& name) {
+    engine::GameObject* root = session.GetScene().Find(panel);
+    engine::RectTransform* found = nullptr;
+    if (root)
+        root->ForEachInHierarchy(false, [&](engine::GameObject& go) {
+            if (!found && go.GetName() == name) found = go.GetComponent<engine::RectTransform>();
+        });
+    if (!found) throw std::runtime_error("no element " + name + " in " + panel);
+    return *found;
 }
 
 // The element's rectangle on screen, for an element that is neither turned nor scaled.
@@ -358,6 +382,106 @@ TEST(RenderTest, ConfettiBurstsInThePalettesColoursWhenALevelIsWon) {
     EXPECT_GE(colours, 5);
 }
 
+// Each end panel is an opaque cream card: the board does not show through anywhere along its
+// margin; its ribbon carries the headline in white on the panel's colour, its caption is
+// written in dark ink on the card, and each button shows its own colour and caption.
+struct EndPanelCase {
+    const char* name;
+    RenderRun::Setup (*setup)();
+    const char* panel;
+    engine::Color ribbon;
+    const char* caption;
+    std::vector<const char*> buttons;
+};
+
+void PrintTo(const EndPanelCase& c, std::ostream* os) { *os << c.name; }
+
+class EndPanelTest : public ::testing::TestWithParam<EndPanelCase> {};
+
+int InkPixels(const engine::CapturedImage& image, glm::vec2 min, glm::vec2 max) {
+    int ink = 0;
+    for (int y = static_cast<int>(min.y); y < static_cast<int>(max.y); ++y)
+        for (int x = static_cast<int>(min.x); x < static_cast<int>(max.x); ++x) {
+            const glm::u8vec4 p = image.AtScreenPoint(x, y);
+            if (std::max({p.r, p.g, p.b}) < 110) ++ink;
+        }
+    return ink;
+}
+
+TEST_P(EndPanelTest, IsAnOpaqueFramedCardWithItsHeadlineCaptionAndButtons) {
+    const EndPanelCase& c = GetParam();
+    RenderRun run(c.setup());
+    GameSession& session = run.App().GetSession();
+    const engine::CapturedImage& image = run.Image();
+    const engine::Color face = RectIn(session, c.panel, "Face").GetGameObject().GetComponent<engine::Image>()->GetColor();
+    const auto [faceMin, faceMax] = ScreenRect(RectIn(session, c.panel, "Face"));
+    for (float y = faceMin.y + 20.0f; y < faceMax.y - 90.0f; y += 8.0f)
+        ASSERT_LT(Distance(image.AtScreenPoint(static_cast<int>(faceMin.x) + 10, static_cast<int>(y)), face), 0.05f)
+            << "the card's margin at height " << y;
+
+    const auto [ribbonMin, ribbonMax] = ScreenRect(RectIn(session, c.panel, "Ribbon"));
+    const glm::vec2 ribbonMiddle = (ribbonMin + ribbonMax) * 0.5f;
+    EXPECT_LT(Distance(image.AtScreenPoint(static_cast<int>(ribbonMin.x) + 20, static_cast<int>(ribbonMiddle.y) - 10), c.ribbon), 0.05f);
+    EXPECT_GT(BrightPixels(image, {ribbonMin.x + 60.0f, ribbonMin.y}, {ribbonMax.x - 60.0f, ribbonMax.y}), 300) << "the headline";
+
+    const auto [captionMin, captionMax] = ScreenRect(RectIn(session, c.panel, c.caption));
+    EXPECT_GT(InkPixels(image, captionMin, captionMax), 300) << c.caption;
+
+    for (const char* name : c.buttons) {
+        engine::RectTransform& rect = RectIn(session, c.panel, name);
+        const auto [min, max] = ScreenRect(rect);
+        const engine::Color colour = rect.GetGameObject().GetComponent<engine::Image>()->GetColor();
+        EXPECT_LT(Distance(image.AtScreenPoint(static_cast<int>(min.x) + 40, static_cast<int>(min.y) + 6), colour), 0.05f) << name;
+        EXPECT_GT(BrightPixels(image, min, max), 100) << name << "'s caption";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Panels, EndPanelTest,
+    ::testing::Values(EndPanelCase{"regular_complete", WonLevel, "LevelCompleteUI", {0.24f, 0.74f, 0.48f, 1.0f}, "LevelText",
+                                   {"NextLevel", "LCRetry"}},
+                      EndPanelCase{"tutorial_complete", WonTutorial, "LevelCompleteUI", {0.24f, 0.74f, 0.48f, 1.0f}, "TutorialDone",
+                                   {"NextLevel", "LCRetry"}},
+                      EndPanelCase{"failed", LostLevel, "LevelFailedUI", {0.88f, 0.36f, 0.22f, 1.0f}, "LevelText", {"LCRetry"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A panel springs in when shown: a few frames after the loss (the panel up at 2.47 s) the card
+// is still smaller than its place and mostly see-through; by 3 s it is whole (above).
+TEST(RenderTest, AnEndPanelSpringsInWhenShown) {
+    RenderRun::Setup setup = LostLevel();
+    setup.captureAt = 2.52;
+    RenderRun run(setup);
+    engine::RectTransform& face = RectIn(run.App().GetSession(), "LevelFailedUI", "Face");
+    const engine::Color cream = face.GetGameObject().GetComponent<engine::Image>()->GetColor();
+    const auto [min, max] = ScreenRect(face);
+    const glm::vec2 middle = (min + max) * 0.5f;
+    EXPECT_GT(Distance(run.Image().AtScreenPoint(static_cast<int>(min.x) + 10, static_cast<int>(middle.y)), cream), 0.3f)
+        << "the card's edge is not there yet";
+    EXPECT_GT(Distance(run.Image().AtScreenPoint(static_cast<int>(middle.x) - 140, static_cast<int>(middle.y)), cream), 0.2f)
+        << "the card is still fading in";
+}
+
+// The confetti of a win falls in front of the panel, not behind it: while it rains, the
+// card's face holds many specks of the balls' colours that the settled panel does not.
+TEST(RenderTest, ConfettiFallsInFrontOfTheCompletePanel) {
+    const auto specks = [](double seconds) {
+        RenderRun::Setup setup = WonLevel();
+        setup.captureAt = seconds;
+        RenderRun run(setup);
+        const auto [min, max] = ScreenRect(RectIn(run.App().GetSession(), "LevelCompleteUI", "Face"));
+        int count = 0;
+        for (int y = static_cast<int>(min.y); y < static_cast<int>(max.y); ++y)
+            for (int x = static_cast<int>(min.x); x < static_cast<int>(max.x); ++x)
+                for (const char* name : {"vermillion", "sky", "green", "pink", "blue"})
+                    for (const BallLook& look : BallPalette::Looks())
+                        if (look.name == std::string(name) && Distance(run.Image().AtScreenPoint(x, y), look.color) < 0.08f) ++count;
+        return count;
+    };
+    const int raining = specks(8.7);
+    const int settled = specks(11.0);
+    EXPECT_GT(raining, settled + 400) << raining << " against " << settled;
+}
+
 TEST(RenderTest, TwoRendersOfTheSameFrameAreIdentical) {
     const engine::CapturedImage first = RenderRun(LevelInPlay()).Image();
     const engine::CapturedImage second = RenderRun(LevelInPlay()).Image();
@@ -378,6 +502,7 @@ TEST_P(ReferenceTest, MatchesItsReferencePicture) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, ReferenceTest,
                          ::testing::Values(ReferenceCase{"level-in-play", LevelInPlay}, ReferenceCase{"level-complete", WonLevel},
+                                           ReferenceCase{"tutorial-complete", WonTutorial},
                                            ReferenceCase{"level-failed", LostLevel}, ReferenceCase{"settings", SettingsOpen}),
                          [](const auto& info) {
                              std::string name = info.param.name;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "tests/render/RenderRun.h"
 #include "tests/support/GameProcess.h"
@@ -69,6 +72,75 @@ TEST_F(WindowLaunchTest, AScreenshotThatCannotBeWrittenFailsTheRunNamingTheFile)
     EXPECT_NE(run.err.find(path + ": cannot write the screenshot"), std::string::npos) << run.err;
     ASSERT_FALSE(run.events.empty());
     EXPECT_EQ(run.events.back().value("ev", ""), "end") << "the run still ends properly";
+}
+
+// The shipped regular levels by file name, in play order.
+std::vector<std::string> RegularLevelNames() {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(std::string(TAVIMO_CONTENT_DIR) + "/levels")) {
+        const std::string name = entry.path().stem().string();
+        if (name.starts_with("level-") && !name.ends_with(".solution") && entry.path().extension() == ".json") names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The developer's screenshot tool, offscreen at a small size and a low frame rate (each level
+// still gets its second to start and its second to settle): one picture per listed level,
+// named by its number, the levels past the last template played by wrap-around, the level
+// index put back at the end and the stored progress never written.
+TEST_F(WindowLaunchTest, TheLevelScreenshotToolCapturesItsLevelsAndLeavesTheProgressAlone) {
+    fs::create_directories(temp.Path() / "data");
+    test::TempDir::WriteText(temp.Path() / "data" / "prefs.json", R"({"pp_levels_cleared": 5})");
+    const std::string out = temp.Sub("shots");
+    const test::GameRun run = Run({"--take-level-screenshots", out, "--window", "108x192", "--fps", "20"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+
+    const int numbers[] = {1, 12, 26, 50, 53, 63, 77, 78};
+    std::string expectedLog;
+    std::vector<std::string> expectedFiles;
+    for (const int n : numbers) {
+        expectedLog += "Capturing screenshot for level " + std::to_string(n) + "\n";
+        expectedFiles.push_back((n < 10 ? "level_0" : "level_") + std::to_string(n) + ".png");
+    }
+    EXPECT_EQ(run.out, expectedLog);
+    std::vector<std::string> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(out)) files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, expectedFiles);
+    const engine::CapturedImage picture = test::RenderRun::LoadPng(out + "/level_78.png");
+    EXPECT_EQ(picture.width, 108);
+    EXPECT_EQ(picture.height, 192);
+
+    // The level in play first (index 5), then one start per listed level.
+    const std::vector<std::string> levels = RegularLevelNames();
+    const std::vector<nlohmann::json> starts = run.Of("level_start");
+    ASSERT_EQ(starts.size(), std::size(numbers) + 1);
+    for (std::size_t i = 0; i < std::size(numbers); ++i) {
+        const std::size_t index = static_cast<std::size_t>(numbers[i] - 1);
+        EXPECT_EQ(starts[i + 1]["idx"], index);
+        EXPECT_EQ(starts[i + 1]["template"], levels[index % levels.size()]) << "level " << numbers[i];
+    }
+    for (const nlohmann::json& write : run.Of("prefs")) EXPECT_NE(write["key"], "pp_levels_cleared") << "progress written";
+    EXPECT_EQ(run.events.back()["level"], 5) << "the index it started from is back";
+    EXPECT_EQ(nlohmann::json::parse(test::ReadFile(temp.Path() / "data" / "prefs.json"))["pp_levels_cleared"], 5);
+}
+
+// A motion file that does not load costs the interface its motion, never the game: the
+// window says which file, where and why, and plays on.
+TEST_F(WindowLaunchTest, ABrokenMotionFileIsNamedAndTheGamePlaysOnWithoutMotion) {
+    const fs::path content = temp.Path() / "content";
+    fs::create_directories(content / "interface");
+    fs::create_directory_symlink(fs::path(TAVIMO_CONTENT_DIR) / "levels", content / "levels");
+    test::TempDir::WriteText(content / "interface" / "motion.json",
+                             R"({"format": 1, "controllers": {"default": {"Pressed": {"scale": [[0, 1], [0, 2]]}}}})");
+    const test::GameRun run = Run({"--content-dir", content.string(), "--window", "108x192", "--screenshot", "0.5", temp.Sub("shot.png")});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const std::string file = (content / "interface" / "motion.json").string();
+    EXPECT_NE(run.err.find("the interface stays still: " + file + ":/controllers/default/Pressed/scale/1/0: key times must rise"),
+              std::string::npos)
+        << run.err;
+    EXPECT_FALSE(run.Of("level_start").empty()) << "the game played";
 }
 
 }  // namespace

@@ -46,6 +46,7 @@ GlesRenderer::GlesRenderer(const std::string& fontFolder)
       meshes_(std::make_unique<MeshCache>()),
       meshPass_(std::make_unique<MeshPass>()),
       quadPass_(std::make_unique<QuadPass>()),
+      overlayPass_(std::make_unique<QuadPass>()),
       uiPass_(std::make_unique<UiPass>(*atlas_)),
       painter_(std::make_unique<CanvasPainter>(*atlas_)),
       uiList_(std::make_unique<UiDrawList>()) {}
@@ -64,8 +65,9 @@ void GlesRenderer::Render(const Scene& scene, double now, float stepFraction) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     components_.clear();
     scene.CollectActiveComponents(components_);
-    if (const Camera* camera = Camera::Main()) {
-        const ViewSetup view = MakeView(*camera);
+    const Camera* camera = Camera::Main();
+    const ViewSetup view = camera ? MakeView(*camera) : ViewSetup{};
+    if (camera) {
         Collect(view, now);
         meshPass_->Draw(view, stats_);
         quadPass_->Draw(view, stats_);
@@ -73,11 +75,13 @@ void GlesRenderer::Render(const Scene& scene, double now, float stepFraction) {
     uiList_->Clear();
     painter_->Paint(scene, now, *uiList_);
     uiPass_->Draw(*uiList_, width, height, stats_);
+    if (camera) overlayPass_->Draw(view, stats_);
 }
 
 void GlesRenderer::Collect(const ViewSetup& view, double now) {
     meshPass_->Begin();
     quadPass_->Begin();
+    overlayPass_->Begin();
     for (Component* component : components_) {
         if (const auto* mesh = dynamic_cast<const MeshRenderer*>(component)) {
             if (mesh->IsEnabled()) AddMesh(*mesh, view);
@@ -120,6 +124,7 @@ void GlesRenderer::AddSprite(const SpriteRenderer& sprite, const ViewSetup& view
 }
 
 void GlesRenderer::AddParticles(const ParticleSystem& system, const ViewSetup& view, double now) {
+    QuadPass& pass = system.drawOverInterface ? *overlayPass_ : *quadPass_;
     const glm::vec3 origin = system.GetTransform().GetPosition();
     // A burst that rides on a moving body is drawn where the body is drawn. Only the drawing
     // moves: the particles' own paths (and the hash of their origin) stay the simulated ones.
@@ -134,7 +139,7 @@ void GlesRenderer::AddParticles(const ParticleSystem& system, const ViewSetup& v
         quad.color = p.color;
         quad.look = kDot;
         quad.depth = Depth(view, p.position);
-        quadPass_->Add(quad);
+        pass.Add(quad);
     });
 }
 

@@ -27,7 +27,7 @@ struct ViewSetup;
 
 // Draws a scene with the current GLES 3.0 context into the framebuffer, at the Screen's
 // size: the meshes as seen by the main camera, then sprites and particles, then the
-// interface. Everything it keeps (groups, buffers, lists) is reused from frame to frame.
+// interface, then the particles meant to fall over it. Everything it keeps (groups, buffers, lists) is reused from frame to frame.
 class GlesRenderer {
 public:
     // Needs a current context; reads the interface fonts from `fontFolder` (throws naming
@@ -52,6 +52,7 @@ private:
     std::unique_ptr<MeshCache> meshes_;
     std::unique_ptr<MeshPass> meshPass_;
     std::unique_ptr<QuadPass> quadPass_;
+    std::unique_ptr<QuadPass> overlayPass_;
     std::unique_ptr<UiPass> uiPass_;
     std::unique_ptr<CanvasPainter> painter_;
     std::unique_ptr<UiDrawList> uiList_;

@@ -46,7 +46,7 @@ TEST_F(ParticleSimulationTest, ParticlesSpreadFallAndFadeTheSameWayEveryTime) {
     ASSERT_EQ(first.size(), again.size());
     for (size_t i = 0; i < first.size(); ++i) {
         EXPECT_EQ(first[i].position, again[i].position);
-        EXPECT_LE(first[i].size, ParticleSimulation::kStartSize);
+        EXPECT_LE(first[i].size, burst.startSize);
         EXPECT_LE(first[i].color.a, 1.0f);
     }
     EXPECT_NE(first[0].position, first[1].position) << "each particle has its own direction";

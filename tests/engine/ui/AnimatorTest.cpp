@@ -50,3 +50,28 @@ TEST_F(AnimatorTest, ASetTriggerWaitsUntilConsumedOrReset) {
     EXPECT_TRUE(animator.ConsumeTrigger(pop));
     EXPECT_FALSE(animator.ConsumeTrigger(pop));
 }
+
+// An animator with an enable trigger fires it each time its object is shown: a panel plays
+// its entrance every time, without its owner knowing; one without fires nothing.
+TEST_F(AnimatorTest, AnEnableTriggerFiresEachTimeTheObjectIsShown) {
+    engine::GameObject& panel = animator.GetGameObject();
+    panel.SetActive(false);
+    animator.enableTrigger = "TriggerShow";
+    for (std::size_t shown = 1; shown <= 2; ++shown) {
+        panel.SetActive(true);
+        ASSERT_EQ(animator.GetFiredTriggers().size(), shown);
+        EXPECT_EQ(animator.GetFiredTriggers().back().name, "TriggerShow");
+        panel.SetActive(false);
+    }
+    animator.enableTrigger.clear();
+    panel.SetActive(true);
+    EXPECT_EQ(animator.GetFiredTriggers().size(), 2u);
+}
+
+TEST_F(AnimatorTest, ALongSessionKeepsOnlyTheMostRecentTriggers) {
+    for (int i = 0; i < 1000; ++i) animator.SetTrigger(i);
+    const auto& fired = animator.GetFiredTriggers();
+    ASSERT_EQ(fired.size(), Animator::kFiredTriggersKept);
+    EXPECT_EQ(fired.front().id, 1000 - static_cast<int>(Animator::kFiredTriggersKept));
+    EXPECT_EQ(fired.back().id, 999);
+}

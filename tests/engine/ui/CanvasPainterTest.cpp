@@ -4,6 +4,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/AnimatorLibrary.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasPainter.h"
 #include "engine/ui/Image.h"
@@ -85,27 +86,58 @@ TEST_F(CanvasPainterTest, ASpritesLookRoundsItsCornersAndTintsIt) {
     EXPECT_FLOAT_EQ(list.GetVertices()[0].params.w, 0.0f) << "a plain rectangle";
 }
 
-TEST_F(CanvasPainterTest, ATriggeredAnimatorPopsItsElementBrieflyWithWhatItHolds) {
+// A grow-and-fade clip: scale 1 -> 2 and alpha 1 -> 0 over a second, straight lines.
+engine::AnimatorClip GrowAndFade() {
+    engine::AnimatorClip clip;
+    clip.scale = engine::AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 2.0f);
+    clip.alpha = engine::AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.0f);
+    return clip;
+}
+
+// The element and what it holds follow the clip of the last trigger, about the element's
+// centre, from the moment the trigger came; a trigger without a clip, or a controller never
+// registered, leaves them still.
+TEST_F(CanvasPainterTest, AnAnimatorPlaysItsControllersClipOnItsElementAndWhatItHolds) {
+    engine::AnimatorController controller;
+    controller.SetClip("TriggerHide", GrowAndFade());
+    engine::AnimatorLibrary::Register("default", controller);
     auto& panel = Element(canvas, "Panel", {400.0f, 200.0f});
     panel.AddComponent<engine::Image>();
     Element(panel, "Child", {100.0f, 100.0f}).AddComponent<engine::Image>();
     auto& animator = panel.AddComponent<engine::Animator>();
-    Paint(0.0);
-    EXPECT_FLOAT_EQ(FirstQuadWidth(), 400.0f);
-    animator.SetTrigger("TriggerShow");
+    animator.SetTrigger("TriggerHide");
     const double fired = animator.GetFiredTriggers().back().time;
-    Paint(fired + CanvasPainter::kPopSeconds * 0.5);
-    EXPECT_NEAR(FirstQuadWidth(), 400.0f * (1.0f + CanvasPainter::kPopScale), 0.01f);
-    EXPECT_NEAR(list.GetVertices()[7].position.x - list.GetVertices()[6].position.x, 100.0f * (1.0f + CanvasPainter::kPopScale), 0.01f);
-    Paint(fired + CanvasPainter::kPopSeconds);
-    EXPECT_FLOAT_EQ(FirstQuadWidth(), 400.0f) << "over after its time";
+    Paint(fired + 0.5);
+    EXPECT_NEAR(FirstQuadWidth(), 400.0f * 1.5f, 0.01f);
+    EXPECT_NEAR(list.GetVertices()[7].position.x - list.GetVertices()[6].position.x, 100.0f * 1.5f, 0.01f);
+    EXPECT_NEAR(list.GetVertices()[0].position.x + FirstQuadWidth() * 0.5f, 540.0f, 0.01f) << "about its centre";
+    EXPECT_NEAR(list.GetVertices()[0].color.a, 0.5f, 1e-4f);
+    EXPECT_NEAR(list.GetVertices()[6].color.a, 0.5f, 1e-4f) << "its child fades with it";
+    EXPECT_EQ(Paint(fired + 2.0).GetQuadCount(), 0) << "held at its end: faded out, nothing drawn";
+
+    animator.SetTrigger("Pressed");
+    Paint(animator.GetFiredTriggers().back().time + 0.5);
+    EXPECT_FLOAT_EQ(FirstQuadWidth(), 400.0f) << "no clip for this trigger";
+    animator.SetTrigger("TriggerHide");
+    animator.controller = "never registered";
+    Paint(animator.GetFiredTriggers().back().time + 0.5);
+    EXPECT_FLOAT_EQ(FirstQuadWidth(), 400.0f);
+    engine::AnimatorLibrary::Clear();
 }
 
-TEST(CanvasPainterPopTest, ThePopRisesAndFallsWithinItsTime) {
-    EXPECT_EQ(CanvasPainter::PopScale(-0.01), 1.0f);
-    EXPECT_GT(CanvasPainter::PopScale(0.05), 1.0f);
-    EXPECT_GT(CanvasPainter::PopScale(CanvasPainter::kPopSeconds * 0.5), CanvasPainter::PopScale(0.05));
-    EXPECT_EQ(CanvasPainter::PopScale(CanvasPainter::kPopSeconds), 1.0f);
+// A nested animator's fade multiplies its parent's: a faded card fades its buttons too.
+TEST_F(CanvasPainterTest, NestedFadesMultiply) {
+    engine::AnimatorController controller;
+    engine::AnimatorClip half;
+    half.alpha = engine::AnimationCurve::Constant(0.5f);
+    controller.SetClip("TriggerShow", half);
+    engine::AnimatorLibrary::Register("default", controller);
+    auto& outer = Element(canvas, "Outer", {400.0f, 200.0f});
+    auto& inner = Element(outer, "Inner", {100.0f, 100.0f});
+    inner.AddComponent<engine::Image>();
+    for (engine::GameObject* go : {&outer, &inner}) go->AddComponent<engine::Animator>().SetTrigger("TriggerShow");
+    EXPECT_NEAR(Paint(0.1).GetVertices()[0].color.a, 0.25f, 1e-4f);
+    engine::AnimatorLibrary::Clear();
 }
 
 // Plain images and texts share one batch; a mask and a textured image each get their own,
