@@ -40,6 +40,8 @@ public:
     void Step(float dt);
     // --max-seconds reached, the script played out, an autoplayed level lost, or a script error.
     bool IsDone() const;
+    // A script action that could not be done, or a folder that could not be made, ends the run.
+    bool HasFailed() const { return failed_; }
     // Writes the end line; returns the process exit code.
     int Finish();
 

@@ -183,6 +183,8 @@ void WindowApp::TakeDueScreenshots() {
 }
 
 bool WindowApp::ShouldEnd() const {
+    // A failed session stops its clock, so screenshots still due would never come.
+    if (session_->HasFailed()) return true;
     if (!options_.screenshots.empty()) return nextScreenshot_ >= options_.screenshots.size();
     return session_->IsDone();
 }

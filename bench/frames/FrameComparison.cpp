@@ -17,6 +17,7 @@
 
 #include "Scripts/Game/Ball/BallsGroup.h"
 #include "Scripts/Game/Ball/BallsGroupsManager.h"
+#include "Scripts/Game/Ball/BallsManager.h"
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/GameBoard.h"
 #include "bench/support/RawWorld.h"
@@ -140,15 +141,21 @@ double FrameComparison::HeadlessSpeed(int balls, int frames) {
 
 namespace tavimo::bench {
 
-double FrameComparison::AllocationsPerSpawnedBall(int balls) {
+FrameComparison::SpawnAllocations FrameComparison::AllocationsPerSpawnedBall(int balls) {
     constexpr int kSpawned = 8;  // one release of a dropper
     GameBoard::Layout layout = LayoutFor(balls);
     GameBoard board(layout);
     ReachMoment(board, Moment::Busy);
-    const std::uint64_t before = AllocationCounter::Count();
-    GameBoard::SpawnBalls({layout.levelFile, kSpawned, layout.ballsPerRow}, balls);
-    for (int i = 0; i < kBusyFrames; ++i) board.Tick();
-    return static_cast<double>(AllocationCounter::Count() - before) / kSpawned;
+    BallsManager::Instance().PrepareSpares(kSpawned);  // what the level's start does
+    AllocationCounter::SetClassifying(true);
+    const Measurement::Sample s = Measure("spawn", [&] {
+        GameBoard::SpawnBalls({layout.levelFile, kSpawned, layout.ballsPerRow}, balls);
+        for (int i = 0; i < kBusyFrames; ++i) board.Tick();
+        return 0;
+    });
+    AllocationCounter::SetClassifying(false);
+    const auto perBall = [](std::uint64_t n) { return static_cast<double>(n) / kSpawned; };
+    return {perBall(s.allocations), perBall(s.box2d + s.stackOverflows)};
 }
 
 }  // namespace tavimo::bench

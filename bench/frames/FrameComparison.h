@@ -25,9 +25,13 @@ public:
     // Game seconds per wall second of a headless run of the busy board, over its first
     // `frames` frames after the drop.
     static double HeadlessSpeed(int balls, int frames);
-    // Heap allocations a ball costs when a dropper makes it, and in the frames that follow
-    // until it has landed, on a board already holding `balls`.
-    static double AllocationsPerSpawnedBall(int balls);
+    // Heap allocations a ball costs when a dropper releases it, and in the frames that follow
+    // until it has landed, on a board already holding `balls`: the game's own and Box2D's.
+    struct SpawnAllocations {
+        double game = 0.0;
+        double box2d = 0.0;
+    };
+    static SpawnAllocations AllocationsPerSpawnedBall(int balls);
 };
 
 }  // namespace tavimo::bench

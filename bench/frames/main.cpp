@@ -1,7 +1,8 @@
 // The game's frame against Box2D's own step of the same bodies at the same moment, for
 // 50, 200 and 1,000 balls on a busy and on a resting board: wall time here, instructions
 // from a second run of this program under callgrind when valgrind is installed. Prints the
-// figures; with --check, fails when a ratio is over its goal or a frame allocates.
+// figures; with --check, fails when a ratio is over its goal, a frame allocates, or a ball a
+// dropper releases costs an allocation of the game's own.
 //   tavimo_frames [--check] [--no-callgrind] [--only "busy 200"]
 #include <algorithm>
 #include <cstdio>
@@ -164,8 +165,11 @@ int main(int argc, char** argv) {
             std::printf("  Box2D alone, at %.1f us a step of the same board: at most %.0f game seconds per wall second\n",
                         stepUs, 1e6 / (stepUs / engine::Time::fixedDeltaTime));
         }
-    std::printf("a ball a dropper makes on a busy 200-ball board: %.1f heap allocations (the copy of the ball template)\n",
-                FrameComparison::AllocationsPerSpawnedBall(200));
+    const FrameComparison::SpawnAllocations released = FrameComparison::AllocationsPerSpawnedBall(200);
+    std::printf("a ball a dropper releases on a busy 200-ball board, and its next 1.5 s: %.2f heap allocations of the "
+                "game's own a ball (goal 0), %.2f of Box2D's\n",
+                released.game, released.box2d);
+    if (released.game > 0.0) failed = true;
     std::printf("frame budget at 120 Hz: %.1f ms; goals: ratio <= %.2f, 0 allocations a frame (Box2D's stack overflow apart)\n",
                 kFrameBudgetMs, kRatioGoal);
     if (!haveInstructions) std::printf("instructions not counted (no valgrind, or --no-callgrind): ratios by wall time, which other work on the machine disturbs\n");

@@ -2,6 +2,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "Scripts/Game/Ball/BallsGroup.h"
 #include "Scripts/Game/Ball/BallsGroupsManager.h"
 #include "Scripts/Game/Ball/BallsManager.h"
 #include "Scripts/Game/Common/LocalDataManager.h"
@@ -58,6 +59,8 @@ GameBoard::GameBoard(const Layout& layout) : content_(LoadPrepared(layout.levelF
     managers_.root->SetActive(true);
     managers_.localData->SetCurLevelIdx(0);
     for (int i = 0; i < 30; ++i) Tick();  // the level has started
+    // As a level's start readies the balls its droppers will release.
+    BallsManager::Instance().PrepareSpares(layout.ballCount);
     SpawnBalls(layout);
 }
 
@@ -73,7 +76,10 @@ void GameBoard::SpawnBalls(const Layout& layout, int first) {
     BallsGroup* group = nullptr;
     const float left = -0.5f * kBallGap * static_cast<float>(layout.ballsPerRow - 1);
     for (int i = first; i < first + layout.ballCount; ++i) {
-        if (i == first || i % kBallsPerGroup == 0) group = BallsGroupsManager::Instance().SpawnNewBallsGroup(true);
+        if (i == first || i % kBallsPerGroup == 0) {
+            group = BallsGroupsManager::Instance().SpawnNewBallsGroup(true);
+            group->Balls.reserve(kBallsPerGroup);  // as a dropper does for its release
+        }
         const glm::vec3 at(left + kBallGap * static_cast<float>(i % layout.ballsPerRow),
                            kFirstRowY + kRowGap * static_cast<float>(i / layout.ballsPerRow), 0.0f);
         BallsManager::Instance().SpawnRandBall(group, i % kBallsPerGroup, i % 3, at);

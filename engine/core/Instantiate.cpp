@@ -19,6 +19,12 @@ GameObject& Instantiate(const GameObject& original, const glm::vec3& position, c
     return static_cast<GameObject&>(TreeCloner::Clone(original, nullptr, parent, {true, position, rotation}));
 }
 
+GameObject& InstantiateInactive(const GameObject& original, Transform* parent) {
+    TreeCloner::Placement placement;
+    placement.inactive = true;
+    return static_cast<GameObject&>(TreeCloner::Clone(original, nullptr, parent, placement));
+}
+
 std::unique_ptr<GameObject> TreeCloner::CopyTree(const GameObject& source, detail::CloneMap& map) {
     auto copy = std::make_unique<GameObject>(source.name_);
     copy->layer_ = source.layer_;
@@ -51,6 +57,7 @@ Object& TreeCloner::Clone(const GameObject& original, const Object* component, T
     if (!parent && !scene) throw std::logic_error("Instantiate: there is no scene to put '" + original.name_ + "' in");
     detail::CloneContext context;
     std::unique_ptr<GameObject> tree = CopyTree(original, context.Map());
+    if (placement.inactive) tree->activeSelf_ = false;
     context.RetargetAll();
     Object* result = component ? context.Map().Find(component) : tree.get();
 

@@ -31,6 +31,9 @@ GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr)
 // The same, placed at a world position and rotation.
 GameObject& Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
                         Transform* parent = nullptr);
+// A copy whose root is switched off, so that no hook runs until it is switched on: a spare
+// made ahead of time, costing nothing in the frame that puts it to use.
+GameObject& InstantiateInactive(const GameObject& original, Transform* parent = nullptr);
 
 // Copies the object that carries `component` and returns the copy's matching component.
 template <class T>
@@ -44,6 +47,7 @@ public:
         bool world = false;
         glm::vec3 position{0.0f};
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        bool inactive = false;  // the copy's root switched off
     };
     // Copies the tree and returns the copy of `component` (or of the root when null).
     static Object& Clone(const GameObject& original, const Object* component, Transform* parent,

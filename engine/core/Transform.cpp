@@ -83,8 +83,9 @@ void Transform::Invalidate() {
 // The same products, in the same order, as composing the chain from the root on every read,
 // so cached and uncached poses agree to the bit. The matrix waits until someone asks: most
 // objects that move (balls) are leaves, read only for their position.
-void Transform::Refresh() const {
-    const Transform* parent = GetParent();
+void Transform::Refresh() const { RefreshUnder(GetParent()); }
+
+void Transform::RefreshUnder(const Transform* parent) const {
     worldPosition_ = parent ? parent->TransformPoint(localPosition_) : localPosition_;
     worldRotation_ = parent ? parent->GetRotation() * localRotation_ : localRotation_;
     stale_ = false;
@@ -95,39 +96,25 @@ Transform* Transform::GetParent() const {
     return parent ? &parent->GetTransform() : nullptr;
 }
 
-const glm::mat4& Transform::GetLocalToWorldMatrix() const {
-    if (matrixStale_) {
-        const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                                glm::scale(glm::mat4(1.0f), localScale_);
-        const Transform* parent = GetParent();
-        world_ = parent ? parent->GetLocalToWorldMatrix() * local : local;
-        matrixStale_ = false;
-    }
-    return world_;
+void Transform::RebuildMatrix() const {
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                            glm::scale(glm::mat4(1.0f), localScale_);
+    const Transform* parent = GetParent();
+    world_ = parent ? parent->GetLocalToWorldMatrix() * local : local;
+    matrixStale_ = false;
 }
 
-const glm::mat4& Transform::GetWorldToLocalMatrix() const {
+void Transform::RebuildInverse() const {
     const glm::mat4& world = GetLocalToWorldMatrix();
     if (inverseStale_) {
         worldInverse_ = glm::inverse(world);
         inverseStale_ = false;
     }
-    return worldInverse_;
-}
-
-glm::vec3 Transform::GetPosition() const {
-    if (stale_) Refresh();
-    return worldPosition_;
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
     const Transform* parent = GetParent();
     SetLocalPosition(parent ? parent->InverseTransformPoint(world) : world);
-}
-
-glm::quat Transform::GetRotation() const {
-    if (stale_) Refresh();
-    return worldRotation_;
 }
 
 void Transform::SetRotation(const glm::quat& world) {
@@ -138,6 +125,17 @@ void Transform::SetRotation(const glm::quat& world) {
 void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
     SetPosition(position);
     SetRotation(rotation);
+}
+
+void Transform::SetWorldPose2D(const glm::vec2& position, const float* turn) {
+    const Transform* parent = GetParent();
+    const glm::vec3 world(position, GetPosition().z);
+    SetLocalPosition(parent ? parent->InverseTransformPoint(world) : world);
+    if (turn) {
+        const glm::quat rotation = glm::angleAxis(*turn, glm::vec3(0.0f, 0.0f, 1.0f));
+        SetLocalRotation(parent ? glm::inverse(parent->GetRotation()) * rotation : rotation);
+    }
+    if (stale_) RefreshUnder(parent);
 }
 
 glm::vec3 Transform::GetEulerAngles() const { return ToEuler(GetRotation()); }

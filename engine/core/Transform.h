@@ -34,18 +34,37 @@ public:
     glm::vec3 GetLocalEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
-    glm::vec3 GetPosition() const;
+    // Reads are inline: the cached pose is read many times a frame from everywhere.
+    glm::vec3 GetPosition() const {
+        if (stale_) Refresh();
+        return worldPosition_;
+    }
     void SetPosition(const glm::vec3& world);
-    glm::quat GetRotation() const;
+    glm::quat GetRotation() const {
+        if (stale_) Refresh();
+        return worldRotation_;
+    }
     void SetRotation(const glm::quat& world);
     void SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation);
+    // Puts the object at world x and y, keeping its world z, and when `turn` is given turns
+    // it to that many radians about z: what SetPosition and SetRotation would do, to the bit,
+    // with the cached world pose brought up to date at once. Physics writes every moving body
+    // back each step, and the pose is read again in the same frame, so the parent chain is
+    // looked up once here instead of once by each of those calls and once by the next read.
+    void SetWorldPose2D(const glm::vec2& position, const float* turn);
     glm::vec3 GetEulerAngles() const;
     void SetEulerAngles(const glm::vec3& degrees);
     // World scale as a product of local scales (exact without rotated non-uniform parents).
     glm::vec3 GetLossyScale() const;
 
-    const glm::mat4& GetLocalToWorldMatrix() const;
-    const glm::mat4& GetWorldToLocalMatrix() const;
+    const glm::mat4& GetLocalToWorldMatrix() const {
+        if (matrixStale_) RebuildMatrix();
+        return world_;
+    }
+    const glm::mat4& GetWorldToLocalMatrix() const {
+        if (matrixStale_ || inverseStale_) RebuildInverse();
+        return worldInverse_;
+    }
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
     glm::vec3 TransformDirection(const glm::vec3& local) const;
@@ -83,6 +102,9 @@ private:
     // at the first one.
     void Invalidate();
     void Refresh() const;
+    void RefreshUnder(const Transform* parent) const;
+    void RebuildMatrix() const;
+    void RebuildInverse() const;
     void AssignLocalRotation(const glm::quat& q);
 
     GameObject* owner_;

@@ -80,10 +80,8 @@ bool BodyMotion::WriteBack(BodyRecord& r) {
     const b2Vec2 p = r.body->GetPosition();
     const float angle = r.body->GetAngle();
     if (p == r.writtenPosition && angle == r.writtenAngle) return false;
-    Transform& t = r.rigidbody->GetTransform();
-    t.SetPosition(glm::vec3(p.x, p.y, t.GetPosition().z));
     // Only a turn that changed is written, so an object that never turns keeps its tilt.
-    if (angle != r.writtenAngle) t.SetRotation(glm::angleAxis(angle, glm::vec3(0.0f, 0.0f, 1.0f)));
+    r.rigidbody->GetTransform().SetWorldPose2D(glm::vec2(p.x, p.y), angle != r.writtenAngle ? &angle : nullptr);
     r.writtenPosition = p;
     r.writtenAngle = angle;
     // The body's own pose, not one read back through the hierarchy (an inverse, a product and

@@ -35,6 +35,7 @@ struct BodyRecord {
     bool inWorld = true;
 
     bool Alive() const { return anchor && anchor->owner; }
+    void ReserveLists() { colliders.reserve(1); }
     // A fresh record that keeps the memory of its lists, for a record taken from the pool.
     void Reuse() {
         std::vector<ColliderRecord*> keep = std::move(colliders);

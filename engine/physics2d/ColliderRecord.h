@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -45,7 +46,15 @@ struct ColliderRecord {
     std::uint32_t stamp = 0;                 // its transform's change stamp when last brought up to date
     bool inWorld = true;
 
+    // A contact pile rarely has a ball touch more than this many colliders at once; reserving
+    // it when a collider joins keeps contact events from allocating in play.
+    static constexpr std::size_t kTouchesReserved = 8;
+
     bool Alive() const { return anchor && anchor->owner; }
+    void ReserveLists() {
+        fixtures.reserve(1);
+        touches.reserve(kTouchesReserved);
+    }
     // A fresh record that keeps the memory of its lists, for a record taken from the pool.
     void Reuse() {
         std::vector<b2Fixture*> keepFixtures = std::move(fixtures);

@@ -80,7 +80,10 @@ void ContactDispatcher::Apply(const RecordedContact& contact) {
 
 std::vector<ColliderTouch> ContactDispatcher::Take(ColliderRecord& record) {
     ++record.epoch;
-    std::vector<ColliderTouch> touches = std::move(record.touches);
+    // A copy, not a move: the record keeps its list's room for the touches to come (a ball
+    // growing in is rebuilt, and so taken, every frame), and a record without touches, the
+    // usual case, costs no allocation.
+    std::vector<ColliderTouch> touches(record.touches.begin(), record.touches.end());
     record.touches.clear();
     for (const ColliderTouch& t : touches) Erase(*t.other, &record);
     return touches;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -37,6 +38,7 @@ class ContactRecorder final : public b2ContactListener {
 public:
     void SetRecording(bool recording) { recording_ = recording; }
     std::vector<RecordedContact>& Contacts() { return contacts_; }
+    void Reserve(std::size_t contacts) { contacts_.reserve(contacts); }
 
     void BeginContact(b2Contact* contact) override { Record(*contact, true); }
     void EndContact(b2Contact* contact) override { Record(*contact, false); }

@@ -31,4 +31,6 @@ bool PhysicsWorld2D::GetLayerCollision(int layerA, int layerB) const { return im
 // Every Box2D body, including the static ones that carry colliders without a Rigidbody2D.
 int PhysicsWorld2D::GetBodyCount() const { return impl_->world.GetBodyCount(); }
 
+void PhysicsWorld2D::Reserve(int bodies, int colliders) { impl_->Reserve(bodies, colliders); }
+
 }  // namespace engine

@@ -35,6 +35,9 @@ public:
     bool GetLayerCollision(int layerA, int layerB) const;
 
     int GetBodyCount() const;
+    // Makes room for this many more bodies and colliders to join (records and their lists),
+    // so that objects switched on later in play, balls from a dropper, allocate nothing here.
+    void Reserve(int bodies, int colliders);
 
     struct Impl;
     Impl& GetImpl() { return *impl_; }

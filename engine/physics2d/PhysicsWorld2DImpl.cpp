@@ -43,10 +43,6 @@ b2BodyType TypeOf(RigidbodyType2D type) {
 // Box2D refuses a body without mass; a mass of 0 or less counts as the smallest we allow.
 float SaneMass(float mass) { return std::max(Finite(mass, 1.0f), 1e-4f); }
 
-// A contact pile rarely has a ball touch more than this many colliders at once; reserving
-// it when a collider joins keeps contact events from allocating in play.
-constexpr std::size_t kTouchesReserved = 8;
-
 template <class R>
 std::unique_ptr<R> TakeRecord(std::vector<std::unique_ptr<R>>& pool) {
     if (pool.empty()) return std::make_unique<R>();
@@ -54,6 +50,19 @@ std::unique_ptr<R> TakeRecord(std::vector<std::unique_ptr<R>>& pool) {
     pool.pop_back();
     record->Reuse();
     return record;
+}
+
+// Fills the pool up to `wanted` records whose lists already have room for one body's or
+// collider's usual load, and lets both lists hold every record without growing.
+template <class R>
+void Stock(std::vector<std::unique_ptr<R>>& live, std::vector<std::unique_ptr<R>>& pool, std::size_t wanted) {
+    while (pool.size() < wanted) {
+        pool.push_back(std::make_unique<R>());
+        pool.back()->ReserveLists();
+    }
+    const std::size_t all = live.size() + pool.size();
+    live.reserve(all);
+    pool.reserve(all);
 }
 
 // Keeps the records still in the world in their order and pools the rest.
@@ -235,7 +244,7 @@ void PhysicsWorld2D::Impl::JoinCollider(Collider2D& c) {
     }
     r.shapeFrame = FrameOf(r).value_or(glm::mat3(1.0f));
     r.stamp = go.GetTransform().GetChangeStamp();
-    r.touches.reserve(kTouchesReserved);
+    r.touches.reserve(ColliderRecord::kTouchesReserved);
     c.fixtures_ = &r;
     colliders_.push_back(std::move(owned));
     BuildFixtures(r);
@@ -263,13 +272,13 @@ void PhysicsWorld2D::Impl::LeaveCollider(ColliderRecord& r) {
     DeliverExits(r, touches, velocity);
 }
 
-void PhysicsWorld2D::Impl::Rebuild(ColliderRecord& r) {
+void PhysicsWorld2D::Impl::Rebuild(ColliderRecord& r, const std::optional<glm::mat3>& frame) {
     if (!r.inWorld) return;
     LayerMatrix::Category(r.collider->GetGameObject().GetLayer());
     const std::vector<ColliderTouch> touches = dispatcher.Take(r);
     const b2Vec2 velocity = r.body->GetLinearVelocity();
     DestroyFixtures(r);
-    if (const auto frame = FrameOf(r)) r.shapeFrame = *frame;
+    if (frame) r.shapeFrame = *frame;
     r.layer = r.collider->GetGameObject().GetLayer();
     BuildFixtures(r);
     AfterShapesChanged(r);
@@ -378,6 +387,16 @@ void PhysicsWorld2D::Impl::SetLayerCollision(int layerA, int layerB, bool collid
         if (r->inWorld) ApplyFilter(*r);
 }
 
+void PhysicsWorld2D::Impl::Reserve(int bodies, int colliders) {
+    const auto wanted = [](int n) { return static_cast<std::size_t>(std::max(n, 0)); };
+    Stock(bodies_, freeBodies_, wanted(bodies));
+    Stock(colliders_, freeColliders_, wanted(colliders));
+    pendingBodies_.reserve(pendingBodies_.size() + wanted(bodies));
+    pendingColliders_.reserve(pendingColliders_.size() + wanted(colliders));
+    // A landing pile begins and ends about two touches a collider in its busiest steps.
+    recorder.Reserve(2 * (colliders_.size() + freeColliders_.size()));
+}
+
 // Marks the step for its duration, even if a handler throws, and drops what was recorded.
 class PhysicsWorld2D::Impl::StepScope {
 public:
@@ -427,7 +446,8 @@ void PhysicsWorld2D::Impl::PushTransforms(float dt) {
         BodyRecord& r = *bodies_[i];
         if (!r.inWorld || !r.Alive()) continue;
         PushBody(r, dt);
-        r.rigidbody->RememberPoseBeforeStep(Pose2D::Of(*r.transform));
+        // The record's pose is the object's now (the stamp says so): the step starts there.
+        r.rigidbody->RememberPoseBeforeStep(r.pose);
     }
     for (size_t i = 0; i < colliders_.size(); ++i) {
         ColliderRecord& r = *colliders_[i];
@@ -487,7 +507,7 @@ void PhysicsWorld2D::Impl::PushCollider(ColliderRecord& r) {
     if (!frame)
         Rehome(*r.collider);
     else if (*frame != r.shapeFrame)
-        Rebuild(r);
+        Rebuild(r, frame);
     if (r.inWorld) r.stamp = t.GetChangeStamp();
 }
 

@@ -48,11 +48,14 @@ struct PhysicsWorld2D::Impl {
     void JoinCollider(Collider2D& collider);
     void LeaveCollider(ColliderRecord& record);
     // Builds the collider's shapes again; its touches end now and begin again next step.
-    void Rebuild(ColliderRecord& record);
+    void Rebuild(ColliderRecord& record) {
+        if (record.inWorld) Rebuild(record, FrameOf(record));
+    }
     void SetSimulated(BodyRecord& record, bool simulated);
     void RefreshMass(BodyRecord& record);
     void SetGravity(b2Vec2 gravity);
     void SetLayerCollision(int layerA, int layerB, bool collide);
+    void Reserve(int bodies, int colliders);
 
     void Step(float dt);
 
@@ -68,6 +71,8 @@ private:
 
     BodyRecord* NearestBody(const Collider2D& collider) const;
     std::optional<glm::mat3> FrameOf(const ColliderRecord& record) const;
+    // With the frame already worked out for the record (nullopt: keep the one it has).
+    void Rebuild(ColliderRecord& record, const std::optional<glm::mat3>& frame);
     void AdoptColliders(BodyRecord& record);
     void Rehome(Collider2D& collider);
     void BuildFixtures(ColliderRecord& record);

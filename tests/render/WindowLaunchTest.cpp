@@ -74,6 +74,16 @@ TEST_F(WindowLaunchTest, AScreenshotThatCannotBeWrittenFailsTheRunNamingTheFile)
     EXPECT_EQ(run.events.back().value("ev", ""), "end") << "the run still ends properly";
 }
 
+TEST_F(WindowLaunchTest, AScriptActionThatFailsEndsARunWithScreenshotsStillDue) {
+    const std::string script = temp.Sub("bad.json");
+    test::TempDir::WriteText(script, R"([{"t": 0.3, "tap_pin": "NoSuchPin"}])");
+    const test::GameRun run = Run({"--script", script, "--screenshot", "5", temp.Sub("late.png")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("NoSuchPin"), std::string::npos) << run.err;
+    ASSERT_FALSE(run.events.empty());
+    EXPECT_LT(run.events.back().value("t", 99.0), 1.0) << "ended at the failure, not at the screenshot";
+}
+
 // The shipped regular levels by file name, in play order.
 std::vector<std::string> RegularLevelNames() {
     std::vector<std::string> names;

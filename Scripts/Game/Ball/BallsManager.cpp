@@ -10,6 +10,7 @@
 #include "Scripts/Game/LevelSetup/LevelSetup.h"
 #include "Scripts/Game/Player/PlayerHand.h"
 #include "engine/core/Instantiate.h"
+#include "engine/physics2d/PhysicsWorld2D.h"
 #include "engine/platform/Random.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -58,16 +59,34 @@ void BallsManager::SetUp() {
 
 void BallsManager::SpawnRandBall(BallsGroup* ballsGroup, int ballIndex, std::int32_t ballType,
                                  const glm::vec3& spawnPos) {
-    const engine::GameObject* prefab = BallPrefab.Get();
+    engine::GameObject* prefab = BallPrefab.Get();
     if (!prefab) return;
     const engine::MaterialPtr material = GetMatForBallType(ballType);
-    const glm::quat noRotation(1.0f, 0.0f, 0.0f, 0.0f);
-    engine::GameObject& copy = engine::Instantiate(*prefab, spawnPos, noRotation, &GetTransform());
-    Ball* ball = copy.GetComponent<Ball>();
+    Ball* ball = MakeBall(*prefab, spawnPos).GetComponent<Ball>();
     if (!ball) return;
     ball->SetUp(ballsGroup, ballIndex, ballType, material);
     if (ballsGroup) ballsGroup->Balls.emplace_back(ball);
     Balls.emplace_back(ball);
+}
+
+// A spare goes through the steps of Instantiate in the same order: placed, then switched on.
+engine::GameObject& BallsManager::MakeBall(engine::GameObject& prefab, const glm::vec3& spawnPos) {
+    const glm::quat noRotation(1.0f, 0.0f, 0.0f, 0.0f);
+    engine::GameObject* spare = spares_.Take(prefab);
+    if (!spare) return engine::Instantiate(prefab, spawnPos, noRotation, &GetTransform());
+    spare->GetTransform().SetPositionAndRotation(spawnPos, noRotation);
+    spare->SetActive(true);
+    return *spare;
+}
+
+void BallsManager::PrepareSpares(int count) {
+    engine::GameObject* prefab = BallPrefab.Get();
+    if (!prefab) return;
+    spares_.Prepare(*prefab, GetTransform(), count);
+    const int spares = spares_.Count(prefab);
+    Balls.reserve(Balls.size() + static_cast<std::size_t>(spares));
+    // A ball carries one body and one collider (see the ball template).
+    if (engine::PhysicsWorld2D* world = engine::PhysicsWorld2D::Current()) world->Reserve(spares, spares);
 }
 
 void BallsManager::DestroyAndRemoveBall(Ball* ball) {

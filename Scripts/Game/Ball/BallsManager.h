@@ -6,6 +6,7 @@
 
 #include "Scripts/Framework/QuelmSingleton.h"
 #include "Scripts/Game/Ball/Ball.h"
+#include "Scripts/Game/Ball/BallSpares.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Color.h"
 #include "engine/render/Material.h"
@@ -25,6 +26,10 @@ public:
 
     void SetUp();
     void SpawnRandBall(BallsGroup* ballsGroup, int ballIndex, std::int32_t ballType, const glm::vec3& spawnPos);
+    // Readies `count` balls for the droppers of the level starting now (see BallSpares), and
+    // room for them in the lists they join.
+    void PrepareSpares(int count);
+    int GetSpareCt() const { return spares_.Count(BallPrefab.Get()); }
     void DestroyAndRemoveBall(Ball* ball);
     const std::vector<engine::Ref<Ball>>& GetBalls() const { return Balls; }
     int GetBallsCt() const { return static_cast<int>(Balls.size()); }
@@ -35,6 +40,9 @@ public:
 
 private:
     void PlaySplash(const Ball& ball);
+    engine::GameObject& MakeBall(engine::GameObject& prefab, const glm::vec3& spawnPos);
+
+    BallSpares spares_;
 };
 
 }  // namespace tavimo

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "Scripts/Game/Ball/BallsGroup.h"
 #include "Scripts/Game/Ball/BallsGroupsManager.h"
 #include "Scripts/Game/Ball/BallsManager.h"
 #include "Scripts/Game/Ball/BallsSpawnerEntry.h"
@@ -79,6 +80,7 @@ void BallsSpawner::SpawnBalls() {
     if (RemainingBallTypes.empty() || RemainingSpawnCt <= 0) return;
     RemainingSpawnCt -= 1;
     BallsGroup* group = BallsGroupsManager::Instance().SpawnNewBallsGroup(true);
+    group->Balls.reserve(static_cast<std::size_t>(std::max(SpawnBallCt, 0)));
     const glm::vec3 origin = GetTransform().GetPosition();
     for (std::int32_t index = 0; index < SpawnBallCt && !RemainingBallTypes.empty(); ++index) {
         // The tile's offset is added as is: the holder sits at the dropper's origin, unturned.

@@ -4,6 +4,7 @@
 
 #include "Scripts/Framework/UtilsScenix.h"
 #include "Scripts/Game/Ball/Ball.h"
+#include "Scripts/Game/Ball/BallsManager.h"
 #include "Scripts/Game/Ball/BallsSpawner.h"
 #include "Scripts/Game/Common/Constants.h"
 #include "Scripts/Game/Common/LocalDataManager.h"
@@ -96,6 +97,7 @@ void LevelSetup::DealBallTypes() {
         spawner->SetUp(std::vector<std::int32_t>(from, from + static_cast<std::ptrdiff_t>(take)));
         next += take;
     }
+    BallsManager::Instance().PrepareSpares(static_cast<int>(next));
 }
 
 std::int32_t LevelSetup::GetNumOfPlayerSpots() const {

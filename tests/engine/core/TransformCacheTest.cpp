@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
 #include <glm/gtc/epsilon.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "tests/support/EngineFixture.h"
 
@@ -100,6 +102,98 @@ TEST_F(TransformCacheTest, TheInverseFollowsTheWorldMatrix) {
     root.GetTransform().SetLocalEulerAngles({0, 0, 90});
     const glm::vec3 turned = leaf.GetTransform().TransformPoint({0.5f, 0, 0});
     EXPECT_TRUE(glm::all(glm::epsilonEqual(leaf.GetTransform().InverseTransformPoint(turned), glm::vec3(0.5f, 0, 0), 1e-5f)));
+}
+
+}  // namespace
+
+namespace {
+
+// Physics writes a moved body back with SetWorldPose2D: the same local and world pose, to the
+// bit, as SetPosition and SetRotation would leave, under any parent chain; the pose is cached
+// at once, and a later change is still told by the stamp and reaches the children.
+class WorldPose2DTest : public tavimo::test::EngineFixture {
+protected:
+    // parent chain, the object under it, its child; twice, one for each way of writing.
+    struct Chain {
+        GameObject* top = nullptr;
+        GameObject* parent = nullptr;
+        GameObject* object = nullptr;
+        GameObject* child = nullptr;
+    };
+    Chain MakeChain(const std::function<void(Transform& top, Transform& parent)>& pose) {
+        Chain c;
+        c.top = &scene->CreateGameObject("top");
+        c.parent = &c.top->CreateChild("parent");
+        c.object = &c.parent->CreateChild("object");
+        c.child = &c.object->CreateChild("child");
+        pose(c.top->GetTransform(), c.parent->GetTransform());
+        c.object->GetTransform().SetLocalPosition({0.3f, -0.7f, 0.25f});
+        c.object->GetTransform().SetLocalEulerAngles({10, 20, 30});
+        c.child->GetTransform().SetLocalPosition({0.0f, 0.0f, -0.26f});
+        (void)c.child->GetTransform().GetPosition();
+        return c;
+    }
+};
+
+TEST_F(WorldPose2DTest, WritesTheSamePoseAsSetPositionAndSetRotation) {
+    struct Case {
+        std::string what;
+        std::function<void(Transform&, Transform&)> pose;
+    };
+    const Case chains[] = {
+        {"plain parents", [](Transform&, Transform&) {}},
+        {"moved parents", [](Transform& top, Transform& parent) {
+             top.SetLocalPosition({0.1f, 3.3f, 0.0f});
+             parent.SetLocalPosition({-1.7f, 0.0f, 0.5f});
+         }},
+        {"turned and scaled parents", [](Transform& top, Transform& parent) {
+             top.SetLocalEulerAngles({0, 0, 33});
+             parent.SetLocalScale({1.5f, 0.75f, 1.0f});
+             parent.SetLocalPosition({0.2f, -0.4f, 0.0f});
+         }},
+        {"tilted parent", [](Transform& top, Transform&) { top.SetLocalEulerAngles({15, -25, 5}); }},
+    };
+    const float turn = 2.7f;
+    for (const Case& chain : chains)
+        for (const bool turned : {false, true}) {
+            SCOPED_TRACE(chain.what + (turned ? ", turned" : ", not turned"));
+            const Chain a = MakeChain(chain.pose);
+            const Chain b = MakeChain(chain.pose);
+            const glm::vec2 at(1.25f, -3.5f);
+            Transform& ta = a.object->GetTransform();
+            Transform& tb = b.object->GetTransform();
+            tb.SetPosition(glm::vec3(at, tb.GetPosition().z));
+            if (turned) tb.SetRotation(glm::angleAxis(turn, glm::vec3(0, 0, 1)));
+            const std::uint32_t before = ta.GetChangeStamp();
+            ta.SetWorldPose2D(at, turned ? &turn : nullptr);
+            EXPECT_NE(ta.GetChangeStamp(), before);
+            EXPECT_EQ(ta.GetLocalPosition(), tb.GetLocalPosition());
+            EXPECT_EQ(ta.GetLocalRotation(), tb.GetLocalRotation());
+            EXPECT_EQ(ta.GetPosition(), tb.GetPosition());
+            EXPECT_EQ(ta.GetRotation(), tb.GetRotation());
+            EXPECT_EQ(a.child->GetTransform().GetPosition(), b.child->GetTransform().GetPosition());
+            EXPECT_EQ(a.child->GetTransform().GetLocalToWorldMatrix(), b.child->GetTransform().GetLocalToWorldMatrix());
+
+            const std::uint32_t written = ta.GetChangeStamp();
+            ta.SetLocalPosition(ta.GetLocalPosition() + glm::vec3(0.5f, 0.0f, 0.0f));
+            EXPECT_NE(ta.GetChangeStamp(), written) << "a move after the write is seen";
+            tb.SetLocalPosition(tb.GetLocalPosition() + glm::vec3(0.5f, 0.0f, 0.0f));
+            EXPECT_EQ(a.child->GetTransform().GetPosition(), b.child->GetTransform().GetPosition()) << "and reaches the child";
+        }
+}
+
+// Writing the pose an object already has changes nothing, so a body asleep in the hierarchy
+// costs its children nothing.
+TEST_F(WorldPose2DTest, WritingTheSamePoseAgainChangesNothing) {
+    const Chain c = MakeChain([](Transform& top, Transform&) { top.SetLocalPosition({1, 2, 0}); });
+    Transform& t = c.object->GetTransform();
+    const glm::vec3 p = t.GetPosition();
+    t.SetWorldPose2D(glm::vec2(p), nullptr);
+    const std::uint32_t stamp = t.GetChangeStamp();
+    const std::uint32_t childStamp = c.child->GetTransform().GetChangeStamp();
+    t.SetWorldPose2D(glm::vec2(p), nullptr);
+    EXPECT_EQ(t.GetChangeStamp(), stamp);
+    EXPECT_EQ(c.child->GetTransform().GetChangeStamp(), childStamp);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <map>
 #include <string>
 
+#include "Scripts/Game/Ball/BallsManager.h"
 #include "Scripts/Game/Ball/BallsSpawner.h"
 #include "Scripts/Game/Common/Constants.h"
 #include "engine/platform/Clock.h"
@@ -66,6 +68,18 @@ TEST_F(LevelSetupDealTest, SameTemplateAndSeedDealTheSameQueues) {
     EXPECT_EQ(Queue(0), first0);
     EXPECT_EQ(Queue(1), first1);
     EXPECT_EQ(Queue(2), first2);
+}
+
+// The balls the droppers will release are made when the level starts, not in play.
+TEST_F(LevelSetupDealTest, EveryDealtBallIsReadyAsASpareWhenTheLevelStarts) {
+    Regular({0, 1, 1, 3}, {{3, 2}, {2, 3}});
+    for (int play = 0; play < 2; ++play) {
+        Play(0, play);
+        std::size_t dealt = 0;
+        for (const auto& dropper : CurLevel().BallSpawners) dealt += dropper->RemainingBallTypes.size();
+        ASSERT_GT(dealt, 0u);
+        EXPECT_EQ(BallsManager::Instance().GetSpareCt(), static_cast<int>(dealt)) << "play " << play;
+    }
 }
 
 TEST_F(LevelSetupDealTest, PlacedTriplesLeaveTheDroppersTwoFillUpTriples) {
