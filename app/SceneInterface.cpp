@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "Scripts/Framework/AnimatedButton.h"
-#include "Scripts/Framework/UtilsScenix.h"
 #include "Scripts/Game/LevelComplete/LevelCompleteManager.h"
 #include "Scripts/Game/LevelFail/LevelFailManager.h"
 #include "Scripts/Game/Nux/NuxHand.h"
@@ -56,8 +55,7 @@ void BuildNux(engine::GameObject& inGame, SceneInterface& ui) {
 
 // The top bar: the level caption in the middle, Retry and Menu at the right, all on one
 // row close to the top edge, so the board below has the rest of the screen. The moves
-// counter only ends no level, so a player is not shown it; development builds show it,
-// captioned, at the left.
+// counter sits at the left with a caption saying what its number is.
 void BuildTopBar(engine::GameObject& inGame, SceneInterface& ui) {
     constexpr float kRow = -90.0f;
     constexpr float kButtonHeight = 100.0f;
@@ -67,7 +65,6 @@ void BuildTopBar(engine::GameObject& inGame, SceneInterface& ui) {
     engine::GameObject& moves = Ui::Element(inGame, "MovesHud", {0.0f, 1.0f}, {130.0f, kRow}, {200.0f, kButtonHeight});
     ui.movesText = &Ui::Label(moves, "MovesText", "", {0.5f, 0.5f}, {0.0f, 14.0f}, 48.0f);
     Ui::Label(moves, "MovesCaption", "moves", {0.5f, 0.5f}, {0.0f, -34.0f}, 28.0f).SetColor(GameStyle::kSwitchOff);
-    moves.SetActive(UtilsScenix::IsDebugBuild());
     // The button says what it opens: the settings pop-up.
     ui.retry = &ButtonWithCaption(inGame, "Retry", "Retry", {1.0f, 1.0f}, {-310.0f, kRow}, {150.0f, kButtonHeight}, kCaption);
     ui.settings =

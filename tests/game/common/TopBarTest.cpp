@@ -12,25 +12,27 @@ namespace {
 
 struct BuildCase {
     const char* version;
-    bool movesShown;
+    const char* name;
 };
 void PrintTo(const BuildCase& c, std::ostream* os) { *os << "version " << c.version; }
 
 class TopBarTest : public test::GameFixture, public ::testing::WithParamInterface<BuildCase> {};
 
-// The moves counter ends no level, so a player never sees it; development builds show it,
-// and it counts in both.
-TEST_P(TopBarTest, TheMovesCounterIsShownOnlyInDevelopmentBuilds) {
+// The moves counter and its caption show in every build.
+TEST_P(TopBarTest, TheMovesCounterIsShownWithItsCaptionInEveryBuild) {
     engine::Application::SetVersion(GetParam().version);
     const MainScene::Managers game = LaunchIntoPlay();
     const engine::Text& moves = *game.localData->MovesText;
-    EXPECT_EQ(moves.GetGameObject().IsActiveInHierarchy(), GetParam().movesShown);
+    EXPECT_TRUE(moves.GetGameObject().IsActiveInHierarchy());
     EXPECT_EQ(moves.GetText(), "24");
+    const engine::GameObject* caption = moves.GetGameObject().GetParent()->FindChild("MovesCaption");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_TRUE(caption->IsActiveInHierarchy());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TopBarTest,
-                         ::testing::Values(BuildCase{"0.0.7", true}, BuildCase{"1.2.0", false}),
-                         [](const auto& info) { return std::string(info.param.movesShown ? "Development" : "Release"); });
+                         ::testing::Values(BuildCase{"0.0.7", "Development"}, BuildCase{"1.2.0", "Release"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tavimo
