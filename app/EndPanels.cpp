@@ -4,7 +4,7 @@
 
 #include "Scripts/Game/LevelComplete/LevelCompleteManager.h"
 #include "Scripts/Game/LevelFail/LevelFailManager.h"
-#include "app/BallPalette.h"
+#include "app/GameStyle.h"
 #include "app/SceneInterface.h"
 #include "app/UiElements.h"
 #include "engine/ui/Animator.h"
@@ -34,7 +34,7 @@ const engine::Color kGold{1.0f, 0.80f, 0.16f, 1.0f};
 const engine::Color kGoldEdge{0.86f, 0.50f, 0.05f, 1.0f};
 const engine::Color kSecondButton{0.30f, 0.62f, 0.92f, 1.0f};
 const engine::Color kButtonLip{0.0f, 0.0f, 0.0f, 0.22f};
-const engine::Color kTrayBody{0.26f, 0.29f, 0.40f, 1.0f};
+const engine::Color kPlainBall{0.72f, 0.74f, 0.80f, 1.0f};
 
 constexpr float kFrameWidth = 16.0f;
 constexpr float kRibbonHeight = 170.0f;
@@ -112,15 +112,16 @@ void EndPanels::Stars(engine::GameObject& card, float y) {
     }
 }
 
-// The tray full to its last slot, in the balls' colours: what "out of room" means.
+// The tray as the board shows it, every well taken by a plain ball: what "out of room"
+// means, without colours that would stand for balls of this level.
 void EndPanels::FullTray(engine::GameObject& card, float y) {
     constexpr int kSlots = 7;
     constexpr float kGap = 84.0f;
-    Shape(card, "TrayBadge", "button", {0.0f, y}, {kGap * kSlots + 40.0f, 120.0f}, kTrayBody);
-    const auto looks = BallPalette::Looks();
+    Shape(card, "TrayBadge", "button", {0.0f, y}, {kGap * kSlots + 40.0f, 120.0f}, GameStyle::kTrayBody);
     for (int i = 0; i < kSlots; ++i) {
         const float x = kGap * (static_cast<float>(i) - (kSlots - 1) * 0.5f);
-        Shape(card, "TrayBall", "glow", {x, y}, {64.0f, 64.0f}, looks[static_cast<std::size_t>(i) % looks.size()].color);
+        Shape(card, "TrayWell", "button", {x, y}, {74.0f, 86.0f}, GameStyle::kTrayWell);
+        Shape(card, "TrayBall", "glow", {x, y}, {60.0f, 60.0f}, kPlainBall);
     }
 }
 

@@ -8,7 +8,8 @@ std::filesystem::path GameContent::DefaultFolder() { return TAVIMO_CONTENT_DIR; 
 
 LevelAssets GameContent::Assets() {
     return {templates_.ball.Root(),       templates_.dropperTile.Root(),     templates_.ballMaterials, templates_.trackMaterial,
-            templates_.trackUndersideMaterial, templates_.pinMaterial, &templates_.pinRemoval.Root()};
+            templates_.trackUndersideMaterial, templates_.pinMaterial, &templates_.pinRemoval.Root(), &templates_.pinGrip.Root(),
+            templates_.trackRimMaterial};
 }
 
 void GameContent::RequirePlayable(const std::string& headline) const {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/GameStyle.h"
 #include "engine/render/SpriteLibrary.h"
 
 namespace tavimo {
@@ -9,10 +10,6 @@ namespace {
 
 using engine::SpriteLook;
 using engine::SpriteShape;
-
-// A switched-off toggle keeps its shape and loses its colour.
-const engine::Color kOff{0.45f, 0.47f, 0.55f, 1.0f};
-const engine::Color kOn = engine::Color::White();
 
 }  // namespace
 
@@ -27,13 +24,24 @@ void GameLooks::RegisterSymbols() {
     for (const auto& [name, shape] : symbols) engine::SpriteLibrary::Register(name, {shape, 0.15f, mark});
 }
 
-void GameLooks::Register() {
-    engine::SpriteLibrary::Register("slot", {SpriteShape::Frame, 0.22f, {0.93f, 0.90f, 0.80f, 1.0f}});
+// The board's pieces: the tray's bezel, body and wells, the pins' bar and pull ring, the
+// droppers' holder (the same dark body as the tray's) and their tiles.
+void GameLooks::RegisterBoard() {
+    engine::SpriteLibrary::Register("tray-bezel", {SpriteShape::RoundedRect, 0.3f, GameStyle::kTrayBezel});
+    engine::SpriteLibrary::Register("tray-body", {SpriteShape::RoundedRect, 0.26f, GameStyle::kTrayBody});
+    engine::SpriteLibrary::Register("slot", {SpriteShape::RoundedRect, 0.28f, GameStyle::kTrayWell});
     engine::SpriteLibrary::Register("pin", {SpriteShape::RoundedRect, 0.5f, engine::Color::White()});
+    engine::SpriteLibrary::Register("pin-grip", {SpriteShape::Ring, 0.0f, GameStyle::kAccent});
+    engine::SpriteLibrary::Register("pin-grip-edge", {SpriteShape::Ring, 0.0f, GameStyle::kAccentDark});
     engine::SpriteLibrary::Register("tile", {SpriteShape::RoundedRect, 0.3f, engine::Color::White()});
-    engine::SpriteLibrary::Register("bar", {SpriteShape::Rectangle, 0.0f, {0.30f, 0.33f, 0.42f, 1.0f}});
-    engine::SpriteLibrary::Register("bar-cap-left", {SpriteShape::Ellipse, 0.5f, {0.30f, 0.33f, 0.42f, 1.0f}});
-    engine::SpriteLibrary::Register("bar-cap-right", {SpriteShape::Ellipse, 0.5f, {0.30f, 0.33f, 0.42f, 1.0f}});
+    engine::SpriteLibrary::Register("bar", {SpriteShape::Rectangle, 0.0f, GameStyle::kTrayBody});
+    engine::SpriteLibrary::Register("bar-cap-left", {SpriteShape::Ellipse, 0.5f, GameStyle::kTrayBody});
+    engine::SpriteLibrary::Register("bar-cap-right", {SpriteShape::Ellipse, 0.5f, GameStyle::kTrayBody});
+    engine::SpriteLibrary::Register("count-badge", {SpriteShape::Ellipse, 0.5f, GameStyle::kTrayBezel});
+}
+
+void GameLooks::Register() {
+    RegisterBoard();
     engine::SpriteLibrary::Register("button", {SpriteShape::RoundedRect, 0.3f, engine::Color::White()});
     engine::SpriteLibrary::Register("panel", {SpriteShape::RoundedRect, 0.06f, engine::Color::White()});
     engine::SpriteLibrary::Register("goal-ball", {SpriteShape::Ellipse, 0.5f, engine::Color::White()});
@@ -42,9 +50,11 @@ void GameLooks::Register() {
     engine::SpriteLibrary::Register("star", {SpriteShape::Star, 0.0f, engine::Color::White()});
     RegisterSymbols();
     engine::SpriteLibrary::Register("hand", {SpriteShape::Hand, 0.0f, {1.0f, 0.95f, 0.88f, 1.0f}});
+    // A switch that is on is filled, one that is off only outlined: told apart by shape as
+    // well as by colour.
     for (const char* name : {"music", "sound", "vibrate", "symbols"}) {
-        engine::SpriteLibrary::Register(std::string(name) + "-on", {SpriteShape::RoundedRect, 0.3f, kOn});
-        engine::SpriteLibrary::Register(std::string(name) + "-off", {SpriteShape::RoundedRect, 0.3f, kOff});
+        engine::SpriteLibrary::Register(std::string(name) + "-on", {SpriteShape::RoundedRect, 0.3f, GameStyle::kSwitchOn});
+        engine::SpriteLibrary::Register(std::string(name) + "-off", {SpriteShape::Frame, 0.3f, GameStyle::kSwitchOff});
     }
 }
 

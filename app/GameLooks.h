@@ -10,6 +10,7 @@ public:
     static void Register();
 
 private:
+    static void RegisterBoard();
     static void RegisterSymbols();
 };
 

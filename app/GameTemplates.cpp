@@ -1,12 +1,16 @@
 #include "app/GameTemplates.h"
 
+#include "Scripts/Framework/RotationResetter.h"
 #include "Scripts/Game/Ball/Ball.h"
 #include "Scripts/Game/Ball/BallSymbol.h"
+#include "Scripts/Game/Ball/BallsSpawner.h"
 #include "Scripts/Game/Ball/BallsSpawnerEntry.h"
 #include "Scripts/Game/Player/PlayerHandSlot.h"
 #include "app/BallPalette.h"
+#include "app/GameStyle.h"
 #include "app/GoalInterface.h"
 #include "app/SceneInterface.h"
+#include "app/TrayFrame.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/render/MeshFilter.h"
@@ -51,15 +55,24 @@ void BuildBall(engine::GameObject& root, const engine::MaterialPtr& material) {
 void BuildTile(engine::GameObject& root) {
     auto& sprite = root.AddComponent<engine::SpriteRenderer>();
     sprite.sprite = "tile";
-    sprite.size = {0.3f, 0.3f};
+    // As big as the tiles' spacing allows, with a sliver between neighbours.
+    sprite.size = glm::vec2(BallsSpawner::EntryWidth - 0.02f);
     root.AddComponent<BallsSpawnerEntry>().CurSpriteRenderer = &sprite;
 }
 
+// A slot is a dark well in the tray's body; it pulses with the ball landing in it.
 void BuildSlot(engine::GameObject& root) {
     auto& look = root.AddComponent<engine::SpriteRenderer>();
     look.sprite = "slot";
-    look.size = {1.0f, 1.0f};
+    look.size = glm::vec2(TrayFrame::kWellSize);
     root.AddComponent<PlayerHandSlot>();
+}
+
+// A pull ring with a darker edge, a little in front of the bar it ends.
+void BuildPinGrip(engine::GameObject& root) {
+    constexpr float kRing = 0.55f;
+    engine::SpriteRenderer::AddChild(root, "Ring", "pin-grip", glm::vec2(kRing), -0.02f);
+    engine::SpriteRenderer::AddChild(root, "Edge", "pin-grip-edge", glm::vec2(kRing * 1.12f), -0.01f);
 }
 
 void BuildBurst(engine::GameObject& root, int count, float lifetime) {
@@ -78,13 +91,23 @@ engine::MaterialPtr Look(const char* name, const engine::Color& color) {
     return material;
 }
 
+// A matte look: flat faces under the light get no glint, so no track looks paler than another
+// for where it lies on the screen.
+engine::MaterialPtr MatteLook(const char* name, const engine::Color& color) {
+    engine::MaterialPtr material = Look(name, color);
+    material->SetColor("_SpecColor", GameStyle::kMatteSpecular);
+    return material;
+}
+
 }  // namespace
 
 GameTemplates::GameTemplates() {
-    // Pale tracks with darker walls and undersides, so the balls' colours stand out on them.
-    trackMaterial = Look("Track", {0.86f, 0.84f, 0.80f, 1.0f});
-    trackUndersideMaterial = Look("TrackUnderside", {0.62f, 0.60f, 0.58f, 1.0f});
-    pinMaterial = Look("Pin", {0.78f, 0.80f, 0.86f, 1.0f});
+    // Pale tracks with sand walls on a darker rim, so they read as solid and the balls' colours
+    // stand out on them.
+    trackMaterial = MatteLook("Track", GameStyle::kTrackFace);
+    trackUndersideMaterial = MatteLook("TrackUnderside", GameStyle::kTrackUnderside);
+    trackRimMaterial = MatteLook("TrackRim", GameStyle::kTrackRim);
+    pinMaterial = Look("Pin", GameStyle::kPinBar);
     for (const BallLook& look : BallPalette::Looks()) {
         auto material = std::make_shared<engine::Material>("Ball", engine::ShaderKind::Lit);
         material->SetColor(look.color);
@@ -99,6 +122,7 @@ GameTemplates::GameTemplates() {
     BuildBurst(splash.Root(), 24, 0.6f);
     BuildSlot(traySlot.Root());
     BuildBurst(pinRemoval.Root(), 12, 0.3f);
+    BuildPinGrip(pinGrip.Root());
     SceneInterface::BuildSettingsPopUp(settingsPopUp.Root());
 }
 

@@ -19,11 +19,13 @@ struct GameTemplates {
     engine::Template splash{"Splash"};
     engine::Template traySlot{"Spot"};
     engine::Template pinRemoval{"PinRemoval"};
+    engine::Template pinGrip{"PinGrip"};
     engine::Template settingsPopUp{"SettingsPopUp"};
     std::vector<engine::MaterialPtr> ballMaterials;
     std::vector<engine::Color> ballColors;
     engine::MaterialPtr trackMaterial;
     engine::MaterialPtr trackUndersideMaterial;
+    engine::MaterialPtr trackRimMaterial;
     engine::MaterialPtr pinMaterial;
     // One flying goal icon per ball type, in its colour.
     std::vector<std::unique_ptr<engine::Template>> goalIcons;

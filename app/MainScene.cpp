@@ -22,12 +22,15 @@
 #include "Settings/Scripts/SettingsManager.h"
 #include "app/GameContent.h"
 #include "app/GameSounds.h"
+#include "app/GameStyle.h"
+#include "app/TrayFrame.h"
 #include "app/SoundCatalog.h"
 #include "app/GoalInterface.h"
 #include "app/SceneInterface.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/ParticleSystem.h"
 #include "Scripts/Game/Common/GameRater.h"
@@ -72,6 +75,15 @@ void BuildAudio(engine::GameObject& managers, const GameSounds& sounds, MainScen
     out.audio = &audio;
 }
 
+// The tray's body behind its wells, and the lighter bezel round it.
+void BuildTrayFrame(engine::GameObject& tray, PlayerHand& hand) {
+    auto& go = tray.CreateChild("TrayFrame");
+    auto& frame = go.AddComponent<TrayFrame>();
+    frame.Tray = &hand;
+    frame.Body = &engine::SpriteRenderer::AddChild(go, "Body", "tray-body", {1.0f, TrayFrame::kHeight}, 0.03f);
+    frame.Bezel = &engine::SpriteRenderer::AddChild(go, "Bezel", "tray-bezel", {1.0f, TrayFrame::kHeight}, 0.06f);
+}
+
 void BuildBoard(engine::GameObject& managers, GameContent& content, MainScene::Managers& out) {
     GameTemplates& t = content.Templates();
     auto& levelSetup = managers.CreateChild("LevelSetup").AddComponent<LevelSetup>();
@@ -92,35 +104,41 @@ void BuildBoard(engine::GameObject& managers, GameContent& content, MainScene::M
     auto& hand = tray.AddComponent<PlayerHand>();
     hand.SpotPrefab = &t.traySlot.Root();
     out.tray = &hand;
+    BuildTrayFrame(tray, hand);
     managers.CreateChild("BallsCollectManager").AddComponent<BallsCollectManager>();
 }
 
-// The backdrop behind the board: one quad whose look changes with the level.
+// The backdrop behind the board: one quad whose gradient changes with the level.
 EnvironmentManager& BuildBackdrop(engine::GameObject& root) {
     auto& env = root.CreateChild("Environment");
     auto& backdrop = env.CreateChild("Backdrop");
     backdrop.GetTransform().SetLocalPosition({0.0f, 0.0f, 5.0f});
     // The fitted scale covers the view at the board's distance; the backdrop sits behind it,
-    // where the view is wider, so its surface is twice that.
+    // where the view is a quarter wider, so its surface is a little larger than that. Not much
+    // larger: the gradient runs over the whole surface, and most of it should be on screen.
     auto& surface = backdrop.CreateChild("Surface");
-    surface.GetTransform().SetLocalScale(glm::vec3(2.0f));
+    surface.GetTransform().SetLocalScale(glm::vec3(1.35f));
     surface.AddComponent<engine::MeshFilter>().sharedMesh = engine::Primitives::Quad();
     surface.AddComponent<engine::MeshRenderer>();
     auto& manager = env.AddComponent<EnvironmentManager>();
     manager.ContainerGo = &backdrop;
-    const engine::Color looks[] = {{0.16f, 0.20f, 0.32f, 1}, {0.14f, 0.27f, 0.30f, 1}, {0.27f, 0.18f, 0.30f, 1}};
-    for (const engine::Color& color : looks) {
-        auto material = std::make_shared<engine::Material>("Backdrop", engine::ShaderKind::Unlit);
-        material->SetColor(color);
+    for (const GameStyle::Backdrop& look : GameStyle::kBackdrops) {
+        auto material = std::make_shared<engine::Material>(look.name, engine::ShaderKind::Unlit);
+        material->SetColor(look.bottom);
+        material->SetColor("_TopColor", look.top);
         manager.EnvMats.push_back(material);
     }
     return manager;
 }
 
-// The perspective camera looking at the board along +z; the controller fits its distance.
+// The perspective camera looking at the board along +z; the controller fits its distance
+// along the line from the origin through where it starts. That line rises a little, so the
+// view's middle sits kViewLift above the board's origin on a 9:16 screen (in proportion on
+// others): the top bar gets the band above the boards' highest tracks, and the tray keeps
+// its room at the bottom.
 engine::Camera& BuildCamera(engine::GameObject& root) {
     auto& go = root.CreateChild("Main Camera");
-    go.GetTransform().SetPosition({0.0f, 0.0f, -20.0f});
+    go.GetTransform().SetPosition({0.0f, MainScene::kViewLift, -MainScene::kFittedDistance});
     auto& camera = go.AddComponent<engine::Camera>();
     camera.isMain = true;
     camera.fieldOfView = 60.0f;

@@ -49,6 +49,10 @@ public:
 
     // World height of the tray: near the bottom of the 24-unit board.
     static constexpr float kTrayY = -10.0f;
+    // The camera's distance once fitted to a 9:16 screen, and how far above the origin the
+    // middle of the view is then.
+    static constexpr float kFittedDistance = 20.78f;
+    static constexpr float kViewLift = 0.5f;
 };
 
 }  // namespace tavimo

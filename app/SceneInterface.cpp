@@ -2,6 +2,7 @@
 
 #include "app/EndPanels.h"
 #include "app/UiElements.h"
+#include "app/GameStyle.h"
 
 #include <string>
 #include <utility>
@@ -52,15 +53,30 @@ void BuildNux(engine::GameObject& inGame, SceneInterface& ui) {
     container.SetActive(false);
 }
 
+// The top bar: the level caption in the middle, Retry and Menu at the right, all on one
+// row close to the top edge, so the board below has the rest of the screen. The moves
+// counter sits at the left with a caption saying what its number is.
+void BuildTopBar(engine::GameObject& inGame, SceneInterface& ui) {
+    constexpr float kRow = -90.0f;
+    constexpr float kButtonHeight = 100.0f;
+    constexpr float kCaption = 42.0f;
+    ui.levelText = &Ui::Label(inGame, "LevelText", "", {0.5f, 1.0f}, {0.0f, kRow}, 60.0f);
+    ui.levelText->GetGameObject().GetComponent<engine::RectTransform>()->sizeDelta = {520.0f, kButtonHeight};
+    engine::GameObject& moves = Ui::Element(inGame, "MovesHud", {0.0f, 1.0f}, {130.0f, kRow}, {200.0f, kButtonHeight});
+    ui.movesText = &Ui::Label(moves, "MovesText", "", {0.5f, 0.5f}, {0.0f, 14.0f}, 48.0f);
+    Ui::Label(moves, "MovesCaption", "moves", {0.5f, 0.5f}, {0.0f, -34.0f}, 28.0f).SetColor(GameStyle::kSwitchOff);
+    // The button says what it opens: the settings pop-up.
+    ui.retry = &ButtonWithCaption(inGame, "Retry", "Retry", {1.0f, 1.0f}, {-310.0f, kRow}, {150.0f, kButtonHeight}, kCaption);
+    ui.settings =
+        &ButtonWithCaption(inGame, "Settings", "Settings", {1.0f, 1.0f}, {-125.0f, kRow}, {190.0f, kButtonHeight}, kCaption);
+}
+
 void BuildInGame(engine::GameObject& canvas, SceneInterface& ui) {
     ui.inGame = &Panel(canvas, "InGameUI");
-    ui.levelText = &Ui::Label(*ui.inGame, "LevelText", "", {0.5f, 1.0f}, {0.0f, -140.0f}, 64.0f);
-    ui.movesText = &Ui::Label(*ui.inGame, "MovesText", "", {0.0f, 1.0f}, {160.0f, -140.0f});
-    ui.tutorial = &Ui::Element(*ui.inGame, "TutorialGo", {0.5f, 1.0f}, {0.0f, -300.0f}, {1000.0f, 200.0f});
+    BuildTopBar(*ui.inGame, ui);
+    ui.tutorial = &Ui::Element(*ui.inGame, "TutorialGo", {0.5f, 1.0f}, {0.0f, -250.0f}, {1000.0f, 200.0f});
     ui.tutorialNumber = &Ui::Label(*ui.tutorial, "TutorialNumberText", "", {0.5f, 1.0f}, {0.0f, -40.0f}, 44.0f);
     ui.tutorialDetails = &Ui::Label(*ui.tutorial, "TutorialDetailsText", "", {0.5f, 1.0f}, {0.0f, -120.0f}, 52.0f);
-    ui.retry = &ButtonWithCaption(*ui.inGame, "Retry", "Retry", {1.0f, 1.0f}, {-260.0f, -140.0f}, {130.0f, 130.0f}, 30.0f);
-    ui.settings = &ButtonWithCaption(*ui.inGame, "Settings", "Menu", {1.0f, 1.0f}, {-110.0f, -140.0f}, {130.0f, 130.0f}, 30.0f);
     BuildNux(*ui.inGame, ui);
 }
 
@@ -68,7 +84,10 @@ engine::Image& Toggle(engine::GameObject& parent, const char* name, const char* 
                       void (SettingsUIManager::*handler)()) {
     engine::Button& button = ButtonWithCaption(parent, name, caption, {0.5f, 0.5f}, at, {330.0f, 120.0f});
     button.onClick.AddListener(ui, handler);
-    return *button.GetGameObject().GetComponent<engine::Image>();
+    // A switch's look is all in its on and off sprites, so its image adds no colour.
+    auto& image = *button.GetGameObject().GetComponent<engine::Image>();
+    image.SetColor(engine::Color::White());
+    return image;
 }
 
 }  // namespace
@@ -104,7 +123,7 @@ void SceneInterface::BuildSettingsPopUp(engine::GameObject& root) {
     // it; 700 high, it still fits on the reference screen then.
     engine::GameObject& box = Ui::Element(root, "SettingsContainer", {0.5f, 0.5f}, {0.0f, 0.0f}, {800.0f, 700.0f});
     auto& boxImage = box.AddComponent<engine::Image>();
-    boxImage.SetColor({0.12f, 0.14f, 0.22f, 0.96f});
+    boxImage.SetColor({0.12f, 0.14f, 0.22f, 1.0f});
     boxImage.SetSprite("panel");
     ui.SettingsContainerGo = box.GetComponent<engine::RectTransform>();
     Ui::Label(box, "Title", "Settings", {0.5f, 1.0f}, {0.0f, -80.0f}, 72.0f);
@@ -119,7 +138,7 @@ void SceneInterface::BuildSettingsPopUp(engine::GameObject& root) {
     engine::GameObject& dev = Ui::Element(root, "DevPanel", {0.5f, 0.5f}, {0.0f, 150.0f}, {800.0f, 300.0f});
     ui.DevPanelGo = &dev;
     auto& devCard = dev.AddComponent<engine::Image>();
-    devCard.SetColor({0.12f, 0.14f, 0.22f, 0.96f});
+    devCard.SetColor({0.12f, 0.14f, 0.22f, 1.0f});
     devCard.SetSprite("panel");
     engine::GameObject& field = Ui::Element(dev, "DevInputField", {0.5f, 0.5f}, {-150.0f, 60.0f}, {400.0f, 110.0f});
     ui.DevInputField = &field.AddComponent<engine::InputField>();

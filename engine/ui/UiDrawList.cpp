@@ -37,7 +37,7 @@ void UiDrawList::AddRect(const glm::mat4& toScreen, glm::vec2 min, glm::vec2 max
     const glm::vec2 half = (max - min) * 0.5f * scale;
     const float radius = std::min(cornerRadius * scale, std::min(half.x, half.y));
     const glm::vec2 uv[4] = {{-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};
-    const float kind = shapeKind >= 3 ? static_cast<float>(2 + shapeKind) : 0.0f;
+    const float kind = shapeKind >= 2 ? static_cast<float>(2 + shapeKind) : 0.0f;
     AddQuad(toScreen, min, max, uv, ToVec4(color), {kind, half.x, half.y, radius});
 }
 

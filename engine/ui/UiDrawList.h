@@ -34,8 +34,8 @@ public:
     void Clear();
     // What the triangles added from now on use; a change starts a new batch.
     void SetState(const StencilState& stencil, const Texture2D* texture = nullptr);
-    // A rectangle of local corners `min`…`max`, drawn through `toScreen`; a shape kind of 3 or
-    // more (see ShapeKind) draws that shape inside it instead.
+    // A rectangle of local corners `min`…`max`, drawn through `toScreen`; a shape kind of 2 (a
+    // frame) or more (see ShapeKind) draws that shape inside it instead.
     void AddRect(const glm::mat4& toScreen, glm::vec2 min, glm::vec2 max, const Color& color, float cornerRadius, int shapeKind = 0);
     void AddGlyph(const glm::mat4& toScreen, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, const Color& color);
     // The current state's texture, whole, over local corners `min`…`max`, tinted by `color`.

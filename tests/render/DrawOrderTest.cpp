@@ -4,13 +4,18 @@
 #include <memory>
 
 #include "engine/core/Scene.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/loop/Time.h"
+#include "engine/physics2d/CircleCollider2D.h"
+#include "engine/physics2d/PhysicsWorld2D.h"
+#include "engine/physics2d/Rigidbody2D.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/ScreenCapture.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/gles3/GlesRenderer.h"
@@ -163,6 +168,71 @@ TEST_F(DrawOrderTest, AnImageWithATextureShowsItTintedByItsColour) {
     EXPECT_TRUE(near(48, 16, {255, 255, 255})) << "bottom right";
     image.SetColor({1.0f, 1.0f, 1.0f, 0.0f});
     EXPECT_LT(Render().AtScreenPoint(48, 16).r, 60) << "a see-through tint hides it";
+}
+
+// An unlit surface with a top colour fades from its own colour at its bottom to that one at
+// its top.
+TEST_F(DrawOrderTest, AnUnlitSurfaceFadesFromItsColourToItsTopColour) {
+    auto material = Look({0.0f, 0.0f, 1.0f, 1.0f});
+    material->SetColor("_TopColor", {1.0f, 0.0f, 0.0f, 1.0f});
+    Square(0.0f, material);
+    const engine::CapturedImage image = Render();
+    const glm::u8vec4 low = image.AtScreenPoint(32, 26);
+    const glm::u8vec4 high = image.AtScreenPoint(32, 38);
+    EXPECT_GT(low.b, 150);
+    EXPECT_LT(low.r, 100);
+    EXPECT_GT(high.r, 150);
+    EXPECT_LT(high.b, 100);
+}
+
+// A lit surface shows the light's glint where it mirrors the light towards the camera (here
+// near the screen's top left corner) unless its material turns its highlight down.
+TEST_F(DrawOrderTest, ALitSurfaceGlintsUnlessItsMaterialMakesItMatte) {
+    auto material = Look({0.3f, 0.3f, 0.3f, 1.0f}, engine::ShaderKind::Lit);
+    Square(0.0f, material).GetTransform().SetLocalScale(glm::vec3(30.0f));
+    const int shiny = Render().AtScreenPoint(6, 58).r;
+    material->SetColor("_SpecColor", {0.0f, 0.0f, 0.0f, 1.0f});
+    const int matte = Render().AtScreenPoint(6, 58).r;
+    EXPECT_GT(shiny, matte + 60);
+}
+
+// Between two physics steps a burst riding on a moving body is drawn with the body, part of
+// the way from where the step began: at a fraction of 0 it is a step's travel behind.
+TEST_F(DrawOrderTest, ABurstOnAMovingBodyIsDrawnWhereTheBodyIsDrawn) {
+    scene.Find("Camera")->GetTransform().SetPosition({0.0f, 0.0f, -3.0f});
+    engine::PhysicsWorld2D physics(scene);
+    engine::FrameLoop loop(scene);
+    loop.onPhysicsStep = [&physics](float dt) { physics.Step(dt); };
+    auto& body = scene.CreateGameObject("Body");
+    auto& rigidbody = body.AddComponent<engine::Rigidbody2D>();
+    rigidbody.gravityScale = 0.0f;
+    body.AddComponent<engine::CircleCollider2D>().radius = 0.1f;
+    auto& burst = body.CreateChild("Burst").AddComponent<engine::ParticleSystem>();
+    burst.burstCount = 1;
+    burst.startSpeed = 0.0f;
+    burst.gravityModifier = 0.0f;
+    burst.startLifetime = 10.0f;
+    burst.startColor = {1.0f, 0.0f, 0.0f, 1.0f};
+    loop.Tick(0.02f);
+    rigidbody.SetVelocity({20.0f, 0.0f});
+    burst.Play();
+    loop.Tick(0.02f);
+    // The mean column of the red pixels.
+    const auto redColumn = [&](float fraction) {
+        renderer->Render(scene, engine::Time::timeAsDouble, fraction);
+        const engine::CapturedImage image = engine::ScreenCapture::Read();
+        float sum = 0.0f;
+        int count = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                if (image.AtScreenPoint(x, y).r > 120) sum += static_cast<float>(x), ++count;
+        return count > 0 ? sum / static_cast<float>(count) : -100.0f;
+    };
+    const float stepTravel = 20.0f * 0.02f * 64.0f / (2.0f * 3.0f * std::tan(glm::radians(30.0f)));
+    const float end = redColumn(1.0f);
+    const float start = redColumn(0.0f);
+    EXPECT_GT(end, 0.0f) << "the burst is on screen";
+    EXPECT_NEAR(end - start, stepTravel, 1.5f);
 }
 
 }  // namespace

@@ -8,13 +8,18 @@
 #include <SDL.h>
 
 #include "Scripts/Game/Ball/Ball.h"
+#include "Scripts/Game/Ball/BallsSpawner.h"
+#include "Scripts/Game/Ball/BallsSpawnerEntry.h"
+#include "Scripts/Game/LevelFiles/LevelTemplateBuilder.h"
 #include "Scripts/Game/Ball/BallsManager.h"
 #include "Scripts/Game/Pin/Pin.h"
 #include "Scripts/Game/Player/PlayerHand.h"
 #include "Scripts/Game/Player/PlayerHandSlot.h"
 #include "app/BallPalette.h"
 #include "app/GameSession.h"
+#include "app/GameStyle.h"
 #include "app/GameTemplates.h"
+#include "app/TrayFrame.h"
 #include "Scripts/Game/Common/Constants.h"
 #include "Scripts/Game/Common/InGameManager.h"
 #include "engine/loop/Time.h"
@@ -22,6 +27,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics3d/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/TextMesh.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -131,21 +137,95 @@ TEST(RenderTest, EveryBallShowsItsTypesColourWhereTheCameraProjectsIt) {
     }
 }
 
-TEST(RenderTest, TheTraySlotsAndTheCaptionAreWhereTheLayoutPutsThem) {
+glm::u8vec4 PixelAt(const RenderRun& run, const glm::vec3& world) {
+    const glm::ivec2 p = ToPixel(engine::Camera::Main()->WorldToScreenPoint(world));
+    return run.Image().AtScreenPoint(p.x, p.y);
+}
+
+// The tray is one framed body: a dark well at every slot, the body between the wells, the
+// lighter bezel at both ends, all where the tray's row of slots is.
+TEST(RenderTest, TheTrayIsAFramedBodyWithAWellAtEverySlot) {
     RenderRun run(LevelInPlay());
-    const engine::Camera* camera = engine::Camera::Main();
     const PlayerHand& tray = *run.App().GetSession().GetManagers().tray;
     ASSERT_EQ(tray.Spots.size(), 7u);
-    for (const auto& slot : tray.Spots) {
-        // A slot is a light frame round an empty middle: its rim is bright, its centre dark.
-        const glm::vec3 centre = slot->GetTransform().GetPosition();
-        const glm::ivec2 middle = ToPixel(camera->WorldToScreenPoint(centre));
-        const glm::ivec2 rim = ToPixel(camera->WorldToScreenPoint(centre + glm::vec3(0.47f, 0.0f, 0.0f)));
-        EXPECT_GT(run.Image().AtScreenPoint(rim.x, rim.y).r, 150) << "rim at " << rim.x;
-        EXPECT_LT(run.Image().AtScreenPoint(middle.x, middle.y).r, 100) << "middle at " << middle.x;
+    for (std::size_t i = 0; i < tray.Spots.size(); ++i) {
+        const glm::vec3 centre = tray.Spots[i]->GetTransform().GetPosition();
+        EXPECT_LT(Distance(PixelAt(run, centre), GameStyle::kTrayWell), 0.08f) << "well of slot " << i;
+        if (i + 1 == tray.Spots.size()) continue;
+        const glm::vec3 between = centre + glm::vec3(PlayerHand::SpotsGap * 0.5f, 0.0f, 0.0f);
+        EXPECT_LT(Distance(PixelAt(run, between), GameStyle::kTrayBody), 0.08f) << "body after slot " << i;
+    }
+    const float halfRow = PlayerHand::SpotsGap * 3.0f + TrayFrame::kWellSize * 0.5f + TrayFrame::kBodyMargin;
+    for (float side : {-1.0f, 1.0f}) {
+        const glm::vec3 edge = tray.GetTransform().GetPosition() + glm::vec3(side * (halfRow + TrayFrame::kBezelWidth * 0.5f), 0.0f, 0.0f);
+        EXPECT_LT(Distance(PixelAt(run, edge), GameStyle::kTrayBezel), 0.12f) << "bezel at side " << side;
+        EXPECT_GT(Distance(PixelAt(run, edge + glm::vec3(side * 0.2f, 0.0f, 0.0f)), GameStyle::kTrayBezel), 0.2f) << "beyond the bezel";
     }
     const auto [min, max] = ScreenRect(RectOf(run.App().GetSession(), "LevelText"));
     EXPECT_GT(BrightPixels(run.Image(), min, max), 100) << "caption text in its rectangle";
+}
+
+// Every pin ends in a pull ring in the accent colour at the end it slides towards, and has
+// none at its other end.
+TEST(RenderTest, EveryPinShowsItsGripAtTheEndItIsPulledTowards) {
+    RenderRun run(LevelInPlay());
+    int pins = 0;
+    run.App().GetSession().GetScene().ForEachInHierarchy(false, [&](engine::GameObject& go) {
+        const Pin* pin = go.GetComponent<Pin>();
+        if (!pin || !pin->ContainerGo || !pin->EndGo) return;
+        ++pins;
+        const engine::Transform& bar = pin->ContainerGo->GetTransform();
+        const float length = pin->EndGo->GetTransform().GetLocalPosition().x;
+        // On the ring's band, across the bar from the ring's middle (which is a hole).
+        const float band = 0.2f;
+        const glm::vec3 grip = bar.TransformPoint({length + LevelTemplateBuilder::kGripReach, band, 0.0f});
+        const glm::vec3 tip = bar.TransformPoint({-LevelTemplateBuilder::kGripReach, band, 0.0f});
+        EXPECT_LT(Distance(PixelAt(run, grip), GameStyle::kAccent), 0.2f) << go.GetName() << ": the grip at the pull end";
+        EXPECT_GT(Distance(PixelAt(run, tip), GameStyle::kAccent), 0.3f) << go.GetName() << ": nothing at the tip";
+    });
+    EXPECT_EQ(pins, 3);
+}
+
+// Level 004's dropper shows its next release as tiles in the queued balls' colours and,
+// beside them, how many releases are left, in light figures on its badge.
+TEST(RenderTest, ADropperShowsItsQueueAsColouredTilesAndItsCount) {
+    RenderRun run(tavimo::Run(R"({"pp_levels_cleared": 3})", "", 0.3));
+    engine::GameObject* go = run.App().GetSession().GetScene().Find("Dropper");
+    ASSERT_NE(go, nullptr);
+    const BallsSpawner& dropper = *go->GetComponent<BallsSpawner>();
+    GameTemplates palette;
+    for (std::size_t i = 0; i < dropper.BallsSpawnerEntries.size(); ++i) {
+        const glm::u8vec4 tile = PixelAt(run, dropper.BallsSpawnerEntries[i]->GetTransform().GetPosition());
+        EXPECT_EQ(NearestType(tile, palette.ballColors), dropper.RemainingBallTypes[i] % 8) << "tile " << i;
+    }
+    const engine::TextMesh& count = *dropper.RemainingText;
+    EXPECT_EQ(count.text, std::to_string(dropper.RemainingSpawnCt));
+    const glm::vec3 at = engine::Camera::Main()->WorldToScreenPoint(count.GetTransform().GetPosition());
+    EXPECT_GT(BrightPixels(run.Image(), glm::vec2(at) - glm::vec2(8.0f), glm::vec2(at) + glm::vec2(8.0f)), 12) << "the figure";
+    const glm::vec3 badgeEdge = count.GetTransform().GetPosition() + glm::vec3(LevelTemplateBuilder::kDropperBadgeSize * 0.4f, 0.0f, 0.0f);
+    EXPECT_LT(Distance(PixelAt(run, badgeEdge), GameStyle::kTrayBezel), 0.12f) << "the badge under the figure";
+}
+
+// In the settings pop-up a switch that is on is filled with the on colour, one that is off is
+// only an outline round the pop-up's own colour: Music, Sound and Vibration start on,
+// Symbols off.
+TEST(RenderTest, TheSettingsSwitchesShowOnAsFilledAndOffAsOutlined) {
+    RenderRun run(SettingsOpen());
+    const struct {
+        const char* name;
+        bool on;
+    } switches[] = {{"ToggleMusic", true}, {"ToggleSFX", true}, {"ToggleVibrate", true}, {"ToggleSymbols", false}};
+    for (const auto& item : switches) {
+        const auto [min, max] = ScreenRect(RectOf(run.App().GetSession(), item.name));
+        // Inside the edge, left of the caption.
+        const glm::u8vec4 inside = run.Image().AtScreenPoint(static_cast<int>(min.x + 8.0f), static_cast<int>((min.y + max.y) * 0.5f));
+        const glm::u8vec4 edge = run.Image().AtScreenPoint(static_cast<int>(min.x + 1.0f), static_cast<int>((min.y + max.y) * 0.5f));
+        EXPECT_EQ(Distance(inside, GameStyle::kSwitchOn) < 0.15f, item.on) << item.name << " inside";
+        if (!item.on) {
+            EXPECT_LT(Distance(edge, GameStyle::kSwitchOff), 0.25f) << item.name << ": its outline";
+            EXPECT_GT(Distance(inside, GameStyle::kSwitchOff), 0.3f) << item.name << ": empty inside its outline";
+        }
+    }
 }
 
 TEST(RenderTest, AfterAScriptedWinTheCompletePanelIsOnScreen) {

@@ -13,10 +13,12 @@ struct LevelAssets {
     engine::GameObject& ballPrefab;
     engine::GameObject& dropperTilePrefab;
     std::vector<engine::MaterialPtr> ballMaterials;  // by ball type, modulo its length
-    engine::MaterialPtr trackMaterial;               // top and side walls
-    engine::MaterialPtr trackUndersideMaterial;
+    engine::MaterialPtr trackMaterial;               // both faces of the strip
+    engine::MaterialPtr trackUndersideMaterial;      // the strip's walls
     engine::MaterialPtr pinMaterial;
     engine::GameObject* pinRemovalEffect = nullptr;  // a template's root copied where a pin is removed
+    engine::GameObject* pinGrip = nullptr;           // a template's root copied onto each pin's pull end
+    engine::MaterialPtr trackRimMaterial = nullptr;  // the band behind each track; none: no band
 };
 
 }  // namespace tavimo

@@ -12,6 +12,7 @@
 #include "Scripts/Game/LevelElements/LevelElementSlideRamp.h"
 #include "Scripts/Game/LevelFiles/LevelFileError.h"
 #include "Scripts/Game/LevelFiles/LevelValidator.h"
+#include "Scripts/Game/LevelFiles/TrackRim.h"
 #include "Scripts/Game/LevelSetup/Level.h"
 #include "Scripts/Game/LevelSetup/LevelMeshCreator.h"
 #include "Scripts/Game/Pin/Pin.h"
@@ -45,16 +46,6 @@ engine::MaterialPtr DefaultMaterial(const char* name) {
     engine::MaterialPtr& material = materials[name];
     if (!material) material = std::make_shared<engine::Material>(name, engine::ShaderKind::Lit);
     return material;
-}
-
-engine::SpriteRenderer& AddSprite(engine::GameObject& parent, const char* name, const char* sprite, glm::vec2 size,
-                                  float z) {
-    auto& go = parent.CreateChild(name);
-    go.GetTransform().SetLocalPosition({0.0f, 0.0f, z});
-    auto& renderer = go.AddComponent<engine::SpriteRenderer>();
-    renderer.sprite = sprite;
-    renderer.size = size;
-    return renderer;
 }
 
 }  // namespace
@@ -119,9 +110,12 @@ void LevelTemplateBuilder::BuildTrack(engine::GameObject& parent, const TrackDat
     // The mesh was baked in level space, so its holder sits at the track's (level) origin.
     engine::GameObject& holder = go.CreateChild("MeshHolder");
     holder.AddComponent<engine::MeshFilter>().sharedMesh = creator.CurMesh;
-    holder.AddComponent<engine::MeshRenderer>().sharedMaterials = {creator.MainMat, creator.UndersideMat,
-                                                                   creator.MainMat};
+    // Which of the strip's two faces looks at the camera depends on the way the path was
+    // drawn, so both wear the track's own look; the walls take the second one and shade it.
+    holder.AddComponent<engine::MeshRenderer>().sharedMaterials = {creator.MainMat, creator.MainMat,
+                                                                   creator.UndersideMat};
     creator.MeshHolder = &holder;
+    if (assets_.trackRimMaterial) AddRim(holder, bake.mesh);
 
     for (const std::vector<glm::vec2>& line : bake.colliders) go.AddComponent<engine::EdgeCollider2D>().points = line;
 
@@ -171,13 +165,18 @@ BallsSpawner& LevelTemplateBuilder::BuildDropper(engine::GameObject& parent, con
     engine::GameObject& container = go.CreateChild("Container");
     spawner.ContainerGo = &container;
     const glm::vec2 cap{kDropperBarHeight, kDropperBarHeight};
-    spawner.BgCenterGo = &AddSprite(container, "BgCenter", "bar", {1.0f, kDropperBarHeight}, 0.05f).GetGameObject();
-    spawner.BgLeftGo = &AddSprite(container, "BgLeft", "bar-cap-left", cap, 0.05f).GetGameObject();
-    spawner.BgRightGo = &AddSprite(container, "BgRight", "bar-cap-right", cap, 0.05f).GetGameObject();
+    spawner.BgCenterGo = &engine::SpriteRenderer::AddChild(container, "BgCenter", "bar", {1.0f, kDropperBarHeight}, 0.05f).GetGameObject();
+    spawner.BgLeftGo = &engine::SpriteRenderer::AddChild(container, "BgLeft", "bar-cap-left", cap, 0.05f).GetGameObject();
+    spawner.BgRightGo = &engine::SpriteRenderer::AddChild(container, "BgRight", "bar-cap-right", cap, 0.05f).GetGameObject();
+    // The count sits on a round badge just right of the tile row, level with it, so a dropper
+    // takes no more height than its tiles.
     engine::GameObject& label = container.CreateChild("RemainingText");
-    label.GetTransform().SetLocalPosition({0.0f, kDropperBarHeight, -0.05f});
+    const float rowEnd = BallsSpawner::EntryWidth * static_cast<float>(dropper.ballsPerRelease - 1) * 0.5f;
+    label.GetTransform().SetLocalPosition({rowEnd + kDropperBarHeight * 0.5f + kDropperBadgeSize * 0.5f, 0.0f, -0.05f});
+    engine::SpriteRenderer::AddChild(label, "Badge", "count-badge", glm::vec2(kDropperBadgeSize), 0.1f);
     auto& text = label.AddComponent<engine::TextMesh>();
     text.text = std::to_string(dropper.releases);
+    text.fontSize = kDropperCountFontSize;
     spawner.RemainingText = &text;
     return spawner;
 }
@@ -210,16 +209,36 @@ Pin& LevelTemplateBuilder::BuildPin(engine::GameObject& parent, const PinData& p
     // finger finds it, hit by tap input's ray.
     bar.SetLayer(Constants::PinLayer);
     auto& target = bar.AddComponent<engine::BoxCollider>();
-    target.size = {pin.length, kPinTapThickness, kPinTapThickness};
+    // Long enough to take in the grip past the bar's end, the part a player aims at.
+    target.size = {pin.length + kGripTapReach, kPinTapThickness, kPinTapThickness};
+    target.center = {kGripTapReach * 0.5f, 0.0f, 0.0f};
     auto& look = bar.AddComponent<engine::SpriteRenderer>();
     look.sprite = "pin";
-    look.size = {pin.length, kPinThickness};
+    // Drawn a little thicker than it blocks: the balls on it hide the difference.
+    look.size = {pin.length, kPinThickness * 1.4f};
     look.SetSharedMaterial(Or(assets_.pinMaterial, "Pin"));
     engine::GameObject& end = container.CreateChild("End");
     end.GetTransform().SetLocalPosition({pin.length, 0.0f, 0.0f});
     component.EndGo = &end;
+    AddGrip(container, pin.length);
     component.PinDestroyPrefab = assets_.pinRemovalEffect;
     return component;
+}
+
+void LevelTemplateBuilder::AddRim(engine::GameObject& holder, const TrackMeshData& strip) const {
+    engine::MeshPtr rim = TrackRim::Build(strip);
+    if (!rim) return;
+    engine::GameObject& go = holder.CreateChild("Rim");
+    go.AddComponent<engine::MeshFilter>().sharedMesh = std::move(rim);
+    go.AddComponent<engine::MeshRenderer>().SetSharedMaterial(assets_.trackRimMaterial);
+}
+
+// The grip sits just past the bar's end, where the pull goes, and slides with the bar.
+void LevelTemplateBuilder::AddGrip(engine::GameObject& container, float length) const {
+    if (!assets_.pinGrip) return;
+    engine::GameObject& grip = engine::Instantiate(*assets_.pinGrip, &container.GetTransform());
+    grip.GetTransform().SetLocalPosition({length + kGripReach, 0.0f, 0.0f});
+    grip.GetTransform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
 }
 
 engine::MaterialPtr LevelTemplateBuilder::Or(const engine::MaterialPtr& material, const char* name) const {

@@ -16,12 +16,12 @@ class Pin;
 //
 //   <level name>            Level (settings, StartGroups, NuxPins in hint order)
 //     Tracks/<track>        PathCreator, LevelMeshCreator, EdgeCollider2D ×1–2 [, LevelElementSlideRamp]
-//       MeshHolder          MeshFilter (the baked mesh), MeshRenderer
+//       MeshHolder          MeshFilter (the baked mesh), MeshRenderer [; Rim: the band behind it]
 //     Balls/<ball>          a copy of the ball template with its BallType and material
 //     Groups/<group>        BallsGroup listing its balls
-//     Droppers/<dropper>    BallsSpawner; Container with BgCenter, BgLeft, BgRight, RemainingText
+//     Droppers/<dropper>    BallsSpawner; Container with BgCenter, BgLeft, BgRight, RemainingText (with its Badge)
 //     Pins/<pin>            Pin (ContainerGo, EndGo, CurBallsSpawner), trigger BoxCollider2D;
-//                           Container (slides) with Bar (BoxCollider2D) and End
+//                           Container (slides) with Bar (BoxCollider2D), End [and a copy of the grip]
 //
 // Every kind keeps the file's order, which is the order the deal and the pins see; only the
 // hints may be ranked otherwise.
@@ -32,6 +32,14 @@ public:
     // Thickness of a pin's tap target, in world units: about a fingertip on a phone.
     static constexpr float kPinTapThickness = 0.7f;
     static constexpr float kDropperBarHeight = 0.45f;
+    // The releases-left count beside a dropper's tiles, on a badge, big enough to read at a glance.
+    static constexpr int kDropperCountFontSize = 60;
+    static constexpr float kDropperBadgeSize = 0.6f;
+    // How far past a pin's end the middle of its grip sits, in world units.
+    static constexpr float kGripReach = 0.17f;
+    // How far past the end the tap target reaches, so that a tap on the far side of the grip
+    // still pulls.
+    static constexpr float kGripTapReach = 0.45f;
 
     // Validates first and throws LevelFileError without building anything when the level
     // is not playable.
@@ -47,6 +55,8 @@ private:
     void BuildTrack(engine::GameObject& parent, const TrackData& track, const TrackBakeData& bake);
     void BuildBall(engine::GameObject& parent, const PlacedBallData& ball);
     void BuildGroups(engine::GameObject& parent, const LevelData& level, Level& out);
+    void AddRim(engine::GameObject& holder, const TrackMeshData& strip) const;
+    void AddGrip(engine::GameObject& container, float length) const;
     BallsSpawner& BuildDropper(engine::GameObject& parent, const DropperData& dropper);
     Pin& BuildPin(engine::GameObject& parent, const PinData& pin, const LevelData& level);
     // Level.NuxPins: the ranked hint pins by rank, then the others in file order.

@@ -1,5 +1,6 @@
 #include "Scripts/Game/Nux/NuxHand.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -9,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
 
 namespace tavimo {
 
@@ -20,12 +22,26 @@ float NuxHand::TurnDegrees(glm::vec2 moveDir) {
     return degrees > 90.0f ? 180.0f - degrees : degrees;
 }
 
+float NuxHand::DragLengthWithin(glm::vec2 start, glm::vec2 moveDir, glm::vec2 canvasSize) {
+    float length = DragLength;
+    for (int axis = 0; axis < 2; ++axis) {
+        const float room = canvasSize[axis] * 0.5f - EdgeMargin - start[axis] * (moveDir[axis] > 0.0f ? 1.0f : -1.0f);
+        if (std::abs(moveDir[axis]) > 1e-6f) length = std::min(length, std::max(0.0f, room) / std::abs(moveDir[axis]));
+    }
+    return length;
+}
+
 void NuxHand::AnimateNuxHand(glm::vec2 moveDir) {
     if (!MoveContainerGo || !RotContainerGo) return;
     const float turn = TurnDegrees(moveDir);
     RotContainerGo->GetTransform().SetRotation(glm::angleAxis(glm::radians(turn), glm::vec3(0.0f, 0.0f, 1.0f)));
     MoveContainerGo->anchoredPosition = glm::vec2(0.0f);
-    FinalMovePos = glm::vec3(moveDir.x * DragLength, moveDir.y * DragLength, 0.0f);
+    // A pin near the screen's edge gets a shorter drag rather than a hand that leaves the screen.
+    float length = DragLength;
+    const auto* canvas = GetGameObject().GetComponentInParent<engine::Canvas>();
+    const auto* rect = GetGameObject().GetComponent<engine::RectTransform>();
+    if (canvas && rect) length = DragLengthWithin(rect->anchoredPosition, moveDir, canvas->GetSize());
+    FinalMovePos = glm::vec3(moveDir.x * length, moveDir.y * length, 0.0f);
     MoveContainerGo->GetTransform().SetLocalScale(glm::vec3(1.1f));
     AnimateMove();
 }

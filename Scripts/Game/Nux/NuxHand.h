@@ -25,12 +25,17 @@ public:
     static constexpr float MoveDuration = 0.6f;
     // How far the hand drags, in interface units.
     static constexpr float DragLength = 200.0f;
+    // The fingertip stays at least this far inside the canvas, so the whole drag is seen.
+    static constexpr float EdgeMargin = 40.0f;
 
     void AnimateNuxHand(glm::vec2 moveDir);
     void AnimateMove();
 
     // The hand's turn for a pull direction: 0 for left or right, 90 for up or down.
     static float TurnDegrees(glm::vec2 moveDir);
+    // How far a drag from `start` along the unit direction `moveDir` may go inside a canvas of
+    // `canvasSize` centred on the origin: DragLength, or less near the canvas's edge.
+    static float DragLengthWithin(glm::vec2 start, glm::vec2 moveDir, glm::vec2 canvasSize);
 
 private:
     void ScaleTo(float scale, float duration);

@@ -126,10 +126,14 @@ void GlesRenderer::AddSprite(const SpriteRenderer& sprite, const ViewSetup& view
 void GlesRenderer::AddParticles(const ParticleSystem& system, const ViewSetup& view, double now) {
     QuadPass& pass = system.drawOverInterface ? *overlayPass_ : *quadPass_;
     const glm::vec3 origin = system.GetTransform().GetPosition();
+    // A burst that rides on a moving body is drawn where the body is drawn. Only the drawing
+    // moves: the particles' own paths (and the hash of their origin) stay the simulated ones.
+    const glm::mat4 correction = InterpolatedPose::Correction(system.GetGameObject(), stepFraction_);
+    const glm::vec3 shift = glm::vec3(correction * glm::vec4(origin, 1.0f)) - origin;
     static const SpriteLook kDot{SpriteShape::Ellipse, 0.5f, Color::White()};
     ParticleSimulation::ForEachParticle(system, origin, now, [&](const Particle& p) {
         Quad quad;
-        quad.center = p.position;
+        quad.center = p.position + shift;
         quad.axisX = {p.size, 0.0f, 0.0f};
         quad.axisY = {0.0f, p.size, 0.0f};
         quad.color = p.color;

@@ -21,6 +21,21 @@ constexpr std::size_t kMaxGroups = 512;
 
 bool IsTransparent(const Material* material) { return material && material->GetColor().a < 0.999f; }
 
+// The highlight of a lit surface unless its material has a "_SpecColor" of its own.
+constexpr Color kSpecular{0.6f, 0.6f, 0.6f, 1.0f};
+
+Color Scaled(const Color& c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+
+// An unlit surface fades from its colour at the bottom (v = 0) to "_TopColor" at the top;
+// without one it brightens a little upwards, so a flat quad still reads as lit from above.
+void SetUnlitColors(const Color& color, const Material* material, GLint bottom, GLint top) {
+    const bool own = material && material->HasColor("_TopColor");
+    const Color low = own ? color : Scaled(color, 0.78f);
+    const Color high = own ? material->GetColor("_TopColor") : Scaled(color, 1.18f);
+    glUniform4f(bottom, low.r, low.g, low.b, low.a);
+    glUniform4f(top, high.r, high.g, high.b, high.a);
+}
+
 }  // namespace
 
 std::size_t MeshPass::KeyHash::operator()(const Key& k) const {
@@ -33,6 +48,8 @@ MeshPass::MeshPass()
     : program_("mesh", Shaders::kMeshVertex, Shaders::kMeshFragment),
       viewProjection_(program_.Uniform("uViewProjection")),
       color_(program_.Uniform("uColor")),
+      topColor_(program_.Uniform("uTopColor")),
+      specular_(program_.Uniform("uSpecular")),
       toLight_(program_.Uniform("uToLight")),
       cameraPosition_(program_.Uniform("uCameraPosition")),
       unlit_(program_.Uniform("uUnlit")) {}
@@ -96,8 +113,15 @@ void MeshPass::DrawGroups(bool transparent, DrawStats& stats) {
 void MeshPass::DrawGroup(const Group& group, DrawStats& stats) {
     const Material* material = group.key.material;
     const Color color = material ? material->GetColor() : Color::White();
-    glUniform4f(color_, color.r, color.g, color.b, color.a);
-    glUniform1i(unlit_, material && material->GetShader() == ShaderKind::Unlit ? 1 : 0);
+    const bool unlit = material && material->GetShader() == ShaderKind::Unlit;
+    if (unlit) {
+        SetUnlitColors(color, material, color_, topColor_);
+    } else {
+        glUniform4f(color_, color.r, color.g, color.b, color.a);
+        const Color specular = material && material->HasColor("_SpecColor") ? material->GetColor("_SpecColor") : kSpecular;
+        glUniform3f(specular_, specular.r, specular.g, specular.b);
+    }
+    glUniform1i(unlit_, unlit ? 1 : 0);
     Stencil::Apply(material ? material->GetStencil() : StencilState{});
     const auto count = static_cast<int>(group.models.size());
     group.key.mesh->DrawInstanced(group.key.subMesh, instances_.Id(),

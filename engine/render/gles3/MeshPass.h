@@ -55,7 +55,7 @@ private:
     void DrawGroup(const Group& group, DrawStats& stats);
 
     ShaderProgram program_;
-    GLint viewProjection_, color_, toLight_, cameraPosition_, unlit_;
+    GLint viewProjection_, color_, topColor_, specular_, toLight_, cameraPosition_, unlit_;
     std::vector<Group> groups_;
     std::unordered_map<Key, std::size_t, KeyHash> index_;
     std::vector<glm::mat4> staging_;

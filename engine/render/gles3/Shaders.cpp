@@ -32,21 +32,26 @@ in vec3 vNormal;
 in vec3 vWorld;
 in vec2 vUv;
 uniform vec4 uColor;
+uniform vec4 uTopColor;
+uniform vec3 uSpecular;
 uniform vec3 uToLight;
 uniform vec3 uCameraPosition;
 uniform int uUnlit;
 out vec4 oColor;
 void main() {
     if (uUnlit == 1) {
-        oColor = vec4(uColor.rgb * mix(0.78, 1.18, vUv.y), uColor.a);
+        oColor = mix(uColor, uTopColor, vUv.y);
         return;
     }
     vec3 toCamera = normalize(uCameraPosition - vWorld);
     vec3 n = length(vNormal) > 0.0 ? normalize(vNormal) : -toCamera;
     if (dot(n, toCamera) < 0.0) n = -n;
     float diffuse = max(dot(n, uToLight), 0.0);
-    float highlight = pow(max(dot(n, normalize(uToLight + toCamera)), 0.0), 40.0);
-    vec3 lit = uColor.rgb * (0.42 + 0.62 * diffuse) + vec3(0.45 * highlight);
+    // A tight bright highlight and a soft light round the silhouette make round things glossy;
+    // flat faces turned to the camera get neither.
+    float highlight = pow(max(dot(n, normalize(uToLight + toCamera)), 0.0), 60.0);
+    float rim = pow(1.0 - max(dot(n, toCamera), 0.0), 3.0);
+    vec3 lit = uColor.rgb * (0.48 + 0.56 * diffuse) + uSpecular * highlight + uColor.rgb * (0.35 * rim);
     oColor = vec4(min(lit, vec3(1.0)), uColor.a);
 }
 )";
@@ -186,7 +191,7 @@ void main() {
 
 // vParams.x: 0 rounded rectangle (vUv the pixel offset from its centre, vParams.yz its half
 // size, vParams.w the corner radius), 1 a glyph (vUv in the atlas), 2 a texture (vUv in it),
-// 2 + k a shape of kind k >= 3 laid out like the rectangle.
+// 2 + k a shape of kind k >= 2 laid out like the rectangle.
 // Pixels that show nothing are dropped, so a mask marks the stencil only where its shape is.
 const std::string Shaders::kUiFragment = Fragment(R"(
 in vec2 vUv;
@@ -201,7 +206,7 @@ void main() {
     } else if (vParams.x > 0.5 && vParams.x < 1.5) {
         oColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
     } else {
-        int kind = vParams.x > 2.5 ? int(vParams.x + 0.5) - 2 : 0;
+        int kind = vParams.x > 3.5 ? int(vParams.x + 0.5) - 2 : 0;
         oColor = ShapeColor(vColor, ShapeDistance(kind, vUv, vParams.yz, vParams.w), min(vParams.y, vParams.z));
     }
     if (oColor.a <= 0.0) discard;

@@ -125,8 +125,10 @@ TEST_F(InGameManagerTest, ATutorialSlidesInFromTheLeftForAQuarterSecond) {
     EXPECT_TRUE(game.inGame->IsCamMoving);
     RunFor(0.06);
     EXPECT_FALSE(game.inGame->IsCamMoving);
-    EXPECT_EQ(cam.GetPosition(), camRest);
-    EXPECT_EQ(env.GetPosition(), envRest);
+    // The camera's line rises a little from the origin, so fitting it again may round its
+    // place differently in the last bit.
+    EXPECT_TRUE(VecNear(cam.GetPosition(), camRest, 1e-5f));
+    EXPECT_TRUE(VecNear(env.GetPosition(), envRest, 1e-5f));
     game.localData->SetCurLevelIdx(0);
     game.gameState->OnRetryButtonPressed();
     EXPECT_FALSE(game.inGame->IsCamMoving) << "a regular level starts in place";

@@ -23,6 +23,25 @@ TEST(NuxHandTurnTest, TheTurnDependsOnTheAxisOfThePullNotItsSign) {
         EXPECT_NEAR(NuxHand::TurnDegrees(c.pull), c.degrees, 1e-3f) << c.pull.x << ", " << c.pull.y;
 }
 
+struct DragCase {
+    glm::vec2 start;
+    glm::vec2 pull;
+    float length;
+};
+
+// On a 1080 × 1920 canvas the drag is 200 units unless it would take the fingertip within
+// 40 units of an edge; then it stops there, and a grip already at the margin gets none.
+TEST(NuxHandDragTest, TheDragStopsShortOfTheCanvasEdge) {
+    const DragCase cases[] = {
+        {{0, 0}, {1, 0}, 200},          {{-400, 0}, {-1, 0}, 100},    {{400, 0}, {1, 0}, 100},
+        {{-400, 0}, {1, 0}, 200},       {{0, 850}, {0, 1}, 70},        {{0, -900}, {0, -1}, 20},
+        {{-500, 0}, {-1, 0}, 0},        {{-520, 0}, {-1, 0}, 0},       {{-420, 0}, {-0.6f, 0.8f}, 133.333f},
+    };
+    for (const DragCase& c : cases)
+        EXPECT_NEAR(NuxHand::DragLengthWithin(c.start, c.pull, {1080, 1920}), c.length, 1e-3f)
+            << c.start.x << ", " << c.start.y << " towards " << c.pull.x << ", " << c.pull.y;
+}
+
 class NuxHandTest : public test::EngineFixture {
 protected:
     NuxHandTest() {
