@@ -142,7 +142,7 @@ void EndPanels::BuildComplete(engine::GameObject& canvas, SceneInterface& ui) {
     panel.LvlCompleteGo = &Ui::Element(card, "LevelDone", {0.5f, 0.5f}, {0.0f, 20.0f}, {900.0f, 200.0f});
     panel.LevelText = &Caption(*panel.LvlCompleteGo, "LevelText", "", 0.0f, 96.0f, kInk);
     ui.completePanel = &panel;
-    ui.nextLevel = &BigButton(card, "NextLevel", "Next", -190.0f, Ui::kButtonColor);
+    ui.nextLevel = &BigButton(card, "NextLevel", "Next", -190.0f, GameStyle::kAccent);
     ui.completeRetry = &BigButton(card, "LCRetry", "Replay", -390.0f, kSecondButton);
 }
 
@@ -156,7 +156,7 @@ void EndPanels::BuildFailed(engine::GameObject& canvas, SceneInterface& ui) {
     // The rule that ends a level with slots still empty: a clump bigger than the room left.
     engine::Text& reason = Caption(card, "FailedReason", "Every ball that falls at once needs a free slot", -60.0f, 44.0f, kSoftInk);
     reason.GetGameObject().GetComponent<engine::RectTransform>()->sizeDelta = {680.0f, 120.0f};
-    ui.failedRetry = &BigButton(card, "LCRetry", "Try again", -270.0f, Ui::kButtonColor);
+    ui.failedRetry = &BigButton(card, "LCRetry", "Try again", -270.0f, GameStyle::kAccent);
 }
 
 }  // namespace tavimo

@@ -38,7 +38,8 @@ public:
     static constexpr engine::Color kTrackRim = Hex(0x6B4E2E);
     static constexpr engine::Color kMatteSpecular = Hex(0x141414);
 
-    // Pins: a steel bar ending in a pull ring in the colour of everything the player taps.
+    // Pins: a steel bar ending in a pull ring in the orange of everything the player taps
+    // (buttons too).
     static constexpr engine::Color kPinBar = Hex(0xDCE3EE);
     static constexpr engine::Color kAccent = Hex(0xFFA62B);
     static constexpr engine::Color kAccentDark = Hex(0xC46F00);

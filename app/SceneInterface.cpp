@@ -1,18 +1,13 @@
 #include "app/SceneInterface.h"
 
-#include "app/EndPanels.h"
-#include "app/UiElements.h"
-#include "app/GameStyle.h"
-
 #include <string>
 #include <utility>
 
-#include "Scripts/Framework/AnimatedButton.h"
-#include "Scripts/Game/LevelComplete/LevelCompleteManager.h"
-#include "Scripts/Game/LevelFail/LevelFailManager.h"
 #include "Scripts/Game/Nux/NuxHand.h"
 #include "Settings/Scripts/SettingsUIManager.h"
-#include "engine/ui/Animator.h"
+#include "app/EndPanels.h"
+#include "app/GameStyle.h"
+#include "app/UiElements.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -25,7 +20,7 @@ using Ui = UiElements;
 
 engine::Button& ButtonWithCaption(engine::GameObject& parent, std::string name, std::string caption, glm::vec2 anchor,
                                   glm::vec2 position, glm::vec2 size = {420.0f, 140.0f}, float fontSize = 52.0f) {
-    return Ui::CaptionedButton(parent, std::move(name), std::move(caption), anchor, position, size, fontSize, Ui::kButtonColor);
+    return Ui::CaptionedButton(parent, std::move(name), std::move(caption), anchor, position, size, fontSize, GameStyle::kAccent);
 }
 
 // A panel covers the whole canvas.

@@ -26,9 +26,6 @@ public:
     // when empty), pressed with the default controller's "Pressed" clip.
     static engine::Button& CaptionedButton(engine::GameObject& parent, std::string name, std::string caption, glm::vec2 anchor,
                                            glm::vec2 position, glm::vec2 size, float fontSize, const engine::Color& color);
-
-    // The orange of everything the player taps.
-    static constexpr engine::Color kButtonColor{0.98f, 0.64f, 0.16f, 1.0f};
 };
 
 }  // namespace tavimo
