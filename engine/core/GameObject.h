@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -31,7 +32,14 @@ public:
     Scene* GetScene() const { return scene_; }
 
     int GetLayer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    void SetLayer(int layer) {
+        if (layer == layer_) return;
+        layer_ = layer;
+        ++layerChanges_;
+    }
+    // Grows whenever any object's layer changes, so that physics, which filters shapes by
+    // layer, need not ask every collider's object each step.
+    static std::uint64_t GetLayerChangeCount() { return layerChanges_; }
 
     bool IsActiveSelf() const { return activeSelf_; }
     // Cached: kept up to date by SetActive and by moves in and out of the scene, because
@@ -96,6 +104,8 @@ private:
     bool activeInHierarchy_ = false;
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::unique_ptr<GameObject>> children_;
+
+    static inline std::uint64_t layerChanges_ = 0;
 };
 
 template <class T, class... Args>

@@ -77,6 +77,7 @@ void Transform::Invalidate() {
     matrixStale_ = true;
     inverseStale_ = true;
     ++changeStamp_;
+    if (watched_) ++watchedChanges_;
     for (int i = 0; i < owner_->GetChildCount(); ++i) owner_->GetChild(i).GetTransform().Invalidate();
 }
 
@@ -86,8 +87,14 @@ void Transform::Invalidate() {
 void Transform::Refresh() const { RefreshUnder(GetParent()); }
 
 void Transform::RefreshUnder(const Transform* parent) const {
-    worldPosition_ = parent ? parent->TransformPoint(localPosition_) : localPosition_;
     worldRotation_ = parent ? parent->GetRotation() * localRotation_ : localRotation_;
+    RefreshPositionUnder(parent);
+}
+
+// When only the local position moved, the world rotation is the product it was, of the same
+// two factors: only the position needs working out again.
+void Transform::RefreshPositionUnder(const Transform* parent) const {
+    worldPosition_ = parent ? parent->TransformPoint(localPosition_) : localPosition_;
     stale_ = false;
 }
 
@@ -127,14 +134,17 @@ void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::qua
     SetRotation(rotation);
 }
 
+// The pose is read first, so the cached rotation is current: without a turn it stays so.
 void Transform::SetWorldPose2D(const glm::vec2& position, const float* turn) {
     const Transform* parent = GetParent();
     const glm::vec3 world(position, GetPosition().z);
     SetLocalPosition(parent ? parent->InverseTransformPoint(world) : world);
-    if (turn) {
-        const glm::quat rotation = glm::angleAxis(*turn, glm::vec3(0.0f, 0.0f, 1.0f));
-        SetLocalRotation(parent ? glm::inverse(parent->GetRotation()) * rotation : rotation);
+    if (!turn) {
+        if (stale_) RefreshPositionUnder(parent);
+        return;
     }
+    const glm::quat rotation = glm::angleAxis(*turn, glm::vec3(0.0f, 0.0f, 1.0f));
+    SetLocalRotation(parent ? glm::inverse(parent->GetRotation()) * rotation : rotation);
     if (stale_) RefreshUnder(parent);
 }
 

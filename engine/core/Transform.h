@@ -89,6 +89,13 @@ public:
         return changeStamp_;
     }
 
+    // From now on every growth of this transform's change stamp also moves the shared count
+    // of watched changes. Physics watches the transforms of its bodies and colliders: a step
+    // whose count is where it was after the last look knows, without asking each of them,
+    // that none of their stamps moved. Watching is for good (a copy starts unwatched).
+    void Watch() { watched_ = true; }
+    static std::uint64_t GetWatchedChangeCount() { return watchedChanges_; }
+
     // Quaternion of Euler angles in degrees, applied z, then x, then y.
     static glm::quat Euler(const glm::vec3& degrees);
     static glm::vec3 ToEuler(const glm::quat& rotation);
@@ -106,6 +113,9 @@ private:
     void RebuildMatrix() const;
     void RebuildInverse() const;
     void AssignLocalRotation(const glm::quat& q);
+    void RefreshPositionUnder(const Transform* parent) const;
+
+    static inline std::uint64_t watchedChanges_ = 0;
 
     GameObject* owner_;
     glm::vec3 localPosition_{0.0f};
@@ -116,6 +126,7 @@ private:
     mutable glm::mat4 world_{1.0f};
     mutable glm::mat4 worldInverse_{1.0f};
     std::uint32_t changeStamp_ = 0;
+    bool watched_ = false;
     mutable bool stale_ = true;  // position and rotation
     mutable bool matrixStale_ = true;
     mutable bool inverseStale_ = true;

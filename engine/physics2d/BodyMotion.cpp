@@ -81,7 +81,7 @@ bool BodyMotion::WriteBack(BodyRecord& r) {
     const float angle = r.body->GetAngle();
     if (p == r.writtenPosition && angle == r.writtenAngle) return false;
     // Only a turn that changed is written, so an object that never turns keeps its tilt.
-    r.rigidbody->GetTransform().SetWorldPose2D(glm::vec2(p.x, p.y), angle != r.writtenAngle ? &angle : nullptr);
+    r.transform->SetWorldPose2D(glm::vec2(p.x, p.y), angle != r.writtenAngle ? &angle : nullptr);
     r.writtenPosition = p;
     r.writtenAngle = angle;
     // The body's own pose, not one read back through the hierarchy (an inverse, a product and

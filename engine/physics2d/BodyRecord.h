@@ -20,7 +20,7 @@ struct ColliderRecord;
 // The world's record of a Rigidbody2D in it; see ColliderRecord for its lifetime.
 struct BodyRecord {
     Rigidbody2D* rigidbody = nullptr;
-    const Transform* transform = nullptr;  // the rigidbody's, read every step
+    Transform* transform = nullptr;  // the rigidbody's, read and written every step
     PhysicsWorld2D* world = nullptr;
     std::shared_ptr<detail::Anchor> anchor;
     b2Body* body = nullptr;

@@ -16,6 +16,7 @@ namespace engine {
 
 class Collider2D;
 class PhysicsWorld2D;
+class Transform;
 struct BodyRecord;
 struct ColliderRecord;
 
@@ -32,6 +33,7 @@ struct ColliderTouch {
 // gone (`inWorld`) instead of following a dangling pointer.
 struct ColliderRecord {
     Collider2D* collider = nullptr;
+    const Transform* transform = nullptr;    // its object's, read every step
     PhysicsWorld2D* world = nullptr;
     std::shared_ptr<detail::Anchor> anchor;  // whether the component itself still exists
     BodyRecord* host = nullptr;              // the Rigidbody2D that carries it, or nullptr

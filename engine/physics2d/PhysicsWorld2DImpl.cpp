@@ -142,6 +142,7 @@ void PhysicsWorld2D::Impl::JoinBody(Rigidbody2D& rb) {
     BodyRecord& r = *owned;
     r.rigidbody = &rb;
     r.transform = &rb.GetTransform();
+    r.transform->Watch();
     r.world = &owner;
     r.anchor = rb.GetAnchor();
     r.order = nextOrder_++;
@@ -230,6 +231,8 @@ void PhysicsWorld2D::Impl::JoinCollider(Collider2D& c) {
     std::unique_ptr<ColliderRecord> owned = TakeRecord(freeColliders_);
     ColliderRecord& r = *owned;
     r.collider = &c;
+    r.transform = &go.GetTransform();
+    go.GetTransform().Watch();
     r.world = &owner;
     r.anchor = c.GetAnchor();
     r.order = nextOrder_++;
@@ -428,6 +431,7 @@ void PhysicsWorld2D::Impl::Step(float dt) {
     Compact();
     if (used_ && bodies_.empty() && colliders_.empty() && world.GetBodyCount() == 0) StartAfresh();
     JoinPending();
+    if (NothingToPush(dt)) return;
     PushTransforms(dt);
     if (NothingCanMove(dt)) return;
     Simulate(dt);
@@ -442,11 +446,22 @@ void PhysicsWorld2D::Impl::Step(float dt) {
 // sleeping body holds none). Only the step length is kept for the next step's warm start.
 bool PhysicsWorld2D::Impl::NothingCanMove(float dt) const { return !changed_ && !anyAwake_ && dt == lastDt_; }
 
+// A push finds nothing to do when, since the last one, no step ran (a step wakes, sends to
+// sleep and moves bodies), no watched transform moved (so every record's stamp stands), no
+// layer changed and no force was added. When no step follows either, the world stands
+// exactly as after that push: the records need not be visited at all.
+bool PhysicsWorld2D::Impl::NothingToPush(float dt) const {
+    return NothingCanMove(dt) && !forceAdded_ && !steppedSincePush_ &&
+           Transform::GetWatchedChangeCount() == pushedTransformChanges_ &&
+           GameObject::GetLayerChangeCount() == pushedLayerChanges_;
+}
+
 void PhysicsWorld2D::Impl::Simulate(float dt) {
     recorder.SetRecording(true);
     world.Step(dt, PhysicsWorld2D::kVelocityIterations, PhysicsWorld2D::kPositionIterations);
     recorder.SetRecording(false);
     changed_ = false;
+    steppedSincePush_ = true;
     lastDt_ = dt;
     ++motionStamp_;
 }
@@ -466,6 +481,10 @@ void PhysicsWorld2D::Impl::JoinPending() {
 
 // By index, re-reading the lists: a rebuild's exit events may add or remove records.
 void PhysicsWorld2D::Impl::PushTransforms(float dt) {
+    pushedTransformChanges_ = Transform::GetWatchedChangeCount();
+    pushedLayerChanges_ = GameObject::GetLayerChangeCount();
+    forceAdded_ = false;
+    steppedSincePush_ = false;
     anyAwake_ = false;
     for (size_t i = 0; i < bodies_.size(); ++i) {
         BodyRecord& r = *bodies_[i];
@@ -521,7 +540,7 @@ void PhysicsWorld2D::Impl::PushCollider(ColliderRecord& r) {
         r.layer = go.GetLayer();
         ApplyFilter(r);
     }
-    const Transform& t = go.GetTransform();
+    const Transform& t = *r.transform;
     if (t.GetChangeStamp() == r.stamp) return;
     if (!r.host) {
         const Pose2D now = Pose2D::Of(t);
@@ -555,7 +574,7 @@ void PhysicsWorld2D::Impl::WriteBack(BodyRecord& r) {
     if (!BodyMotion::WriteBack(r)) return;
     r.stamp = t.GetChangeStamp();
     for (ColliderRecord* c : r.colliders)
-        if (c->stamp == before && &c->collider->GetTransform() == &t) c->stamp = r.stamp;
+        if (c->stamp == before && c->transform == &t) c->stamp = r.stamp;
 }
 
 void PhysicsWorld2D::Impl::Dispatch() {

@@ -56,6 +56,8 @@ struct PhysicsWorld2D::Impl {
         ++motionStamp_;
     }
     std::uint64_t MotionStamp() const { return motionStamp_; }
+    // A force added to a body in the world, to be handed to Box2D at the next push.
+    void NoteForce() { forceAdded_ = true; }
     void JoinBody(Rigidbody2D& rigidbody);
     void LeaveBody(BodyRecord& record);
     void JoinCollider(Collider2D& collider);
@@ -99,6 +101,7 @@ private:
     void PushBody(BodyRecord& record, float dt);
     void PushCollider(ColliderRecord& record);
     bool NothingCanMove(float dt) const;
+    bool NothingToPush(float dt) const;
     void Simulate(float dt);
     void WriteBack();
     void WriteBack(BodyRecord& record);
@@ -123,6 +126,11 @@ private:
     bool anyAwake_ = true;  // an enabled body awake as this step begins
     float lastDt_ = 0.0f;   // of Box2D's last step
     std::uint64_t motionStamp_ = 0;
+    // What the last push saw, and what has happened since that it did not see.
+    std::uint64_t pushedTransformChanges_ = 0;  // Transform::GetWatchedChangeCount() as it began
+    std::uint64_t pushedLayerChanges_ = 0;      // GameObject::GetLayerChangeCount() as it began
+    bool forceAdded_ = false;
+    bool steppedSincePush_ = false;
 };
 
 }  // namespace engine

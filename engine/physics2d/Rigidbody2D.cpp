@@ -58,7 +58,10 @@ void Rigidbody2D::SetSimulated(bool simulated) {
     if (BodyRecord* r = Impl::Find(*this)) Impl::Of(r->world).SetSimulated(*r, simulated);
 }
 
-void Rigidbody2D::AddForce(const glm::vec2& force) { pendingForce_ += force; }
+void Rigidbody2D::AddForce(const glm::vec2& force) {
+    pendingForce_ += force;
+    if (BodyRecord* r = Impl::Find(*this)) Impl::Of(r->world).NoteForce();
+}
 
 // A body waiting to join at the next step counts as awake: it will be.
 bool Rigidbody2D::IsAwake() const {

@@ -64,16 +64,34 @@ TEST_F(TransformCacheTest, EveryKindOfChangeReachesTheCachedPosesBelow) {
         {"middle turned in world space", [&] { middle.GetTransform().SetRotation(Transform::Euler({0, 0, 45})); }},
         {"middle moved under another parent", [&] { middle.GetTransform().SetParent(&elsewhere.GetTransform(), false); }},
     };
+    leaf.GetTransform().Watch();
     for (const Case& c : cases) {
         ReadAll();
         const std::uint32_t stamp = leaf.GetTransform().GetChangeStamp();
+        const std::uint64_t watched = Transform::GetWatchedChangeCount();
         c.change();
+        EXPECT_NE(Transform::GetWatchedChangeCount(), watched) << c.what << ": the watched leaf is told to have moved";
         const glm::vec3 expected = Uncached(leaf.GetTransform().GetLocalPosition());
         EXPECT_TRUE(glm::all(glm::epsilonEqual(leaf.GetTransform().GetPosition(), expected, 1e-4f))) << c.what;
         EXPECT_TRUE(glm::all(glm::epsilonEqual(leaf.GetTransform().TransformPoint({0, 0, 0}), expected, 1e-4f)))
             << c.what;
         EXPECT_NE(leaf.GetTransform().GetChangeStamp(), stamp) << c.what;
     }
+}
+
+// Physics skips looking at its transforms while the watched count stands: only a change
+// that reaches a watched transform may move it, and none may reach one without moving it.
+TEST_F(TransformCacheTest, TheWatchedCountMovesOnlyForWatchedTransforms) {
+    GameObject& bystander = scene->CreateGameObject("bystander");
+    leaf.GetTransform().Watch();
+    ReadAll();
+    const std::uint64_t watched = Transform::GetWatchedChangeCount();
+    bystander.GetTransform().SetLocalPosition({4, 4, 0});
+    bystander.GetTransform().SetLocalScale({2, 2, 2});
+    root.GetTransform().SetLocalPosition(root.GetTransform().GetLocalPosition());
+    EXPECT_EQ(Transform::GetWatchedChangeCount(), watched) << "neither a bystander nor a rewrite of the same pose";
+    leaf.GetTransform().SetLocalScale({3, 3, 3});
+    EXPECT_NE(Transform::GetWatchedChangeCount(), watched) << "a watched leaf rescaled";
 }
 
 TEST_F(TransformCacheTest, ReadingOrRewritingTheSamePoseIsNoChange) {

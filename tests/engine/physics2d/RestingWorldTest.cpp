@@ -19,9 +19,11 @@ class RestingWorldTest : public Physics2DFixture {
 public:
     using Physics2DFixture::BodyOf;
     using Physics2DFixture::MakeBall;
+    using Physics2DFixture::scene;
 
     // Six balls in the funnel, six more held above them by a plank (a pin), all asleep.
     void SettlePile() {
+        world.SetLayerCollision(0, kPassedThrough, false);
         MakeTrack(Funnel(0.5f));
         plank = &MakeBox({0.0f, 2.4f}, {4.0f, 0.2f}, "plank");
         for (int i = 0; i < 12; ++i) {
@@ -63,6 +65,7 @@ public:
     }
 
     static constexpr float kStep = 0.02f;
+    static constexpr int kPassedThrough = 3;  // a layer that the balls (layer 0) pass through
     engine::GameObject* plank = nullptr;
     std::vector<engine::GameObject*> balls;
 };
@@ -107,7 +110,19 @@ INSTANTIATE_TEST_SUITE_P(
         Change{"BallMovedByTheGame",
                [](RestingWorldTest& t) { t.balls[8]->GetTransform().SetPosition({0.0f, 5.0f, 0.0f}); }},
         Change{"BallDroppedIn", [](RestingWorldTest& t) { t.balls.push_back(&t.MakeBall({0.1f, 5.0f})); }},
-        Change{"BallsBodySwitchedOff", [](RestingWorldTest& t) { t.BodyOf(*t.balls[1]).SetSimulated(false); }}),
+        Change{"BallsBodySwitchedOff", [](RestingWorldTest& t) { t.BodyOf(*t.balls[1]).SetSimulated(false); }},
+        // A resting world is not looked at again until something it watches changes: every way
+        // of moving a pin reaches it, whichever transform the game touched.
+        Change{"PinMovedWithItsParent",
+               [](RestingWorldTest& t) {
+                   engine::Transform& holder = t.scene->CreateGameObject("holder").GetTransform();
+                   t.plank->GetTransform().SetParent(&holder);
+                   holder.SetLocalPosition({20.0f, 0.0f, 0.0f});
+               }},
+        Change{"PinTurned", [](RestingWorldTest& t) { t.plank->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 70.0f}); }},
+        Change{"PinShrunk", [](RestingWorldTest& t) { t.plank->GetTransform().SetLocalScale({0.05f, 1.0f, 1.0f}); }},
+        Change{"PinMovedToALayerTheBallsPassThrough",
+               [](RestingWorldTest& t) { t.plank->SetLayer(RestingWorldTest::kPassedThrough); }}),
     [](const ::testing::TestParamInfo<Change>& info) { return std::string(info.param.name); });
 
 // The same pile twice in one world (emptied in between, so that it starts afresh): once
