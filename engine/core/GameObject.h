@@ -83,6 +83,7 @@ public:
 
 private:
     friend class Scene;
+    friend class Transform;  // walks the children when a pose changes, many times a step
     friend class TreeCloner;
     friend void DestroyImmediate(Object* object);
 

@@ -77,8 +77,8 @@ void Transform::Invalidate() {
     matrixStale_ = true;
     inverseStale_ = true;
     ++changeStamp_;
-    if (watched_) ++watchedChanges_;
-    for (int i = 0; i < owner_->GetChildCount(); ++i) owner_->GetChild(i).GetTransform().Invalidate();
+    watchedChanges_ += watched_ ? 1 : 0;
+    for (const auto& child : owner_->children_) child->transform_.Invalidate();
 }
 
 // The same products, in the same order, as composing the chain from the root on every read,
@@ -154,14 +154,6 @@ void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(Euler(deg
 glm::vec3 Transform::GetLossyScale() const {
     const Transform* parent = GetParent();
     return parent ? parent->GetLossyScale() * localScale_ : localScale_;
-}
-
-glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-    return glm::vec3(GetLocalToWorldMatrix() * glm::vec4(local, 1.0f));
-}
-
-glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-    return glm::vec3(GetWorldToLocalMatrix() * glm::vec4(world, 1.0f));
 }
 
 glm::vec3 Transform::TransformDirection(const glm::vec3& local) const { return GetRotation() * local; }

@@ -65,8 +65,13 @@ public:
         if (matrixStale_ || inverseStale_) RebuildInverse();
         return worldInverse_;
     }
-    glm::vec3 TransformPoint(const glm::vec3& local) const;
-    glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+    // Inline too: every body written back by physics goes through both once a step.
+    glm::vec3 TransformPoint(const glm::vec3& local) const {
+        return glm::vec3(GetLocalToWorldMatrix() * glm::vec4(local, 1.0f));
+    }
+    glm::vec3 InverseTransformPoint(const glm::vec3& world) const {
+        return glm::vec3(GetWorldToLocalMatrix() * glm::vec4(world, 1.0f));
+    }
     glm::vec3 TransformDirection(const glm::vec3& local) const;
     glm::vec3 InverseTransformDirection(const glm::vec3& world) const;
     glm::vec3 Right() const;
