@@ -125,6 +125,34 @@ INSTANTIATE_TEST_SUITE_P(
                [](RestingWorldTest& t) { t.plank->SetLayer(RestingWorldTest::kPassedThrough); }}),
     [](const ::testing::TestParamInfo<Change>& info) { return std::string(info.param.name); });
 
+// A body with no shape of its own is watched too: moving its object reaches its Box2D body
+// in a world where everything rests.
+TEST_F(RestingWorldTest, AShapelessBodyMovedByTheGameMovesInBox2D) {
+    engine::GameObject& weight = scene->CreateGameObject("weight");
+    weight.AddComponent<engine::Rigidbody2D>().gravityScale = 0.0f;
+    SettlePile();
+    ASSERT_FALSE(BodyOf(weight).IsAwake());
+    weight.GetTransform().SetPosition({5.0f, 5.0f, 0.0f});
+    world.Step(kStep);
+    EXPECT_EQ(BodyOf(weight).GetPosition(), glm::vec2(5.0f, 5.0f));
+}
+
+// A step may wake a body without moving it (a pin turned near a floating ball wakes it and
+// touches nothing): the steps after it still run, and Box2D sends the ball back to sleep.
+TEST_F(RestingWorldTest, ABallWokenWithoutMovingFallsAsleepAgain) {
+    engine::GameObject& ball = MakeBall({1.7f, 3.8f});
+    BodyOf(ball).gravityScale = 0.0f;
+    plank = &MakeBox({0.0f, 2.4f}, {4.0f, 0.2f}, "plank");
+    for (int i = 0; i < 200 && BodyOf(ball).IsAwake(); ++i) world.Step(kStep);
+    ASSERT_FALSE(BodyOf(ball).IsAwake());
+    plank->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 70.0f});
+    world.Step(kStep);
+    ASSERT_TRUE(BodyOf(ball).IsAwake()) << "the turned pin woke what was around it";
+    ASSERT_EQ(PositionOf(ball), glm::vec2(1.7f, 3.8f)) << "and moved nothing";
+    for (int i = 0; i < 60; ++i) world.Step(kStep);
+    EXPECT_FALSE(BodyOf(ball).IsAwake());
+}
+
 // The same pile twice in one world (emptied in between, so that it starts afresh): once
 // resting with Box2D's steps skipped, once with Box2D made to step (a filter set again to
 // what it was touches every shape and changes nothing). The pin is pulled after the rest,
