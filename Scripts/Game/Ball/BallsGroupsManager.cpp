@@ -20,6 +20,11 @@
 namespace tavimo {
 namespace {
 
+// Room in the list of groups, per ball of the level, for the groups releases and splits will
+// add: a level lists one group per release, and a group splits only when its balls have
+// come apart, which takes them more moves to come together again.
+constexpr std::size_t kGroupsListedPerBall = 4;
+
 // Only read for balls that still have a body.
 float SpeedOf(const Ball& ball) {
     const engine::Rigidbody2D* rb = ball.GetCurRb();
@@ -35,13 +40,66 @@ void BallsGroupsManager::SetUp(const std::vector<BallsGroup*>& ballsGroups) {
 
 void BallsGroupsManager::AddGroup(BallsGroup* ballsGroup) { BallsGroups.emplace_back(ballsGroup); }
 
-BallsGroup* BallsGroupsManager::SpawnNewBallsGroup(bool addToList) {
-    // Groups belong to the level so that they go with it; without a level the manager holds them.
+// Groups belong to the level so that they go with it; without a level the manager holds them.
+engine::GameObject& BallsGroupsManager::GroupsParent() {
     Level* level = LevelSetup::Instance().GetCurLvl();
-    engine::GameObject& parent = level ? level->GetGameObject() : GetGameObject();
-    BallsGroup& group = parent.CreateChild("BallsGroup").AddComponent<BallsGroup>();
-    if (addToList) AddGroup(&group);
-    return &group;
+    return level ? level->GetGameObject() : GetGameObject();
+}
+
+BallsGroup* BallsGroupsManager::SpawnNewBallsGroup(bool addToList) {
+    engine::GameObject& parent = GroupsParent();
+    BallsGroup* group = spares_.Take(parent);
+    if (!group) group = &parent.CreateChild("BallsGroup").AddComponent<BallsGroup>();
+    if (addToList) AddGroup(group);
+    return group;
+}
+
+// A group holds at least one ball of its own from the split or release that made it until a
+// merge gives it back, so a level never has more groups out than balls; the list of groups
+// keeps every group made (absorbed ones read as empty) and so gets room for more.
+void BallsGroupsManager::PrepareSpares(int balls) {
+    const std::size_t room = static_cast<std::size_t>(std::max(balls, 0));
+    spares_.Prepare(GroupsParent(), balls, balls);
+    for (const engine::Ref<BallsGroup>& ref : BallsGroups)
+        if (BallsGroup* group = ref.Get()) group->Balls.reserve(room);
+    BallsGroups.reserve(BallsGroups.size() + kGroupsListedPerBall * room);
+    ReserveLists(room);
+}
+
+// Every list the passes fill holds at most one entry per ball (a split's parts, per part),
+// or per ball and group for the frame's reading.
+void BallsGroupsManager::ReserveLists(std::size_t balls) {
+    CachedNewGroups.reserve(balls);
+    formedGroups_.reserve(balls);
+    CachedKinematicBalls.reserve(balls);
+    CachedStoppedBalls.reserve(balls);
+    CacheConnectedBalls.reserve(balls);
+    connectedVia_.reserve(balls);
+    near_.reserve(balls);
+    table_.Reserve(balls);
+    const std::size_t inputs = 1 + 2 * balls + BallsGroups.capacity();
+    passInputs_.reserve(inputs);
+    quietInputs_.reserve(inputs);
+    ClearSplitLists();
+    CachedSplitBalls.reserve(balls + 2);
+    spareSplitLists_.reserve(balls + 2);
+    while (spareSplitLists_.size() < balls + 2) spareSplitLists_.emplace_back();
+    for (std::vector<Ball*>& list : spareSplitLists_) list.reserve(balls);
+}
+
+void BallsGroupsManager::ClearSplitLists() {
+    for (std::vector<Ball*>& list : CachedSplitBalls) {
+        list.clear();
+        spareSplitLists_.push_back(std::move(list));
+    }
+    CachedSplitBalls.clear();
+}
+
+std::vector<Ball*>& BallsGroupsManager::NewSplitList() {
+    if (spareSplitLists_.empty()) return CachedSplitBalls.emplace_back();
+    CachedSplitBalls.push_back(std::move(spareSplitLists_.back()));
+    spareSplitLists_.pop_back();
+    return CachedSplitBalls.back();
 }
 
 // A board at rest reads the same every frame. While no body has moved or changed speed
@@ -172,9 +230,9 @@ void BallsGroupsManager::SplitBySpeed() {
     for (std::size_t g = 0; g < BallsGroups.size(); ++g) {
         BallsGroup* group = BallsGroups[g].Get();
         if (!group || !SortFrozenFromStill(*group)) continue;
-        CachedSplitBalls.resize(2);
-        CachedSplitBalls[0].assign(CachedKinematicBalls.begin(), CachedKinematicBalls.end());
-        CachedSplitBalls[1].assign(CachedStoppedBalls.begin(), CachedStoppedBalls.end());
+        ClearSplitLists();
+        NewSplitList().assign(CachedKinematicBalls.begin(), CachedKinematicBalls.end());
+        NewSplitList().assign(CachedStoppedBalls.begin(), CachedStoppedBalls.end());
         StageNewGroups(SplitAndFormNewGroups(*group, CachedSplitBalls));
     }
     CommitNewGroups();
@@ -331,22 +389,24 @@ bool BallsGroupsManager::AreBallsConnected(const std::vector<engine::Ref<Ball>>&
 const std::vector<std::vector<Ball*>>& BallsGroupsManager::SplitBallsConnected(
     const std::vector<engine::Ref<Ball>>& balls) {
     if (!tableRead_) ReadBalls();
-    CachedSplitBalls.clear();
+    ClearSplitLists();
     const std::uint32_t member = MarkMembers(balls);
     const std::uint32_t taken = table_.NewMark();
     for (const engine::Ref<Ball>& ref : balls) {
         Ball* seed = ref.Get();
         if (!seed || table_[table_.RowOf(*seed)].mark != member) continue;
         table_[table_.RowOf(*seed)].mark = taken;
-        std::vector<Ball*>& cluster = CachedSplitBalls.emplace_back(1, seed);
+        std::vector<Ball*>& cluster = NewSplitList();
+        cluster.push_back(seed);
         for (std::size_t i = 0; i < cluster.size(); ++i) TakeConnected(table_.RowOf(*cluster[i]), member, taken, cluster);
     }
     return CachedSplitBalls;
 }
 
-std::vector<BallsGroup*> BallsGroupsManager::SplitAndFormNewGroups(BallsGroup& ballsGroup,
-                                                                   const std::vector<std::vector<Ball*>>& splits) {
-    std::vector<BallsGroup*> formed;
+const std::vector<BallsGroup*>& BallsGroupsManager::SplitAndFormNewGroups(
+    BallsGroup& ballsGroup, const std::vector<std::vector<Ball*>>& splits) {
+    std::vector<BallsGroup*>& formed = formedGroups_;
+    formed.clear();
     if (splits.size() < 2) return formed;
     // The first part stays; its balls already name this group.
     ballsGroup.Balls.assign(splits[0].begin(), splits[0].end());
@@ -442,8 +502,23 @@ bool BallsGroupsManager::Merge(BallsGroup* into, BallsGroup* from) {
         if (Ball* ball = ref.Get()) ball->SetCurBallsGroup(into);
     }
     from->Balls.clear();
-    engine::Destroy(from->GetGameObject());
+    Retire(*from);
     return true;
+}
+
+// A spare goes back to the stock, and handles to it read as gone at once, as a destroyed
+// group's do from the frame's end (an empty group and no group are offered to the tray
+// alike, and no ball names it any more). It may come out again as a new group, at the list's
+// end, as a freshly made one would. Its places in the list are let go of, so that its old
+// identity can serve the next group taken back.
+void BallsGroupsManager::Retire(BallsGroup& absorbed) {
+    if (!BallsGroupSpares::TakesBack(absorbed)) {
+        engine::Destroy(absorbed.GetGameObject());
+        return;
+    }
+    for (engine::Ref<BallsGroup>& ref : BallsGroups)
+        if (ref == &absorbed) ref.Reset();
+    spares_.GiveBack(absorbed);
 }
 
 }  // namespace tavimo

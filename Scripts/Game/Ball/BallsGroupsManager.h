@@ -4,6 +4,7 @@
 #include <glm/vec3.hpp>
 
 #include "Scripts/Framework/QuelmSingleton.h"
+#include "Scripts/Game/Ball/BallsGroupSpares.h"
 #include "Scripts/Game/Ball/BallsPassTable.h"
 #include "Scripts/Game/Ball/BodiesMotion.h"
 #include "engine/core/Ref.h"
@@ -29,6 +30,12 @@ public:
 
     void SetUp(const std::vector<BallsGroup*>& ballsGroups);
     void AddGroup(BallsGroup* ballsGroup);
+    // Readies, for a level that can hold `balls` balls, as many spare groups (a release or a
+    // split takes one, a merge gives one back, and every group holds a ball of its own) and
+    // room for all of them in every group's list and in the passes' own lists, so that play
+    // allocates nothing here.
+    void PrepareSpares(int balls);
+    int GetSpareCt() { return spares_.Count(GroupsParent()); }
     BallsGroup* SpawnNewBallsGroup(bool addToList);
     const std::vector<engine::Ref<BallsGroup>>& GetBallsGroups() const { return BallsGroups; }
 
@@ -41,7 +48,8 @@ public:
     bool AreBallsConnected(const std::vector<engine::Ref<Ball>>& balls);
     const std::vector<std::vector<Ball*>>& SplitBallsConnected(const std::vector<engine::Ref<Ball>>& balls);
     // The new groups, in part order; empty (and nothing changed) with fewer than two parts.
-    std::vector<BallsGroup*> SplitAndFormNewGroups(BallsGroup& ballsGroup, const std::vector<std::vector<Ball*>>& splits);
+    const std::vector<BallsGroup*>& SplitAndFormNewGroups(BallsGroup& ballsGroup,
+                                                          const std::vector<std::vector<Ball*>>& splits);
     static bool EligibleForMerge(const Ball& ball);
     static bool AreConnected(const Ball& ball1, const Ball& ball2);
 
@@ -64,7 +72,13 @@ private:
     bool MergeWithNearest(int row, std::uint32_t member);
     void StageNewGroups(const std::vector<BallsGroup*>& groups);
     void CommitNewGroups();
-    static bool Merge(BallsGroup* into, BallsGroup* from);
+    bool Merge(BallsGroup* into, BallsGroup* from);
+    void Retire(BallsGroup& absorbed);
+    engine::GameObject& GroupsParent();
+    void ReserveLists(std::size_t balls);
+    // CachedSplitBalls emptied, its lists kept for the next split; a list that keeps its room.
+    void ClearSplitLists();
+    std::vector<Ball*>& NewSplitList();
     static bool WithinTouch(const glm::vec3& a, const glm::vec3& b);
     static bool Eligible(const BallsPassTable::Row& row);
 
@@ -95,9 +109,13 @@ private:
     // Whether the balls and groups read, right now, as quietInputs_ holds them: the same
     // reads as ReadPassInputs, compared as they are made, without building the table.
     bool ReadsAsQuiet(bool still);
+    bool AllBallsStill();
     void RememberQuiet();
     std::uint32_t quietChecks_ = 0;
 
+    BallsGroupSpares spares_;
+    std::vector<BallsGroup*> formedGroups_;              // what SplitAndFormNewGroups returns
+    std::vector<std::vector<Ball*>> spareSplitLists_;    // CachedSplitBalls' lists not in use
     BallsPassTable table_;
     std::vector<PassInput> passInputs_;
     std::vector<PassInput> quietInputs_;  // of the last frame whose passes changed nothing
