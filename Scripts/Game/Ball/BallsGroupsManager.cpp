@@ -105,25 +105,32 @@ std::vector<Ball*>& BallsGroupsManager::NewSplitList() {
 // A board at rest reads the same every frame. While no body has moved or changed speed
 // (the physics world's motion stamp), a ball's transform stamp tells that it stands where
 // it stood, and no speed need be read at all.
+//
+// The passes change no ball, only groups, so when they changed nothing what they read is
+// read again after them. It is kept only while every ball stands still: a moving ball or one
+// still popping in reads differently after the next step anyway, and on a busy board that
+// read would be wasted on every frame.
 void BallsGroupsManager::Update() {
     if (quiet_ && ReadsAsQuiet(BodiesMotion::Of(GetGameObject()).SameAs(quietMotion_))) return;
     ReadBalls();
-    ReadPassInputs();
-    if (quiet_ && passInputs_ == quietInputs_) {
-        quietMotion_ = BodiesMotion::Of(GetGameObject());
-        return;
-    }
     tableRead_ = true;
     const std::size_t groups = BallsGroups.size();
     SplitBySpeed();
     SplitByDistance();
     const bool merged = MergeFirstTouching();
     tableRead_ = false;
-    quiet_ = !merged && BallsGroups.size() == groups;
+    quiet_ = !merged && BallsGroups.size() == groups && AllBallsStill();
     if (quiet_) RememberQuiet();
 }
 
+bool BallsGroupsManager::AllBallsStill() {
+    for (int row = 0; row < table_.Size(); ++row)
+        if (table_[row].speed != 0.0f || table_[row].spawning) return false;
+    return true;
+}
+
 void BallsGroupsManager::RememberQuiet() {
+    ReadPassInputs();
     std::swap(passInputs_, quietInputs_);
     quietMotion_ = BodiesMotion::Of(GetGameObject());
 }
@@ -154,21 +161,19 @@ void BallsGroupsManager::ReadPassInputs() {
 
 BallsGroupsManager::PassInput BallsGroupsManager::InputOf(int row) { return InputOf(table_[row]); }
 
-// Still, a ball's place is told by its transform's stamp and its speed is unchanged: neither
-// is read.
-BallsGroupsManager::PassInput BallsGroupsManager::ReadInput(Ball& ball, bool still) {
-    if (!still) return InputOf(BallsPassTable::Read(ball));
-    BallsPassTable::Row row;
-    row.ball = &ball;
-    row.stamp = ball.GetTransform().GetChangeStamp();
-    row.frozen = ball.GetIsKinematic();
-    row.spawning = ball.IsSpawning();
-    return InputOf(row);
+std::uint8_t BallsGroupsManager::StateOf(bool frozen, bool spawning) {
+    return static_cast<std::uint8_t>((frozen ? 1 : 0) | (spawning ? 2 : 0));
 }
 
 BallsGroupsManager::PassInput BallsGroupsManager::InputOf(const BallsPassTable::Row& r) {
-    const auto state = static_cast<std::uint8_t>((r.frozen ? 1 : 0) | (r.spawning ? 2 : 0));
-    return {r.ball, r.ball->GetCurBallsGroup(), r.position, r.speed, r.stamp, state};
+    return {r.ball, r.ball->GetCurBallsGroup(), r.position, r.speed, r.stamp, StateOf(r.frozen, r.spawning)};
+}
+
+// Still, a ball's place is told by its transform's stamp and its speed is unchanged: neither
+// is read, and what is compared is read straight from the ball.
+bool BallsGroupsManager::StillReadsAs(const PassInput& quiet, const Ball& ball) {
+    return quiet.item == &ball && quiet.stamp == ball.GetTransform().GetChangeStamp() &&
+           quiet.state == StateOf(ball.GetIsKinematic(), ball.IsSpawning()) && quiet.group == ball.GetCurBallsGroup();
 }
 
 // A ball listed twice in the registry has one row in the table but two reads here, so such
@@ -178,16 +183,16 @@ BallsGroupsManager::PassInput BallsGroupsManager::InputOf(const BallsPassTable::
 bool BallsGroupsManager::ReadsAsQuiet(bool still) {
     const std::uint32_t check = ++quietChecks_;
     std::size_t next = 0;
-    auto same = [&](const PassInput& input) {
-        if (next >= quietInputs_.size()) return false;
-        const PassInput& quiet = quietInputs_[next++];
-        return still ? quiet.SameWhileStill(input) : quiet == input;
+    auto same = [&](const PassInput& input) { return next < quietInputs_.size() && quietInputs_[next++] == input; };
+    auto sameBall = [&](Ball& ball) {
+        if (!still) return same(InputOf(BallsPassTable::Read(ball)));
+        return next < quietInputs_.size() && StillReadsAs(quietInputs_[next++], ball);
     };
     if (!same(SettingsInput())) return false;
     for (const engine::Ref<Ball>& ref : BallsManager::Instance().GetBalls()) {
         Ball* ball = ref.Get();
         if (!ball) continue;
-        if (!same(ReadInput(*ball, still))) return false;
+        if (!sameBall(*ball)) return false;
         ball->PassSlot.quietRead = check;
     }
     for (const engine::Ref<BallsGroup>& ref : BallsGroups) {
@@ -198,7 +203,7 @@ bool BallsGroupsManager::ReadsAsQuiet(bool still) {
             Ball* ball = member.Get();
             if (ball && ball->PassSlot.quietRead == check) {
                 if (next >= quietInputs_.size() || quietInputs_[next++].item != ball) return false;
-            } else if (!same(ball ? ReadInput(*ball, still) : PassInput{})) {
+            } else if (ball ? !sameBall(*ball) : !same(PassInput{})) {
                 return false;
             }
         }

@@ -93,17 +93,15 @@ private:
         std::uint32_t stamp = 0;  // of the ball's transform: while it stays, so does the position
         std::uint8_t state = 0;
         friend bool operator==(const PassInput&, const PassInput&) = default;
-        // The same but for the speed, and the position told by the stamp alone: enough while
-        // no body has moved or changed speed since.
-        bool SameWhileStill(const PassInput& other) const {
-            return item == other.item && group == other.group && stamp == other.stamp && state == other.state;
-        }
     };
 
     void ReadPassInputs();
     PassInput InputOf(int row);
     static PassInput InputOf(const BallsPassTable::Row& row);
-    static PassInput ReadInput(Ball& ball, bool still);
+    static std::uint8_t StateOf(bool frozen, bool spawning);
+    // The same as `quiet` but for the speed, and the position told by the stamp alone: enough
+    // while no body has moved or changed speed since.
+    static bool StillReadsAs(const PassInput& quiet, const Ball& ball);
     static PassInput SettingsInput();
     static PassInput GroupInput(const BallsGroup* group);
     // Whether the balls and groups read, right now, as quietInputs_ holds them: the same
