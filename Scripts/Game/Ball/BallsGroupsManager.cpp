@@ -22,7 +22,8 @@ namespace {
 
 // Room in the list of groups, per ball of the level, for the groups releases and splits will
 // add: a level lists one group per release, and a group splits only when its balls have
-// come apart, which takes them more moves to come together again.
+// come apart, which takes them more moves to come together again. Should it fill up, the
+// groups gone from it make way.
 constexpr std::size_t kGroupsListedPerBall = 4;
 
 // Only read for balls that still have a body.
@@ -38,7 +39,16 @@ void BallsGroupsManager::SetUp(const std::vector<BallsGroup*>& ballsGroups) {
     for (BallsGroup* group : ballsGroups) BallsGroups.emplace_back(group);
 }
 
-void BallsGroupsManager::AddGroup(BallsGroup* ballsGroup) { BallsGroups.emplace_back(ballsGroup); }
+void BallsGroupsManager::AddGroup(BallsGroup* ballsGroup) { ListGroup(ballsGroup); }
+
+// A gone group is passed over by every pass and by the tray alike, so a full list lets its
+// gone groups go, the others keeping their order, rather than growing in play.
+void BallsGroupsManager::ListGroup(const engine::Ref<BallsGroup>& group) {
+    if (BallsGroups.size() == BallsGroups.capacity())
+        std::erase_if(BallsGroups, [](const engine::Ref<BallsGroup>& listed) { return !listed; });
+    BallsGroups.push_back(group);
+    ++groupsListed_;
+}
 
 // Groups belong to the level so that they go with it; without a level the manager holds them.
 engine::GameObject& BallsGroupsManager::GroupsParent() {
@@ -56,7 +66,7 @@ BallsGroup* BallsGroupsManager::SpawnNewBallsGroup(bool addToList) {
 
 // A group holds at least one ball of its own from the split or release that made it until a
 // merge gives it back, so a level never has more groups out than balls; the list of groups
-// keeps every group made (absorbed ones read as empty) and so gets room for more.
+// keeps the absorbed ones, gone, until it is full, and so gets room for more.
 void BallsGroupsManager::PrepareSpares(int balls) {
     const std::size_t room = static_cast<std::size_t>(std::max(balls, 0));
     spares_.Prepare(GroupsParent(), balls, balls);
@@ -114,12 +124,12 @@ void BallsGroupsManager::Update() {
     if (quiet_ && ReadsAsQuiet(BodiesMotion::Of(GetGameObject()).SameAs(quietMotion_))) return;
     ReadBalls();
     tableRead_ = true;
-    const std::size_t groups = BallsGroups.size();
+    const std::uint64_t listed = groupsListed_;
     SplitBySpeed();
     SplitByDistance();
     const bool merged = MergeFirstTouching();
     tableRead_ = false;
-    quiet_ = !merged && BallsGroups.size() == groups && AllBallsStill();
+    quiet_ = !merged && groupsListed_ == listed && AllBallsStill();
     if (quiet_) RememberQuiet();
 }
 
@@ -315,7 +325,7 @@ void BallsGroupsManager::StageNewGroups(const std::vector<BallsGroup*>& groups) 
 }
 
 void BallsGroupsManager::CommitNewGroups() {
-    for (const engine::Ref<BallsGroup>& group : CachedNewGroups) BallsGroups.push_back(group);
+    for (const engine::Ref<BallsGroup>& group : CachedNewGroups) ListGroup(group);
     CachedNewGroups.clear();
 }
 

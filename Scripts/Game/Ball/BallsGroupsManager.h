@@ -72,6 +72,7 @@ private:
     bool MergeWithNearest(int row, std::uint32_t member);
     void StageNewGroups(const std::vector<BallsGroup*>& groups);
     void CommitNewGroups();
+    void ListGroup(const engine::Ref<BallsGroup>& group);
     bool Merge(BallsGroup* into, BallsGroup* from);
     void Retire(BallsGroup& absorbed);
     engine::GameObject& GroupsParent();
@@ -118,6 +119,7 @@ private:
     std::vector<PassInput> passInputs_;
     std::vector<PassInput> quietInputs_;  // of the last frame whose passes changed nothing
     bool quiet_ = false;                  // the last frame's passes changed nothing
+    std::uint64_t groupsListed_ = 0;      // groups added to the list, ever
     BodiesMotion quietMotion_;            // when quietInputs_ were last found true
     bool tableRead_ = false;   // inside Update, after the one read of the frame
     std::vector<int> near_;    // rows found around one ball

@@ -140,6 +140,30 @@ TEST_F(BallsGroupSparesTest, AnAbsorbedGroupIsGoneAtOnceAndComesBackAsANewOne) {
     EXPECT_EQ(Members(ga), (Balls{&a, &b}));
 }
 
+// A ball released next to another and merged with it, again and again: the list of groups
+// fills with the absorbed ones, which then make way for the next, and it never grows.
+TEST_F(BallsGroupSparesTest, AFullListOfGroupsLetsTheGoneOnesGoInsteadOfGrowing) {
+    Ball& a = PlaceBall({0.0f, 0.0f, 0.0f});
+    Ball& b = PlaceBall({0.8f, 0.0f, 0.0f});
+    StartLevel(0);
+    BallsGroup& kept = GroupInPlay({&a});
+    const std::vector<engine::Ref<BallsGroup>>& listed = groups.GetBallsGroups();
+    const engine::Ref<BallsGroup>* list = listed.data();
+    const std::size_t room = listed.capacity();
+    while (listed.size() < room) {
+        GroupInPlay({&b});
+        groups.TryAndMergeGroups();
+        ASSERT_EQ(Members(kept), (Balls{&a, &b}));
+        kept.Balls.pop_back();
+    }
+    BallsGroup& next = GroupInPlay({&b});
+    EXPECT_EQ(listed.data(), list);
+    EXPECT_EQ(listed.capacity(), room);
+    ASSERT_EQ(listed.size(), 2u) << "only the live groups are left";
+    EXPECT_EQ(listed[0], &kept);
+    EXPECT_EQ(listed[1], &next);
+}
+
 // Releases of four balls drop into a funnel onto the level's own two balls and merge with
 // them as they settle: no group object is made, and neither the list of groups nor any
 // group's list of balls moves, so the groups allocate nothing in play.
