@@ -149,9 +149,11 @@ FrameComparison::SpawnAllocations FrameComparison::AllocationsPerSpawnedBall(int
     GameBoard board(layout);
     ReachMoment(board, Moment::Busy);
     BallsManager::Instance().PrepareSpares(kSpawned);  // what the level's start does
+    // Made out here: its copy of the file name is the benchmark's allocation, not the game's.
+    const GameBoard::Layout release{layout.levelFile, kSpawned, layout.ballsPerRow};
     AllocationCounter::SetClassifying(true);
     const Measurement::Sample s = Measure("spawn", [&] {
-        GameBoard::SpawnBalls({layout.levelFile, kSpawned, layout.ballsPerRow}, balls);
+        GameBoard::SpawnBalls(release, balls);
         for (int i = 0; i < kBusyFrames; ++i) board.Tick();
         return 0;
     });

@@ -29,6 +29,13 @@ public:
     // True from the Destroy call until the object is freed at the end of the frame.
     bool IsDestroyPending() const { return destroyPending_; }
 
+    // Gives the object a new identity, as if a new object stood in its place: every Ref made
+    // to it so far reads as empty from now on, as after a destroy, while the object lives
+    // on. A stock of spare objects takes one back this way instead of freeing it. `fresh`
+    // must be owned by no object; the old anchor comes back, owned by none, for the stock
+    // to use again once no Ref holds it (so that taking back allocates nothing).
+    std::shared_ptr<detail::Anchor> Renew(std::shared_ptr<detail::Anchor> fresh);
+
 private:
     friend class Scene;
     friend void Destroy(Object* object);

@@ -18,6 +18,9 @@ public:
     // since, it still is.
     std::uint32_t ConnectedCheck = 0;
     int ConnectedCount = -1;
+    // Made by the groups' spare stock, to which it goes back when a merge absorbs it; a
+    // group of the level file is destroyed instead.
+    bool FromSpares = false;
 
     bool Contains(const Ball* ball) const;
 };

@@ -20,6 +20,12 @@
 namespace tavimo {
 namespace {
 
+// Room in the list of groups, per ball of the level, for the groups releases and splits will
+// add: a level lists one group per release, and a group splits only when its balls have
+// come apart, which takes them more moves to come together again. Should it fill up, the
+// groups gone from it make way.
+constexpr std::size_t kGroupsListedPerBall = 4;
+
 // Only read for balls that still have a body.
 float SpeedOf(const Ball& ball) {
     const engine::Rigidbody2D* rb = ball.GetCurRb();
@@ -33,39 +39,108 @@ void BallsGroupsManager::SetUp(const std::vector<BallsGroup*>& ballsGroups) {
     for (BallsGroup* group : ballsGroups) BallsGroups.emplace_back(group);
 }
 
-void BallsGroupsManager::AddGroup(BallsGroup* ballsGroup) { BallsGroups.emplace_back(ballsGroup); }
+void BallsGroupsManager::AddGroup(BallsGroup* ballsGroup) { ListGroup(ballsGroup); }
+
+// A gone group is passed over by every pass and by the tray alike, so a full list lets its
+// gone groups go, the others keeping their order, rather than growing in play.
+void BallsGroupsManager::ListGroup(const engine::Ref<BallsGroup>& group) {
+    if (BallsGroups.size() == BallsGroups.capacity())
+        std::erase_if(BallsGroups, [](const engine::Ref<BallsGroup>& listed) { return !listed; });
+    BallsGroups.push_back(group);
+    ++groupsListed_;
+}
+
+// Groups belong to the level so that they go with it; without a level the manager holds them.
+engine::GameObject& BallsGroupsManager::GroupsParent() {
+    Level* level = LevelSetup::Instance().GetCurLvl();
+    return level ? level->GetGameObject() : GetGameObject();
+}
 
 BallsGroup* BallsGroupsManager::SpawnNewBallsGroup(bool addToList) {
-    // Groups belong to the level so that they go with it; without a level the manager holds them.
-    Level* level = LevelSetup::Instance().GetCurLvl();
-    engine::GameObject& parent = level ? level->GetGameObject() : GetGameObject();
-    BallsGroup& group = parent.CreateChild("BallsGroup").AddComponent<BallsGroup>();
-    if (addToList) AddGroup(&group);
-    return &group;
+    engine::GameObject& parent = GroupsParent();
+    BallsGroup* group = spares_.Take(parent);
+    if (!group) group = &parent.CreateChild("BallsGroup").AddComponent<BallsGroup>();
+    if (addToList) AddGroup(group);
+    return group;
+}
+
+// A group holds at least one ball of its own from the split or release that made it until a
+// merge gives it back, so a level never has more groups out than balls; the list of groups
+// keeps the absorbed ones, gone, until it is full, and so gets room for more.
+void BallsGroupsManager::PrepareSpares(int balls) {
+    const std::size_t room = static_cast<std::size_t>(std::max(balls, 0));
+    spares_.Prepare(GroupsParent(), balls, balls);
+    for (const engine::Ref<BallsGroup>& ref : BallsGroups)
+        if (BallsGroup* group = ref.Get()) group->Balls.reserve(room);
+    BallsGroups.reserve(BallsGroups.size() + kGroupsListedPerBall * room);
+    ReserveLists(room);
+}
+
+// Every list the passes fill holds at most one entry per ball (a split's parts, per part),
+// or per ball and group for the frame's reading.
+void BallsGroupsManager::ReserveLists(std::size_t balls) {
+    CachedNewGroups.reserve(balls);
+    formedGroups_.reserve(balls);
+    CachedKinematicBalls.reserve(balls);
+    CachedStoppedBalls.reserve(balls);
+    CacheConnectedBalls.reserve(balls);
+    connectedVia_.reserve(balls);
+    near_.reserve(balls);
+    table_.Reserve(balls);
+    const std::size_t inputs = 1 + 2 * balls + BallsGroups.capacity();
+    passInputs_.reserve(inputs);
+    quietInputs_.reserve(inputs);
+    ClearSplitLists();
+    CachedSplitBalls.reserve(balls + 2);
+    spareSplitLists_.reserve(balls + 2);
+    while (spareSplitLists_.size() < balls + 2) spareSplitLists_.emplace_back();
+    for (std::vector<Ball*>& list : spareSplitLists_) list.reserve(balls);
+}
+
+void BallsGroupsManager::ClearSplitLists() {
+    for (std::vector<Ball*>& list : CachedSplitBalls) {
+        list.clear();
+        spareSplitLists_.push_back(std::move(list));
+    }
+    CachedSplitBalls.clear();
+}
+
+std::vector<Ball*>& BallsGroupsManager::NewSplitList() {
+    if (spareSplitLists_.empty()) return CachedSplitBalls.emplace_back();
+    CachedSplitBalls.push_back(std::move(spareSplitLists_.back()));
+    spareSplitLists_.pop_back();
+    return CachedSplitBalls.back();
 }
 
 // A board at rest reads the same every frame. While no body has moved or changed speed
 // (the physics world's motion stamp), a ball's transform stamp tells that it stands where
 // it stood, and no speed need be read at all.
+//
+// The passes change no ball, only groups, so when they changed nothing what they read is
+// read again after them. It is kept only while every ball stands still: a moving ball or one
+// still popping in reads differently after the next step anyway, and on a busy board that
+// read would be wasted on every frame.
 void BallsGroupsManager::Update() {
     if (quiet_ && ReadsAsQuiet(BodiesMotion::Of(GetGameObject()).SameAs(quietMotion_))) return;
     ReadBalls();
-    ReadPassInputs();
-    if (quiet_ && passInputs_ == quietInputs_) {
-        quietMotion_ = BodiesMotion::Of(GetGameObject());
-        return;
-    }
     tableRead_ = true;
-    const std::size_t groups = BallsGroups.size();
+    const std::uint64_t listed = groupsListed_;
     SplitBySpeed();
     SplitByDistance();
     const bool merged = MergeFirstTouching();
     tableRead_ = false;
-    quiet_ = !merged && BallsGroups.size() == groups;
+    quiet_ = !merged && groupsListed_ == listed && AllBallsStill();
     if (quiet_) RememberQuiet();
 }
 
+bool BallsGroupsManager::AllBallsStill() {
+    for (int row = 0; row < table_.Size(); ++row)
+        if (table_[row].speed != 0.0f || table_[row].spawning) return false;
+    return true;
+}
+
 void BallsGroupsManager::RememberQuiet() {
+    ReadPassInputs();
     std::swap(passInputs_, quietInputs_);
     quietMotion_ = BodiesMotion::Of(GetGameObject());
 }
@@ -96,21 +171,19 @@ void BallsGroupsManager::ReadPassInputs() {
 
 BallsGroupsManager::PassInput BallsGroupsManager::InputOf(int row) { return InputOf(table_[row]); }
 
-// Still, a ball's place is told by its transform's stamp and its speed is unchanged: neither
-// is read.
-BallsGroupsManager::PassInput BallsGroupsManager::ReadInput(Ball& ball, bool still) {
-    if (!still) return InputOf(BallsPassTable::Read(ball));
-    BallsPassTable::Row row;
-    row.ball = &ball;
-    row.stamp = ball.GetTransform().GetChangeStamp();
-    row.frozen = ball.GetIsKinematic();
-    row.spawning = ball.IsSpawning();
-    return InputOf(row);
+std::uint8_t BallsGroupsManager::StateOf(bool frozen, bool spawning) {
+    return static_cast<std::uint8_t>((frozen ? 1 : 0) | (spawning ? 2 : 0));
 }
 
 BallsGroupsManager::PassInput BallsGroupsManager::InputOf(const BallsPassTable::Row& r) {
-    const auto state = static_cast<std::uint8_t>((r.frozen ? 1 : 0) | (r.spawning ? 2 : 0));
-    return {r.ball, r.ball->GetCurBallsGroup(), r.position, r.speed, r.stamp, state};
+    return {r.ball, r.ball->GetCurBallsGroup(), r.position, r.speed, r.stamp, StateOf(r.frozen, r.spawning)};
+}
+
+// Still, a ball's place is told by its transform's stamp and its speed is unchanged: neither
+// is read, and what is compared is read straight from the ball.
+bool BallsGroupsManager::StillReadsAs(const PassInput& quiet, const Ball& ball) {
+    return quiet.item == &ball && quiet.stamp == ball.GetTransform().GetChangeStamp() &&
+           quiet.state == StateOf(ball.GetIsKinematic(), ball.IsSpawning()) && quiet.group == ball.GetCurBallsGroup();
 }
 
 // A ball listed twice in the registry has one row in the table but two reads here, so such
@@ -120,16 +193,16 @@ BallsGroupsManager::PassInput BallsGroupsManager::InputOf(const BallsPassTable::
 bool BallsGroupsManager::ReadsAsQuiet(bool still) {
     const std::uint32_t check = ++quietChecks_;
     std::size_t next = 0;
-    auto same = [&](const PassInput& input) {
-        if (next >= quietInputs_.size()) return false;
-        const PassInput& quiet = quietInputs_[next++];
-        return still ? quiet.SameWhileStill(input) : quiet == input;
+    auto same = [&](const PassInput& input) { return next < quietInputs_.size() && quietInputs_[next++] == input; };
+    auto sameBall = [&](Ball& ball) {
+        if (!still) return same(InputOf(BallsPassTable::Read(ball)));
+        return next < quietInputs_.size() && StillReadsAs(quietInputs_[next++], ball);
     };
     if (!same(SettingsInput())) return false;
     for (const engine::Ref<Ball>& ref : BallsManager::Instance().GetBalls()) {
         Ball* ball = ref.Get();
         if (!ball) continue;
-        if (!same(ReadInput(*ball, still))) return false;
+        if (!sameBall(*ball)) return false;
         ball->PassSlot.quietRead = check;
     }
     for (const engine::Ref<BallsGroup>& ref : BallsGroups) {
@@ -140,7 +213,7 @@ bool BallsGroupsManager::ReadsAsQuiet(bool still) {
             Ball* ball = member.Get();
             if (ball && ball->PassSlot.quietRead == check) {
                 if (next >= quietInputs_.size() || quietInputs_[next++].item != ball) return false;
-            } else if (!same(ball ? ReadInput(*ball, still) : PassInput{})) {
+            } else if (ball ? !sameBall(*ball) : !same(PassInput{})) {
                 return false;
             }
         }
@@ -172,9 +245,9 @@ void BallsGroupsManager::SplitBySpeed() {
     for (std::size_t g = 0; g < BallsGroups.size(); ++g) {
         BallsGroup* group = BallsGroups[g].Get();
         if (!group || !SortFrozenFromStill(*group)) continue;
-        CachedSplitBalls.resize(2);
-        CachedSplitBalls[0].assign(CachedKinematicBalls.begin(), CachedKinematicBalls.end());
-        CachedSplitBalls[1].assign(CachedStoppedBalls.begin(), CachedStoppedBalls.end());
+        ClearSplitLists();
+        NewSplitList().assign(CachedKinematicBalls.begin(), CachedKinematicBalls.end());
+        NewSplitList().assign(CachedStoppedBalls.begin(), CachedStoppedBalls.end());
         StageNewGroups(SplitAndFormNewGroups(*group, CachedSplitBalls));
     }
     CommitNewGroups();
@@ -252,7 +325,7 @@ void BallsGroupsManager::StageNewGroups(const std::vector<BallsGroup*>& groups) 
 }
 
 void BallsGroupsManager::CommitNewGroups() {
-    for (const engine::Ref<BallsGroup>& group : CachedNewGroups) BallsGroups.push_back(group);
+    for (const engine::Ref<BallsGroup>& group : CachedNewGroups) ListGroup(group);
     CachedNewGroups.clear();
 }
 
@@ -331,22 +404,24 @@ bool BallsGroupsManager::AreBallsConnected(const std::vector<engine::Ref<Ball>>&
 const std::vector<std::vector<Ball*>>& BallsGroupsManager::SplitBallsConnected(
     const std::vector<engine::Ref<Ball>>& balls) {
     if (!tableRead_) ReadBalls();
-    CachedSplitBalls.clear();
+    ClearSplitLists();
     const std::uint32_t member = MarkMembers(balls);
     const std::uint32_t taken = table_.NewMark();
     for (const engine::Ref<Ball>& ref : balls) {
         Ball* seed = ref.Get();
         if (!seed || table_[table_.RowOf(*seed)].mark != member) continue;
         table_[table_.RowOf(*seed)].mark = taken;
-        std::vector<Ball*>& cluster = CachedSplitBalls.emplace_back(1, seed);
+        std::vector<Ball*>& cluster = NewSplitList();
+        cluster.push_back(seed);
         for (std::size_t i = 0; i < cluster.size(); ++i) TakeConnected(table_.RowOf(*cluster[i]), member, taken, cluster);
     }
     return CachedSplitBalls;
 }
 
-std::vector<BallsGroup*> BallsGroupsManager::SplitAndFormNewGroups(BallsGroup& ballsGroup,
-                                                                   const std::vector<std::vector<Ball*>>& splits) {
-    std::vector<BallsGroup*> formed;
+const std::vector<BallsGroup*>& BallsGroupsManager::SplitAndFormNewGroups(
+    BallsGroup& ballsGroup, const std::vector<std::vector<Ball*>>& splits) {
+    std::vector<BallsGroup*>& formed = formedGroups_;
+    formed.clear();
     if (splits.size() < 2) return formed;
     // The first part stays; its balls already name this group.
     ballsGroup.Balls.assign(splits[0].begin(), splits[0].end());
@@ -442,8 +517,23 @@ bool BallsGroupsManager::Merge(BallsGroup* into, BallsGroup* from) {
         if (Ball* ball = ref.Get()) ball->SetCurBallsGroup(into);
     }
     from->Balls.clear();
-    engine::Destroy(from->GetGameObject());
+    Retire(*from);
     return true;
+}
+
+// A spare goes back to the stock, and handles to it read as gone at once, as a destroyed
+// group's do from the frame's end (an empty group and no group are offered to the tray
+// alike, and no ball names it any more). It may come out again as a new group, at the list's
+// end, as a freshly made one would. Its places in the list are let go of, so that its old
+// identity can serve the next group taken back.
+void BallsGroupsManager::Retire(BallsGroup& absorbed) {
+    if (!BallsGroupSpares::TakesBack(absorbed)) {
+        engine::Destroy(absorbed.GetGameObject());
+        return;
+    }
+    for (engine::Ref<BallsGroup>& ref : BallsGroups)
+        if (ref == &absorbed) ref.Reset();
+    spares_.GiveBack(absorbed);
 }
 
 }  // namespace tavimo

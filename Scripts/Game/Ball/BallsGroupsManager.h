@@ -4,6 +4,7 @@
 #include <glm/vec3.hpp>
 
 #include "Scripts/Framework/QuelmSingleton.h"
+#include "Scripts/Game/Ball/BallsGroupSpares.h"
 #include "Scripts/Game/Ball/BallsPassTable.h"
 #include "Scripts/Game/Ball/BodiesMotion.h"
 #include "engine/core/Ref.h"
@@ -29,6 +30,12 @@ public:
 
     void SetUp(const std::vector<BallsGroup*>& ballsGroups);
     void AddGroup(BallsGroup* ballsGroup);
+    // Readies, for a level that can hold `balls` balls, as many spare groups (a release or a
+    // split takes one, a merge gives one back, and every group holds a ball of its own) and
+    // room for all of them in every group's list and in the passes' own lists, so that play
+    // allocates nothing here.
+    void PrepareSpares(int balls);
+    int GetSpareCt() { return spares_.Count(GroupsParent()); }
     BallsGroup* SpawnNewBallsGroup(bool addToList);
     const std::vector<engine::Ref<BallsGroup>>& GetBallsGroups() const { return BallsGroups; }
 
@@ -41,7 +48,8 @@ public:
     bool AreBallsConnected(const std::vector<engine::Ref<Ball>>& balls);
     const std::vector<std::vector<Ball*>>& SplitBallsConnected(const std::vector<engine::Ref<Ball>>& balls);
     // The new groups, in part order; empty (and nothing changed) with fewer than two parts.
-    std::vector<BallsGroup*> SplitAndFormNewGroups(BallsGroup& ballsGroup, const std::vector<std::vector<Ball*>>& splits);
+    const std::vector<BallsGroup*>& SplitAndFormNewGroups(BallsGroup& ballsGroup,
+                                                          const std::vector<std::vector<Ball*>>& splits);
     static bool EligibleForMerge(const Ball& ball);
     static bool AreConnected(const Ball& ball1, const Ball& ball2);
 
@@ -64,7 +72,14 @@ private:
     bool MergeWithNearest(int row, std::uint32_t member);
     void StageNewGroups(const std::vector<BallsGroup*>& groups);
     void CommitNewGroups();
-    static bool Merge(BallsGroup* into, BallsGroup* from);
+    void ListGroup(const engine::Ref<BallsGroup>& group);
+    bool Merge(BallsGroup* into, BallsGroup* from);
+    void Retire(BallsGroup& absorbed);
+    engine::GameObject& GroupsParent();
+    void ReserveLists(std::size_t balls);
+    // CachedSplitBalls emptied, its lists kept for the next split; a list that keeps its room.
+    void ClearSplitLists();
+    std::vector<Ball*>& NewSplitList();
     static bool WithinTouch(const glm::vec3& a, const glm::vec3& b);
     static bool Eligible(const BallsPassTable::Row& row);
 
@@ -79,29 +94,32 @@ private:
         std::uint32_t stamp = 0;  // of the ball's transform: while it stays, so does the position
         std::uint8_t state = 0;
         friend bool operator==(const PassInput&, const PassInput&) = default;
-        // The same but for the speed, and the position told by the stamp alone: enough while
-        // no body has moved or changed speed since.
-        bool SameWhileStill(const PassInput& other) const {
-            return item == other.item && group == other.group && stamp == other.stamp && state == other.state;
-        }
     };
 
     void ReadPassInputs();
     PassInput InputOf(int row);
     static PassInput InputOf(const BallsPassTable::Row& row);
-    static PassInput ReadInput(Ball& ball, bool still);
+    static std::uint8_t StateOf(bool frozen, bool spawning);
+    // The same as `quiet` but for the speed, and the position told by the stamp alone: enough
+    // while no body has moved or changed speed since.
+    static bool StillReadsAs(const PassInput& quiet, const Ball& ball);
     static PassInput SettingsInput();
     static PassInput GroupInput(const BallsGroup* group);
     // Whether the balls and groups read, right now, as quietInputs_ holds them: the same
     // reads as ReadPassInputs, compared as they are made, without building the table.
     bool ReadsAsQuiet(bool still);
+    bool AllBallsStill();
     void RememberQuiet();
     std::uint32_t quietChecks_ = 0;
 
+    BallsGroupSpares spares_;
+    std::vector<BallsGroup*> formedGroups_;              // what SplitAndFormNewGroups returns
+    std::vector<std::vector<Ball*>> spareSplitLists_;    // CachedSplitBalls' lists not in use
     BallsPassTable table_;
     std::vector<PassInput> passInputs_;
     std::vector<PassInput> quietInputs_;  // of the last frame whose passes changed nothing
     bool quiet_ = false;                  // the last frame's passes changed nothing
+    std::uint64_t groupsListed_ = 0;      // groups added to the list, ever
     BodiesMotion quietMotion_;            // when quietInputs_ were last found true
     bool tableRead_ = false;   // inside Update, after the one read of the frame
     std::vector<int> near_;    // rows found around one ball

@@ -55,7 +55,11 @@ void BallsManager::SetUp() {
         ball->SetUp(FirstGroupListing(groups, ball));
         Balls.emplace_back(ball);
     }
+    PrepareGroupSpares();
 }
+
+// Every ball the level holds or its droppers will release may need a group of its own.
+void BallsManager::PrepareGroupSpares() { BallsGroupsManager::Instance().PrepareSpares(GetBallsCt() + GetSpareCt()); }
 
 void BallsManager::SpawnRandBall(BallsGroup* ballsGroup, int ballIndex, std::int32_t ballType,
                                  const glm::vec3& spawnPos) {
@@ -87,6 +91,7 @@ void BallsManager::PrepareSpares(int count) {
     Balls.reserve(Balls.size() + static_cast<std::size_t>(spares));
     // A ball carries one body and one collider (see the ball template).
     if (engine::PhysicsWorld2D* world = engine::PhysicsWorld2D::Current()) world->Reserve(spares, spares);
+    PrepareGroupSpares();
 }
 
 void BallsManager::DestroyAndRemoveBall(Ball* ball) {

@@ -27,7 +27,7 @@ public:
     void SetUp();
     void SpawnRandBall(BallsGroup* ballsGroup, int ballIndex, std::int32_t ballType, const glm::vec3& spawnPos);
     // Readies `count` balls for the droppers of the level starting now (see BallSpares), and
-    // room for them in the lists they join.
+    // room for them in the lists they join, and spare groups for them (see BallsGroupSpares).
     void PrepareSpares(int count);
     int GetSpareCt() const { return spares_.Count(BallPrefab.Get()); }
     void DestroyAndRemoveBall(Ball* ball);
@@ -40,6 +40,7 @@ public:
 
 private:
     void PlaySplash(const Ball& ball);
+    void PrepareGroupSpares();
     engine::GameObject& MakeBall(engine::GameObject& prefab, const glm::vec3& spawnPos);
 
     BallSpares spares_;

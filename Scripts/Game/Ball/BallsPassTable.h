@@ -46,6 +46,7 @@ public:
     BallsPassTable();
 
     void Build(const std::vector<engine::Ref<Ball>>& registry);
+    void Reserve(std::size_t balls) { rows_.reserve(balls); }
     // The ball's row, added on the spot for a ball outside the registry.
     int RowOf(Ball& ball);
     // What a row of the ball holds, read now, outside any table.

@@ -154,3 +154,29 @@ TEST_F(SceneGraphTest, EmptyRefsReadAsEmptyAndThrowWhenFollowed) {
     EXPECT_TRUE(empty == nullptr);
     EXPECT_THROW(empty->id = 1, engine::MissingReferenceError);
 }
+
+// A spare stock takes an object back under a new identity: old handles see it gone, new
+// ones see it, and the old identity can serve again once no handle holds it.
+TEST_F(SceneGraphTest, ARenewedObjectIsGoneToItsOldRefsAndLivesOnForNewOnes) {
+    Marker& m = AddMarker(scene->CreateGameObject("Spare"), 7);
+    engine::Ref<Marker> before(&m);
+    std::shared_ptr<engine::detail::Anchor> old = m.Renew(std::make_shared<engine::detail::Anchor>());
+    EXPECT_FALSE(before) << "as after a destroy";
+    EXPECT_EQ(old->owner, nullptr);
+    EXPECT_EQ(old.use_count(), 2) << "the old handle still holds it";
+    engine::Ref<Marker> after(&m);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->id, 7);
+    EXPECT_FALSE(before == after);
+    before.Reset();
+    old = m.Renew(std::move(old));
+    EXPECT_FALSE(after);
+    EXPECT_EQ(engine::Ref<Marker>(&m).Get(), &m);
+    EXPECT_THROW(m.Renew(nullptr), std::logic_error);
+    EXPECT_THROW(m.Renew(m.GetAnchor()), std::logic_error) << "an anchor some object owns";
+    EXPECT_EQ(engine::Ref<Marker>(&m).Get(), &m) << "a refused renewal changes nothing";
+    const engine::Ref<Marker> last(&m);
+    engine::Destroy(m.GetGameObject());
+    scene->FlushDestroys();
+    EXPECT_FALSE(last) << "the identity it has now goes with it";
+}
