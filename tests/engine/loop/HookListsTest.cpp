@@ -43,6 +43,17 @@ public:
     }
 };
 
+// Runs `poke` once, in the Update of the frame after it is set.
+class Poker : public engine::Behaviour {
+public:
+    std::vector<std::string>* log = nullptr;
+    std::function<void()> poke;
+    void Update() override {
+        log->push_back("poker:Update");
+        if (auto run = std::exchange(poke, nullptr)) run();
+    }
+};
+
 class HookListsTest : public tavimo::test::EngineFixture {
 protected:
     HookRecorder& Recorder(engine::GameObject& go, const std::string& label) {
@@ -52,13 +63,16 @@ protected:
         return r;
     }
 
-    std::vector<std::string> Updates() {
+    std::vector<std::string> Updates() { return Calls(":Update"); }
+
+    // Who got the hook (":Update", ":FixedUpdate", …) in the next frame, in order.
+    std::vector<std::string> Calls(const std::string& hook) {
         log.clear();
         Tick();
-        std::vector<std::string> updates;
+        std::vector<std::string> calls;
         for (const auto& line : log)
-            if (line.ends_with(":Update")) updates.push_back(line.substr(0, line.find(':')));
-        return updates;
+            if (line.ends_with(hook)) calls.push_back(line.substr(0, line.find(':')));
+        return calls;
     }
 
     std::vector<std::string> log;
@@ -162,6 +176,69 @@ TEST_F(HookListsTest, AComponentSwitchedOffByItsStartGetsNoUpdate) {
     Recorder(scene->CreateGameObject("on"), "on");
     EXPECT_EQ(Updates(), (std::vector<std::string>{"on"}));
     EXPECT_EQ(std::count(log.begin(), log.end(), "off:Start"), 2);
+}
+
+// A component switched off or idle costs the walks nothing, and one switched on or woken is
+// called where and when a walk of every component would call it: in the same frame when the
+// hook that wakes it comes before it, from the next frame on in its old place.
+TEST_F(HookListsTest, ComponentsLeftOutOfTheWalksComeBackInTheirPlace) {
+    using Names = std::vector<std::string>;
+    struct Case {
+        const char* what;
+        bool pokerFirst;
+        bool bySwitch;  // switched off and on, or idle and woken
+        Names wakingFrame;
+        Names nextFrame;
+    };
+    const Case cases[] = {
+        {"woken by an earlier Update", true, false, {"poker", "r"}, {"poker", "r"}},
+        {"woken by a later Update", false, false, {"poker"}, {"r", "poker"}},
+        {"switched on by an earlier Update", true, true, {"poker", "r"}, {"poker", "r"}},
+        {"switched on by a later Update", false, true, {"poker"}, {"r", "poker"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& board = scene->CreateGameObject("board");
+        auto& first = board.CreateChild("first");
+        auto& second = board.CreateChild("second");
+        Poker& poker = (c.pokerFirst ? first : second).AddComponent<Poker>();
+        poker.log = &log;
+        HookRecorder& r = Recorder(c.pokerFirst ? second : first, "r");
+        // Behind the woken one: met by the rest of a walk that a wake sent over every component.
+        Recorder(board.CreateChild("last"), "idle").SetIdle(true);
+        Tick();
+        const auto leaveOut = [&](bool out) { c.bySwitch ? r.SetEnabled(!out) : r.SetIdle(out); };
+        leaveOut(true);
+        board.CreateChild("more");  // the lists are built again while r is out
+        log.clear();
+        Tick(3);  // frames with and without a fixed step
+        EXPECT_EQ(log, Names(3, "poker:Update")) << "no hook of r's or idle's";
+        poker.poke = [&] { leaveOut(false); };
+        EXPECT_EQ(Updates(), c.wakingFrame);
+        EXPECT_EQ(Updates(), c.nextFrame);
+        engine::Destroy(board);
+        Tick();
+    }
+}
+
+// Idleness spares the per-frame hooks only: an idle component still starts, and one switched
+// on for the first time by an earlier Update starts and updates in that same walk.
+TEST_F(HookListsTest, LeftOutComponentsStillStartOnTime) {
+    HookRecorder& idle = Recorder(scene->CreateGameObject("idle"), "idle");
+    idle.SetIdle(true);
+    Tick();
+    EXPECT_EQ(log, (std::vector<std::string>{"idle:Start"}));
+
+    auto& poker = scene->CreateGameObject("poker").AddComponent<Poker>();
+    poker.log = &log;
+    HookRecorder& late = Recorder(scene->CreateGameObject("late"), "late");
+    late.SetEnabled(false);
+    Tick();
+    poker.poke = [&] { late.SetEnabled(true); };
+    log.clear();
+    Tick();
+    EXPECT_EQ(log, (std::vector<std::string>{"poker:Update", "late:OnEnable", "late:Start", "late:Update",
+                                             "late:LateUpdate"}));
 }
 
 }  // namespace
