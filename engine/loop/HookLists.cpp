@@ -29,12 +29,12 @@ void HookLists::BuildFromHierarchy(const Scene& scene) {
     built_ = true;
 }
 
-// Room for every component with the hook is kept, so sorting out allocates only after the
-// hierarchy grew.
+// Room for every component with the hook is kept, as much as the list of them holds, so
+// sorting out allocates only when that list itself had to grow, not each time it gains one.
 void HookLists::SortOutCallable() {
     for (List& list : lists_) {
         list.callable.clear();
-        list.callable.reserve(list.withHook.size());
+        list.callable.reserve(list.withHook.capacity());
         for (std::uint32_t i = 0; i < list.withHook.size(); ++i) {
             const Component& c = *list.withHook[i];
             if (!c.IsIdle() && c.IsEnabled()) list.callable.push_back(i);
