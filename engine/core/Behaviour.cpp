@@ -8,7 +8,10 @@ namespace engine {
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (Scene* scene = GetGameObject().GetScene()) scene->RefreshEnabledState(*this);
+    Scene* scene = GetGameObject().GetScene();
+    if (!scene) return;
+    scene->NoteHookStateChange(enabled);
+    scene->RefreshEnabledState(*this);
 }
 
 RoutineHandle Behaviour::StartCoroutine(Routine routine) {

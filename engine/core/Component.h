@@ -56,6 +56,13 @@ public:
     bool HasAwoken() const { return awoken_; }
     bool HasStarted() const { return started_; }
 
+    // A component with nothing to do from frame to frame (a ball lying on the board) says so,
+    // and the frame loop leaves it out of its FixedUpdate, Update and LateUpdate walks until
+    // it wakes; its Start still comes. Only for a component whose hooks would do nothing
+    // meanwhile: it wakes itself as soon as they would. A copy starts awake.
+    void SetIdle(bool idle);
+    bool IsIdle() const { return idle_; }
+
     // Which per-frame hooks a component type overrides, so that the frame loop calls only
     // those: most components of a board (colliders, renderers, groups) have none.
     enum Hook : std::uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kAllHooks = 7 };
@@ -75,6 +82,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enabledHookCalled_ = false;  // between OnEnable and OnDisable
+    bool idle_ = false;
 };
 
 // A type that does not declare a hook itself, nor does any base below Component, names

@@ -47,6 +47,15 @@ public:
     // so that lists built from the hierarchy know when to be built again.
     std::uint64_t GetStructureVersion() const { return structureVersion_; }
     void NoteStructureChange() { ++structureVersion_; }
+    // Grows whenever a component is switched on or off, goes idle or wakes, so that the frame
+    // loop knows when to sort out again whom its walks call. Becoming callable (switched on,
+    // woken) is also counted apart: it can add a call to a walk under way.
+    void NoteHookStateChange(bool becameCallable) {
+        ++hookStateVersion_;
+        if (becameCallable) ++wakeCount_;
+    }
+    std::uint64_t GetHookStateVersion() const { return hookStateVersion_; }
+    std::uint64_t GetWakeCount() const { return wakeCount_; }
     // Frees what Destroy marked (their OnDisable and OnDestroy first). The frame loop calls
     // it at the end of every frame.
     void FlushDestroys();
@@ -91,6 +100,8 @@ private:
     bool walking_ = false;
     int pendingStarts_ = 0;
     std::uint64_t structureVersion_ = 0;
+    std::uint64_t hookStateVersion_ = 0;
+    std::uint64_t wakeCount_ = 0;
 };
 
 template <class F>

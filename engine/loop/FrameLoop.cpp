@@ -19,19 +19,38 @@ private:
     Scene& scene_;
 };
 
+// A component met in a walk gets its hook only if it is still active and enabled: an
+// earlier hook of the same walk may have switched it off or destroyed it.
+bool StillActive(const Component& c) { return !c.IsDestroyPending() && c.IsActiveAndEnabled(); }
+
 }  // namespace
 
 FrameLoop::FrameLoop(Scene& scene) : scene_(scene) {}
 
-// A component met in a walk gets its hook only if it is still active and enabled: an
-// earlier hook of the same walk may have switched it off or destroyed it.
 template <class F>
-void FrameLoop::ForEachActive(const std::vector<Component*>& (HookLists::*list)() const, F&& call) {
+void FrameLoop::ForEachActive(F&& call) {
     hooks_.Refresh(scene_);
     WalkGuard guard(scene_);
-    for (Component* c : (hooks_.*list)()) {
-        if (c->IsDestroyPending() || !c->IsActiveAndEnabled()) continue;
-        call(*c);
+    for (Component* c : hooks_.All())
+        if (StillActive(*c)) call(*c);
+}
+
+// Meets only the components that were callable when the walk began. One that a hook of this
+// walk switches on or wakes must still be called in it when it comes later in the order, as
+// in a walk of every component: from the first such hook on, the walk goes on over every
+// component with the hook, from the caller's place.
+template <class F>
+void FrameLoop::ForEachCallable(HookLists::Hook hook, F&& call) {
+    hooks_.Refresh(scene_);
+    WalkGuard guard(scene_);
+    const std::vector<Component*>& withHook = hooks_.WithHook(hook);
+    const std::uint64_t wakes = scene_.GetWakeCount();
+    for (const std::uint32_t at : hooks_.Callable(hook)) {
+        if (StillActive(*withHook[at])) call(*withHook[at]);
+        if (scene_.GetWakeCount() == wakes) continue;
+        for (std::size_t i = at + 1; i < withHook.size(); ++i)
+            if (StillActive(*withHook[i])) call(*withHook[i]);
+        return;
     }
 }
 
@@ -81,7 +100,9 @@ int FrameLoop::CountFixedSteps() {
 void FrameLoop::RunFixedStep() {
     const float frameDelta = Time::deltaTime;
     Time::deltaTime = Time::fixedDeltaTime;
-    ForEachActive(&HookLists::FixedUpdate, [](Component& c) { c.FixedUpdate(); });
+    ForEachCallable(HookLists::kFixedUpdate, [](Component& c) {
+        if (!c.IsIdle()) c.FixedUpdate();
+    });
     if (onPhysicsStep) onPhysicsStep(Time::fixedDeltaTime);
     Time::deltaTime = frameDelta;
 }
@@ -90,21 +111,28 @@ void FrameLoop::RunFixedStep() {
 // the walk of every component meets them; without any waiting the walk needs only those
 // with an Update.
 void FrameLoop::RunStartAndUpdate() {
+    if (scene_.GetPendingStartCount() > 0) ForEachActive([this](Component& c) { scene_.StartComponent(c); });
+    const auto startAndUpdate = [this](Component& c) { StartAndUpdate(c); };
     if (scene_.GetPendingStartCount() > 0)
-        ForEachActive(&HookLists::All, [this](Component& c) { scene_.StartComponent(c); });
-    const bool anyWaiting = scene_.GetPendingStartCount() > 0;
-    // Only a Start run here can have switched the component off since the walk checked it.
-    ForEachActive(anyWaiting ? &HookLists::All : &HookLists::Update, [this](Component& c) {
-        if (!c.HasStarted()) {
-            scene_.StartComponent(c);
-            if (!c.IsActiveAndEnabled()) return;
-        }
-        c.Update();
-    });
+        ForEachActive(startAndUpdate);
+    else
+        ForEachCallable(HookLists::kUpdate, startAndUpdate);
+}
+
+// Only a Start run here can have switched the component off since the walk checked it. An
+// idle component still starts: idleness spares its per-frame hooks only.
+void FrameLoop::StartAndUpdate(Component& c) {
+    if (!c.HasStarted()) {
+        scene_.StartComponent(c);
+        if (!c.IsActiveAndEnabled()) return;
+    }
+    if (!c.IsIdle()) c.Update();
 }
 
 void FrameLoop::RunLateUpdate() {
-    ForEachActive(&HookLists::LateUpdate, [](Component& c) { c.LateUpdate(); });
+    ForEachCallable(HookLists::kLateUpdate, [](Component& c) {
+        if (!c.IsIdle()) c.LateUpdate();
+    });
 }
 
 }  // namespace engine

@@ -15,7 +15,8 @@ class Component;
 //  3. fixed steps while the accumulator allows (at most Time::maximumFixedStepsPerFrame):
 //     FixedUpdate, then the physics step (which dispatches its contact events itself);
 //  4. Start for components not yet started, then Update, in hierarchy order;
-// Each hook is called only on components whose type overrides it (see HookLists).
+// Each hook is called only on components whose type overrides it, that are switched on and
+// not idle (see HookLists), with the order and timing of a walk of every component.
 //  5. routines, then tweens (completion callbacks fire here), then LateUpdate;
 //  6. render, if a backend is attached, with the fraction of a fixed step left over;
 //  7. objects marked by Destroy are freed.
@@ -37,8 +38,11 @@ private:
     void RunFixedStep();
     void RunStartAndUpdate();
     void RunLateUpdate();
+    void StartAndUpdate(Component& component);
     template <class F>
-    void ForEachActive(const std::vector<Component*>& (HookLists::*list)() const, F&& call);
+    void ForEachActive(F&& call);
+    template <class F>
+    void ForEachCallable(HookLists::Hook hook, F&& call);
 
     Scene& scene_;
     double accumulator_ = 0.0;

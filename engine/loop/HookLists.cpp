@@ -3,21 +3,43 @@
 #include "engine/core/Scene.h"
 
 namespace engine {
+namespace {
+
+constexpr Component::Hook kHookBits[HookLists::kHookCount] = {Component::kFixedUpdate, Component::kUpdate,
+                                                              Component::kLateUpdate};
+
+}  // namespace
 
 void HookLists::Refresh(const Scene& scene) {
-    if (built_ && builtVersion_ == scene.GetStructureVersion()) return;
+    const bool structureChanged = !built_ || builtVersion_ != scene.GetStructureVersion();
+    if (structureChanged) BuildFromHierarchy(scene);
+    if (!structureChanged && sortedHookState_ == scene.GetHookStateVersion()) return;
+    SortOutCallable();
+    sortedHookState_ = scene.GetHookStateVersion();
+}
+
+void HookLists::BuildFromHierarchy(const Scene& scene) {
     all_.clear();
-    fixedUpdate_.clear();
-    update_.clear();
-    lateUpdate_.clear();
+    for (List& list : lists_) list.withHook.clear();
     scene.CollectActiveComponents(all_);
-    for (Component* c : all_) {
-        if (c->HasHook(Component::kFixedUpdate)) fixedUpdate_.push_back(c);
-        if (c->HasHook(Component::kUpdate)) update_.push_back(c);
-        if (c->HasHook(Component::kLateUpdate)) lateUpdate_.push_back(c);
-    }
+    for (Component* c : all_)
+        for (int hook = 0; hook < kHookCount; ++hook)
+            if (c->HasHook(kHookBits[hook])) lists_[hook].withHook.push_back(c);
     builtVersion_ = scene.GetStructureVersion();
     built_ = true;
+}
+
+// Room for every component with the hook is kept, as much as the list of them holds, so
+// sorting out allocates only when that list itself had to grow, not each time it gains one.
+void HookLists::SortOutCallable() {
+    for (List& list : lists_) {
+        list.callable.clear();
+        list.callable.reserve(list.withHook.capacity());
+        for (std::uint32_t i = 0; i < list.withHook.size(); ++i) {
+            const Component& c = *list.withHook[i];
+            if (!c.IsIdle() && c.IsEnabled()) list.callable.push_back(i);
+        }
+    }
 }
 
 }  // namespace engine

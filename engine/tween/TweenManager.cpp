@@ -23,23 +23,29 @@ Tween TweenManager::Create(Object* target, float duration, Apply apply) {
     r.generation = nextGeneration_++;
     r.createdFrame = Time::frameCount;
     r.live = true;
+    liveEnd_ = std::max(liveEnd_, index + 1);
     return Tween(this, index, r.generation);
 }
 
+// The lowest free record, as ever: the pass goes by record, so which record a tween takes
+// decides its turn in the frame. No record below firstFree_ is free.
 std::uint32_t TweenManager::FreeIndex() {
-    for (std::uint32_t i = 0; i < records_.size(); ++i)
-        if (!records_[i].live) return i;
-    records_.emplace_back();
-    return static_cast<std::uint32_t>(records_.size() - 1);
+    std::uint32_t i = firstFree_;
+    while (i < records_.size() && records_[i].live) ++i;
+    if (i == records_.size()) records_.emplace_back();
+    firstFree_ = i + 1;
+    return i;
 }
 
 // Tweens created meanwhile, even in a record freed earlier in this pass, carry this frame's
-// number and wait for the next.
+// number and wait for the next. No record at or past liveEnd_ is live, so a board without
+// tweens costs nothing here however many its pool once held.
 void TweenManager::Advance(float dt) {
-    for (std::uint32_t i = 0; i < records_.size(); ++i) {
+    for (std::uint32_t i = 0; i < liveEnd_; ++i) {
         const Record& r = records_[i];
         if (r.live && r.createdFrame != Time::frameCount) Step(i, dt);
     }
+    while (liveEnd_ > 0 && !records_[liveEnd_ - 1].live) --liveEnd_;
 }
 
 void TweenManager::Step(std::uint32_t index, float dt) {
@@ -83,6 +89,7 @@ void TweenManager::Finish(std::uint32_t index) {
 }
 
 void TweenManager::Release(Record& record) {
+    firstFree_ = std::min(firstFree_, static_cast<std::uint32_t>(&record - records_.data()));
     record.live = false;
     record.target.Reset();
     record.apply = nullptr;

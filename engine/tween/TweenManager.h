@@ -77,6 +77,8 @@ private:
     bool IsActive(std::uint32_t index, std::uint64_t generation) const { return Find(index, generation) != nullptr; }
 
     std::vector<Record> records_;
+    std::uint32_t firstFree_ = 0;
+    std::uint32_t liveEnd_ = 0;
     std::uint64_t nextGeneration_ = 1;
 };
 

@@ -70,6 +70,7 @@ void Ball::EnterState(BallState state) {
     if (state == CurBallState) return;
     StateStartTime = engine::Time::timeAsDouble;
     CurBallState = state;
+    RestIfNothingToDo();
 }
 
 engine::MeshRenderer* Ball::GetFirstMeshRenderer() const {
@@ -151,6 +152,7 @@ void Ball::SetUpScaleUp(int ballIndex) {
     t.SetLocalScale(glm::vec3(0.0f));
     SetSimulated(false);
     IsSpawnAnimating = true;
+    RestIfNothingToDo();
     SpawnAnimStartTime = engine::Time::timeAsDouble;
     const float delay = Constants::SpawnAnimDelayByIdx * static_cast<float>(ballIndex);
     SpawnAnimDuration = Constants::SpawnAnimScaleDown + (Constants::SpawnAnimScaleOut + delay) + kSpawnGuardSlack;
@@ -165,6 +167,7 @@ void Ball::SetUpScaleUp(int ballIndex) {
                     AliveTime = engine::Time::timeAsDouble;
                     SetSimulated(true);
                     IsSpawnAnimating = false;
+                    RestIfNothingToDo();
                 });
         });
 }
@@ -176,7 +179,12 @@ void Ball::SetSimulated(bool simulated) {
 void Ball::Update() {
     EndScaleUpIfOverdue();
     if (CurBallState == BallState::Moving) StepFlight();
+    RestIfNothingToDo();
 }
+
+// A ball's Update has work only while it pops in or flies; a board of balls lying still
+// then costs the frame loop nothing.
+void Ball::RestIfNothingToDo() { SetIdle(!IsSpawnAnimating && CurBallState != BallState::Moving); }
 
 // Ends the pop-in even when its tweens were killed, say by a new level killing all tweens.
 void Ball::EndScaleUpIfOverdue() {

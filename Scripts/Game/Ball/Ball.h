@@ -77,6 +77,7 @@ private:
     engine::Routine MoveToPlayerHandWithDelay(std::function<void()> completeCallback);
     void SetSimulated(bool simulated);
     void EnterState(BallState state);
+    void RestIfNothingToDo();
     void EndScaleUpIfOverdue();
     void StepFlight();
     void SpawnExplosion();

@@ -1,7 +1,5 @@
 #include "Scripts/Game/Ball/BallsCollectManager.h"
 
-#include <vector>
-
 #include "Scripts/Game/Ball/Ball.h"
 #include "Scripts/Game/Ball/BallsGroup.h"
 #include "Scripts/Game/Ball/BallsGroupsManager.h"
@@ -26,8 +24,18 @@ void BallsCollectManager::Update() {
     if (!IsInPlay()) return;
     const Level* level = LevelSetup::Instance().GetCurLvl();
     if (!level) return;
-    FreezeBallsAtOrBelow(level->StopYPos);
+    if (!IsKnownClear(*level)) {
+        const ClearBoard now{BodiesMotion::Of(GetGameObject()), BallsManager::Instance().GetListStamp(), level,
+                             level->StopYPos};
+        clearBoard_ = FreezeBallsAtOrBelow(level->StopYPos) ? now : ClearBoard{};
+    }
     OfferReadyGroups();
+}
+
+bool BallsCollectManager::IsKnownClear(const Level& level) const {
+    return clearBoard_.level == &level && clearBoard_.stopY == level.StopYPos &&
+           BodiesMotion::Of(GetGameObject()).SameAs(clearBoard_.motion) &&
+           BallsManager::Instance().GetListStamp() == clearBoard_.balls;
 }
 
 // Only in play proper: the fail and complete sequences leave the board as it is.
@@ -37,11 +45,15 @@ bool BallsCollectManager::IsInPlay() {
 }
 
 // A ball stops where it is, whatever its speed, and stays on the board until its group goes.
-void BallsCollectManager::FreezeBallsAtOrBelow(float stopY) {
+bool BallsCollectManager::FreezeBallsAtOrBelow(float stopY) {
+    bool noneFrozen = true;
     for (const engine::Ref<Ball>& ref : BallsManager::Instance().GetBalls()) {
         Ball* ball = ref.Get();
-        if (ball && !ball->GetIsKinematic() && ball->GetTransform().GetPosition().y <= stopY) ball->MakeKinematic();
+        if (!ball || ball->GetIsKinematic() || ball->GetTransform().GetPosition().y > stopY) continue;
+        ball->MakeKinematic();
+        noneFrozen = false;
     }
+    return noneFrozen;
 }
 
 // The tray accepts at most one group per frame (it spaces insertions out), so groups that
@@ -52,11 +64,10 @@ void BallsCollectManager::OfferReadyGroups() {
     for (std::size_t i = 0; i < groups.size(); ++i) {
         BallsGroup* group = groups[i].Get();  // a group absorbed by a merge may be gone
         if (!group || !IsGroupReadyToCollect(*group)) continue;
-        std::vector<Ball*> balls;
-        balls.reserve(group->Balls.size());
+        offered_.clear();
         for (const engine::Ref<Ball>& ball : group->Balls)
-            if (ball) balls.push_back(ball.Get());
-        if (PlayerHand::Instance().TryAddBallsToHand(balls)) group->Balls.clear();
+            if (ball) offered_.push_back(ball.Get());
+        if (PlayerHand::Instance().TryAddBallsToHand(offered_)) group->Balls.clear();
     }
 }
 

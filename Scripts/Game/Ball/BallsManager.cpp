@@ -43,6 +43,7 @@ void BallsManager::SetUp() {
     for (const engine::Ref<Ball>& ball : Balls)
         if (Ball* b = ball.Get()) engine::Destroy(b->GetGameObject());
     Balls.clear();
+    ++listChanges_;
 
     std::vector<BallsGroup*> groups;
     std::vector<Ball*> balls;
@@ -71,6 +72,7 @@ void BallsManager::SpawnRandBall(BallsGroup* ballsGroup, int ballIndex, std::int
     ball->SetUp(ballsGroup, ballIndex, ballType, material);
     if (ballsGroup) ballsGroup->Balls.emplace_back(ball);
     Balls.emplace_back(ball);
+    ++listChanges_;
 }
 
 // A spare goes through the steps of Instantiate in the same order: placed, then switched on.
@@ -98,7 +100,9 @@ void BallsManager::DestroyAndRemoveBall(Ball* ball) {
     if (!ball) return;
     engine::Destroy(ball->GetGameObject());
     const auto found = std::find_if(Balls.begin(), Balls.end(), [ball](const engine::Ref<Ball>& b) { return b == ball; });
-    if (found != Balls.end()) Balls.erase(found);
+    if (found == Balls.end()) return;
+    Balls.erase(found);
+    ++listChanges_;
 }
 
 engine::MaterialPtr BallsManager::GetMatForBallType(std::int32_t ballType) const {

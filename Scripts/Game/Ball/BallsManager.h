@@ -18,6 +18,14 @@ class BallsGroup;
 // The registry of every ball of the level, wherever it is, and the palette of ball types.
 class BallsManager : public QuelmSingleton<BallsManager> {
 public:
+    // Whether the registry may list other balls than when the stamp was taken: the manager's
+    // own changes count, and a list grown or shrunk from outside shows in its length.
+    struct ListStamp {
+        std::uint64_t changes = 0;
+        std::size_t size = 0;
+        bool operator==(const ListStamp&) const = default;
+    };
+
     engine::Ref<engine::GameObject> BallPrefab;  // a template's root
     std::vector<engine::MaterialPtr> BallMats;
     std::vector<engine::Color> BallCols;
@@ -33,6 +41,7 @@ public:
     void DestroyAndRemoveBall(Ball* ball);
     const std::vector<engine::Ref<Ball>>& GetBalls() const { return Balls; }
     int GetBallsCt() const { return static_cast<int>(Balls.size()); }
+    ListStamp GetListStamp() const { return {listChanges_, Balls.size()}; }
     engine::MaterialPtr GetMatForBallType(std::int32_t ballType) const;
     engine::Color GetColForBallType(std::int32_t ballType) const;
     void TryMoveToPlayerHand(Ball* ballToMove);
@@ -44,6 +53,7 @@ private:
     engine::GameObject& MakeBall(engine::GameObject& prefab, const glm::vec3& spawnPos);
 
     BallSpares spares_;
+    std::uint64_t listChanges_ = 0;
 };
 
 }  // namespace tavimo

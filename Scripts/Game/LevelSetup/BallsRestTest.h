@@ -1,6 +1,5 @@
 #pragma once
-#include <vector>
-
+#include "Scripts/Game/Ball/BallsManager.h"
 #include "Scripts/Game/Ball/BodiesMotion.h"
 
 namespace engine {
@@ -8,8 +7,6 @@ class GameObject;
 }
 
 namespace tavimo {
-
-class Ball;
 
 // The level's rest test with a memory. A "stopped" answer stands while no body of the
 // physics world has moved, changed speed, joined or left and the registry lists the same
@@ -21,11 +18,8 @@ public:
     bool AllStopped(const engine::GameObject& level);
 
 private:
-    bool ListsTheSameBalls() const;
-    void RememberBalls();
-
     BodiesMotion motion_;
-    std::vector<const Ball*> balls_;
+    BallsManager::ListStamp balls_;
     bool stopped_ = false;
 };
 

@@ -333,6 +333,31 @@ TEST_F(TweenTest, RecordsAreRecycled) {
     EXPECT_EQ(scene->Tweens().PoolSize(), 4);
 }
 
+// A frame steps the tweens record by record, and a new tween takes the lowest free record:
+// its turn comes where that record stands, and tweens in later records run on whatever ends
+// before or between them.
+TEST_F(TweenTest, TweensTakeTheirTurnsInRecordOrder) {
+    std::vector<std::string> turns;
+    std::vector<float> last(6, 0.0f);
+    const auto start = [&](int who, float duration) {
+        const std::string name(1, static_cast<char>('a' + who));
+        Tweens::Float(0, 1, duration, [&turns, &last, name, who](float v) {
+            turns.push_back(name);
+            last[static_cast<std::size_t>(who)] = v;
+        });
+    };
+    for (int who = 0; who < 4; ++who) start(who, who % 2 == 0 ? 0.05f : 1.0f);
+    RunFor(0.1);  // a and c are over; b and d, in the records after theirs, are not
+    start(4, 0.5f);
+    start(5, 0.5f);
+    turns.clear();
+    Tick();
+    EXPECT_EQ(turns, (std::vector<std::string>{"e", "b", "f", "d"})) << "e in a's record, f in c's";
+    RunFor(1.0);
+    EXPECT_EQ(last, std::vector<float>(6, 1.0f));
+    EXPECT_EQ(Active(), 0);
+}
+
 TEST(EaseTest, EveryCurveStartsAtZeroAndEndsAtOne) {
     const Ease all[] = {
         Ease::Linear,       Ease::InSine,  Ease::OutSine,  Ease::InOutSine,  Ease::InQuad,    Ease::OutQuad,

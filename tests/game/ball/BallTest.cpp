@@ -135,6 +135,24 @@ TEST_F(BallTest, TheFrameGuardEndsAPopInWhoseTweensWereKilled) {
     EXPECT_FALSE(ball.IsSpawning());
 }
 
+// A ball lying still is left out of the frame loop's walks; set up again, it is back in
+// them, so that its frame guard still ends a pop-in whose tweens were killed.
+TEST_F(BallTest, ABallSetUpAgainAfterComingToRestPopsInAgain) {
+    Ball& ball = PlaceBall({0.0f, 0.0f, 0.0f});
+    ball.SetUp(nullptr, 0, 0, nullptr);
+    RunFor(1.0);
+    ASSERT_FALSE(ball.IsSpawnAnimating);
+    ASSERT_TRUE(ball.IsIdle());
+    ball.SetUp(nullptr, 0, 0, nullptr);
+    engine::Tweens::KillAll();
+    EXPECT_FALSE(ball.IsIdle());
+    RunFor(ball.SpawnAnimDuration + 0.05);
+    EXPECT_FALSE(ball.IsSpawnAnimating);
+    EXPECT_EQ(Scale(ball), glm::vec3(1.0f));
+    EXPECT_TRUE(ball.GetCurRb()->IsSimulated());
+    EXPECT_TRUE(ball.IsIdle());
+}
+
 TEST_F(BallTest, MakeKinematicTwiceDestroysThePhysicsPartsOnce) {
     Ball& ball = PlaceBall({0.0f, 0.0f, 0.0f});
     ball.SetUp(nullptr);

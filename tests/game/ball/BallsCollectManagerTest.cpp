@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "Scripts/Game/Ball/BallsGroup.h"
 #include "Scripts/Game/Ball/BallsGroupsManager.h"
 #include "Scripts/Game/Ball/BallsManager.h"
+#include "Scripts/Game/Ball/BodiesMotion.h"
 #include "Scripts/Game/Common/Constants.h"
 #include "Scripts/Game/Common/GameState.h"
 #include "Scripts/Game/Common/GameStateManager.h"
@@ -140,6 +142,47 @@ TEST_F(BallsCollectManagerTest, BallsAtOrBelowTheStopLineAreFrozenWhereTheyAreWh
     const glm::vec3 at = balls[2]->GetTransform().GetPosition();
     Tick(10);
     EXPECT_EQ(balls[2]->GetTransform().GetPosition(), at) << "a frozen ball no longer moves";
+}
+
+// A board found clear of the line is not read again while it stays so; each way a ball can
+// come to the line still freezes it in the frame it happens.
+TEST_F(BallsCollectManagerTest, AClearBoardIsLookedAtAgainWhenABallMayHaveReachedTheLine) {
+    struct Case {
+        const char* what;
+        std::function<Ball&(Ball& resting)> change;
+    };
+    const Case cases[] = {
+        {"its body carries it down", [](Ball& b) -> Ball& {
+             b.GetCurRb()->SetVelocity({0.0f, -30.0f});
+             return b;
+         }},
+        {"the line is raised above it", [this](Ball& b) -> Ball& {
+             level->StopYPos = kStopY + 1.0f;
+             return b;
+         }},
+        {"a ball without a body is listed below it", [this](Ball&) -> Ball& {
+             engine::GameObject& go = level->GetGameObject().CreateChild("bodiless");
+             go.GetTransform().SetPosition({-4.0f, kStopY - 1.0f, 0.0f});
+             Ball& bodiless = go.AddComponent<Ball>();
+             bodiless.SetUp(nullptr);
+             BallsManager::Instance().Balls.emplace_back(&bodiless);
+             return bodiless;
+         }},
+    };
+    float x = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        level->StopYPos = kStopY;
+        Ball& resting = PlaceBall(x += 2.0f, kStopY + 0.5f);
+        RunFor(1.0);  // every body asleep: nothing moves from frame to frame
+        const BodiesMotion before = BodiesMotion::Of(level->GetGameObject());
+        Tick(3);
+        ASSERT_TRUE(BodiesMotion::Of(level->GetGameObject()).SameAs(before));
+        ASSERT_FALSE(resting.GetIsKinematic());
+        Ball& reaching = c.change(resting);
+        Tick(2);  // one fixed step at least
+        EXPECT_TRUE(reaching.GetIsKinematic());
+    }
 }
 
 TEST_F(BallsCollectManagerTest, AFrozenGroupGoesToTheTrayWholeAndStaysListedEmpty) {
