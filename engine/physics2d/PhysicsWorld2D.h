@@ -40,6 +40,8 @@ public:
     int GetBodyCount() const;
     // Makes room for this many more bodies and colliders to join (records and their lists),
     // so that objects switched on later in play, balls from a dropper, allocate nothing here.
+    // A collider on no dynamic body (a track, a chute), in the world or joining later, gets
+    // room to touch every collider on a dynamic body at once, those to come included.
     void Reserve(int bodies, int colliders);
 
     // Grows whenever a body of this world may have moved, changed speed, joined or left: at

@@ -40,6 +40,8 @@ b2BodyType TypeOf(RigidbodyType2D type) {
     return b2_dynamicBody;
 }
 
+bool OnDynamicBody(const ColliderRecord& r) { return r.host && r.host->body->GetType() == b2_dynamicBody; }
+
 // Box2D refuses a body without mass; a mass of 0 or less counts as the smallest we allow.
 float SaneMass(float mass) { return std::max(Finite(mass, 1.0f), 1e-4f); }
 
@@ -250,7 +252,7 @@ void PhysicsWorld2D::Impl::JoinCollider(Collider2D& c) {
     }
     r.shapeFrame = FrameOf(r).value_or(glm::mat3(1.0f));
     r.stamp = go.GetTransform().GetChangeStamp();
-    r.touches.reserve(ColliderRecord::kTouchesReserved);
+    ReserveTouches(r);
     c.fixtures_ = &r;
     colliders_.push_back(std::move(owned));
     BuildFixtures(r);
@@ -291,6 +293,12 @@ void PhysicsWorld2D::Impl::Rebuild(ColliderRecord& r, const std::optional<glm::m
     BuildFixtures(r);
     AfterShapesChanged(r);
     DeliverExits(r, touches, velocity);
+}
+
+// A ball touches a handful of others and the tracks under it; a track may hold every ball.
+void PhysicsWorld2D::Impl::ReserveTouches(ColliderRecord& r) {
+    const std::size_t room = ColliderRecord::kTouchesReserved;
+    r.touches.reserve(OnDynamicBody(r) ? room : std::max(room, expectedTouchers_));
 }
 
 void PhysicsWorld2D::Impl::BuildFixtures(ColliderRecord& r) {
@@ -407,6 +415,11 @@ void PhysicsWorld2D::Impl::Reserve(int bodies, int colliders) {
     pendingColliders_.reserve(pendingColliders_.size() + wanted(colliders));
     // A landing pile begins and ends about two touches a collider in its busiest steps.
     recorder.Reserve(2 * (colliders_.size() + freeColliders_.size()));
+    const auto touchers = std::count_if(colliders_.begin(), colliders_.end(),
+                                        [](const auto& r) { return r->inWorld && OnDynamicBody(*r); });
+    expectedTouchers_ = static_cast<std::size_t>(touchers) + pendingColliders_.size() + wanted(colliders);
+    for (auto& r : colliders_)
+        if (r->inWorld) ReserveTouches(*r);
 }
 
 // Marks the step for its duration, even if a handler throws, and drops what was recorded.

@@ -90,6 +90,7 @@ private:
     void Rebuild(ColliderRecord& record, const std::optional<glm::mat3>& frame);
     void AdoptColliders(BodyRecord& record);
     void Rehome(Collider2D& collider);
+    void ReserveTouches(ColliderRecord& record);
     void BuildFixtures(ColliderRecord& record);
     void DestroyFixtures(ColliderRecord& record);
     void AfterShapesChanged(ColliderRecord& record);
@@ -118,6 +119,10 @@ private:
     std::vector<Ref<Rigidbody2D>> pendingBodies_;
     std::vector<Ref<Collider2D>> pendingColliders_;
     std::uint64_t nextOrder_ = 0;
+    // A collider on no dynamic body touches only colliders on dynamic bodies: how many of
+    // those the world was last told to expect (in it, queued and to come), so that such a
+    // collider, a track or a chute, has room for all of them.
+    std::size_t expectedTouchers_ = 0;
     int delivering_ = 0;  // exit events being handed out outside the step
     bool stepping_ = false;
     bool leftSinceCompact_ = false;
