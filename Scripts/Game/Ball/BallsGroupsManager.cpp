@@ -181,7 +181,7 @@ BallsGroupsManager::PassInput BallsGroupsManager::InputOf(const BallsPassTable::
 
 // Still, a ball's place is told by its transform's stamp and its speed is unchanged: neither
 // is read, and what is compared is read straight from the ball.
-bool BallsGroupsManager::StillReadsAs(const PassInput& quiet, const Ball& ball) {
+inline bool BallsGroupsManager::StillReadsAs(const PassInput& quiet, const Ball& ball) {
     return quiet.item == &ball && quiet.stamp == ball.GetTransform().GetChangeStamp() &&
            quiet.state == StateOf(ball.GetIsKinematic(), ball.IsSpawning()) && quiet.group == ball.GetCurBallsGroup();
 }
