@@ -52,7 +52,7 @@ BallsPassTable::Row BallsPassTable::Read(Ball& ball) {
 }
 
 // Into a fresh row, where the table keeps it: one read per ball a frame, and no copy.
-void BallsPassTable::ReadInto(Row& row, Ball& ball) {
+inline void BallsPassTable::ReadInto(Row& row, Ball& ball) {
     row.ball = &ball;
     row.position = ball.GetTransform().GetPosition();
     row.stamp = ball.GetTransform().GetChangeStamp();
