@@ -181,7 +181,7 @@ BallsGroupsManager::PassInput BallsGroupsManager::InputOf(const BallsPassTable::
 
 // Still, a ball's place is told by its transform's stamp and its speed is unchanged: neither
 // is read, and what is compared is read straight from the ball.
-bool BallsGroupsManager::StillReadsAs(const PassInput& quiet, const Ball& ball) {
+inline bool BallsGroupsManager::StillReadsAs(const PassInput& quiet, const Ball& ball) {
     return quiet.item == &ball && quiet.stamp == ball.GetTransform().GetChangeStamp() &&
            quiet.state == StateOf(ball.GetIsKinematic(), ball.IsSpawning()) && quiet.group == ball.GetCurBallsGroup();
 }
@@ -482,12 +482,15 @@ bool BallsGroupsManager::OneGroupNamedByTheEligible() {
         if (!named) named = group;
         return !group || group == named;
     };
-    for (int row = 0; row < table_.Size(); ++row)
+    const int rowsRead = table_.Size();
+    for (int row = 0; row < rowsRead; ++row)
         if (!sameGroup(table_[row])) return false;
+    // A listed ball with a row was asked above, and would answer the same again.
     for (const engine::Ref<BallsGroup>& ref : BallsGroups)
         if (const BallsGroup* group = ref.Get())
             for (const engine::Ref<Ball>& member : group->Balls)
-                if (Ball* ball = member.Get(); ball && !sameGroup(table_[table_.RowOf(*ball)])) return false;
+                if (Ball* ball = member.Get(); ball && !table_.HasRow(*ball) && !sameGroup(table_[table_.RowOf(*ball)]))
+                    return false;
     return true;
 }
 

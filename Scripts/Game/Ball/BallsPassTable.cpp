@@ -45,13 +45,14 @@ void BallsPassTable::Build(const std::vector<engine::Ref<Ball>>& registry) {
         if (Ball* ball = registry[i].Get(); ball && ball->PassSlot.build != build_) AddRow(*ball, static_cast<int>(i));
 }
 
-int BallsPassTable::RowOf(Ball& ball) {
-    if (ball.PassSlot.build == build_) return ball.PassSlot.row;
-    return AddRow(ball, -1);
-}
-
 BallsPassTable::Row BallsPassTable::Read(Ball& ball) {
     Row row;
+    ReadInto(row, ball);
+    return row;
+}
+
+// Into a fresh row, where the table keeps it: one read per ball a frame, and no copy.
+inline void BallsPassTable::ReadInto(Row& row, Ball& ball) {
     row.ball = &ball;
     row.position = ball.GetTransform().GetPosition();
     row.stamp = ball.GetTransform().GetChangeStamp();
@@ -59,12 +60,12 @@ BallsPassTable::Row BallsPassTable::Read(Ball& ball) {
     row.spawning = ball.IsSpawning();
     if (!row.frozen)
         if (const engine::Rigidbody2D* rb = ball.GetCurRb()) row.speed = glm::length(rb->GetVelocity());
-    return row;
 }
 
 int BallsPassTable::AddRow(Ball& ball, int registryIndex) {
     const int index = static_cast<int>(rows_.size());
-    Row& row = rows_.emplace_back(Read(ball));
+    Row& row = rows_.emplace_back();
+    ReadInto(row, ball);
     row.registryIndex = registryIndex;
     ball.PassSlot.row = index;
     ball.PassSlot.build = build_;

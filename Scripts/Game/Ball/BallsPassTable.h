@@ -47,8 +47,17 @@ public:
 
     void Build(const std::vector<engine::Ref<Ball>>& registry);
     void Reserve(std::size_t balls) { rows_.reserve(balls); }
-    // The ball's row, added on the spot for a ball outside the registry.
-    int RowOf(Ball& ball);
+    // The ball's row, added on the spot for a ball outside the registry. Every pass asks it
+    // of every ball it looks at, so the look-up is inline: a template only so that it is
+    // compiled where Ball is complete (Ball holds a Slot).
+    template <class B = Ball>
+    int RowOf(B& ball) {
+        return HasRow(ball) ? ball.PassSlot.row : AddRow(ball, -1);
+    }
+    template <class B = Ball>
+    bool HasRow(const B& ball) const {
+        return ball.PassSlot.build == build_;
+    }
     // What a row of the ball holds, read now, outside any table.
     static Row Read(Ball& ball);
     Row& operator[](int row) { return rows_[static_cast<std::size_t>(row)]; }
@@ -63,6 +72,7 @@ public:
 
 private:
     int AddRow(Ball& ball, int registryIndex);
+    static void ReadInto(Row& row, Ball& ball);
     // The grid is filled only when a pass first looks for neighbours: on a board at rest the
     // passes' memories answer without it.
     void FillGrid();
