@@ -43,6 +43,20 @@ int AwakeBodies(const b2World& world) {
     return awake;
 }
 
+int SimulatedBodies(const b2World& world) {
+    int simulated = 0;
+    for (const b2Body* b = world.GetBodyList(); b; b = b->GetNext())
+        if (b->GetType() == b2_dynamicBody && b->IsEnabled()) ++simulated;
+    return simulated;
+}
+
+// A dropped ball pops in, neither simulated nor full size, for up to ~1.7 s: until every one
+// is in play, a copy of the world would hold nothing for Box2D to do.
+void TickUntilPoppedIn(GameBoard& board, int balls) {
+    constexpr int kMaxPopInFrames = 600;
+    for (int i = 0; i < kMaxPopInFrames && SimulatedBodies(WorldOf(board)) < balls; ++i) board.Tick();
+}
+
 int GroupsWithBalls() {
     int groups = 0;
     for (const auto& group : BallsGroupsManager::Instance().GetBallsGroups())
@@ -131,12 +145,24 @@ Measurement FrameComparison::Run(const Scenario& scenario) {
     return m;
 }
 
-double FrameComparison::HeadlessSpeed(int balls, int frames) {
+FrameComparison::HeadlessRun FrameComparison::HeadlessSpeed(int balls, int frames) {
     GameBoard board(LayoutFor(balls));
-    const auto start = Clock::now();
-    for (int i = 0; i < frames; ++i) board.Tick();
-    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
-    return frames * GameBoard::kFrame / wall;
+    TickUntilPoppedIn(board, balls);
+    RawWorld raw(WorldOf(board));
+    HeadlessRun run;
+    run.gameSeconds = frames * GameBoard::kFrame;
+    CALLGRIND_START_INSTRUMENTATION;
+    run.game = Measure("speed/game", [&] {
+        int steps = 0;
+        for (int i = 0; i < frames; ++i) steps += board.Tick();
+        return steps;
+    });
+    run.raw = Measure("speed/raw", [&] {
+        for (int i = 0; i < run.game.steps; ++i) raw.Step();
+        return run.game.steps;
+    });
+    CALLGRIND_STOP_INSTRUMENTATION;
+    return run;
 }
 
 }  // namespace tavimo::bench

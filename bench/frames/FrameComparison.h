@@ -22,9 +22,16 @@ public:
 
     static Measurement Run(const Scenario& scenario);
     static std::string NameOf(const Scenario& scenario);
-    // Game seconds per wall second of a headless run of the busy board, over its first
-    // `frames` frames after the drop.
-    static double HeadlessSpeed(int balls, int frames);
+    // A headless run of the busy board over `frames` frames from the moment every dropped
+    // ball has popped in (falling, landing, merging), against a copy of its Box2D world taken
+    // there stepping as many times as the game stepped: the same game time, each stretch
+    // timed whole and, under callgrind, counted whole (dumps "speed/game", "speed/raw").
+    struct HeadlessRun {
+        double gameSeconds = 0.0;
+        Measurement::Sample game;
+        Measurement::Sample raw;
+    };
+    static HeadlessRun HeadlessSpeed(int balls, int frames);
     // Heap allocations a ball costs when a dropper releases it, and in the frames that follow
     // until it has landed, on a board already holding `balls`: the game's own and Box2D's.
     struct SpawnAllocations {

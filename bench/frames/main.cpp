@@ -1,8 +1,10 @@
 // The game's frame against Box2D's own step of the same bodies at the same moment, for
 // 50, 200 and 1,000 balls on a busy and on a resting board: wall time here, instructions
 // from a second run of this program under callgrind when valgrind is installed. Prints the
-// figures; with --check, fails when a ratio is over its goal, a frame allocates, or a ball a
-// dropper releases costs an allocation of the game's own.
+// figures, and the headless speed of the busy 50-ball board against Box2D's alone over the
+// same game time from the same moment; with --check, fails when a ratio is over its goal, a
+// frame allocates, or a ball a dropper releases costs an allocation of the game's own (the
+// speed and the times, which move with the machine's load, are never part of the check).
 //   tavimo_frames [--check] [--no-callgrind] [--only "busy 200"]
 #include <algorithm>
 #include <cstdio>
@@ -16,7 +18,6 @@
 
 #include "bench/frames/CallgrindCounts.h"
 #include "bench/frames/FrameComparison.h"
-#include "engine/loop/Time.h"
 
 namespace {
 
@@ -59,7 +60,9 @@ double PerSample(const std::vector<Measurement::Sample>& samples, F&& value) {
     return samples.empty() ? 0.0 : sum / static_cast<double>(samples.size());
 }
 
-void AttachInstructions(std::vector<Measurement>& all, const std::map<std::string, std::uint64_t>& counts) {
+using Counts = std::map<std::string, std::uint64_t>;
+
+void AttachInstructions(std::vector<Measurement>& all, const Counts& counts) {
     for (auto& m : all) {
         for (std::size_t i = 0; i < m.game.size(); ++i)
             if (auto it = counts.find("game/" + m.name + "/" + std::to_string(i)); it != counts.end())
@@ -68,6 +71,11 @@ void AttachInstructions(std::vector<Measurement>& all, const std::map<std::strin
             if (auto it = counts.find("raw/" + m.name + "/" + std::to_string(i)); it != counts.end())
                 m.raw[i].instructions = it->second;
     }
+}
+
+void AttachInstructions(FrameComparison::HeadlessRun& run, const Counts& counts) {
+    if (auto it = counts.find("speed/game"); it != counts.end()) run.game.instructions = it->second;
+    if (auto it = counts.find("speed/raw"); it != counts.end()) run.raw.instructions = it->second;
 }
 
 // This program again, under callgrind, measuring only; its dumps land in `folder`.
@@ -105,10 +113,29 @@ Row PrintRow(const Measurement& m, bool haveInstructions) {
     const double overflows = PerSample(m.game, [](const auto& s) { return s.stackOverflows; });
     const double rawAllocations =
         PerSample(m.raw, [](const auto& s) { return s.allocations + s.box2d + s.stackOverflows; });
-    std::printf("| %-12s | %5d | %10.0f | %10.0f | %6.2f | %8.1f | %8.1f | %6.2f | %8.2f | %6.2f | %6.2f | %6.2f | %6.2f |\n",
+    std::printf("| %-12s | %5d | %10.0f | %10.0f | %6.2f | %8.1f | %8.1f | %6.2f | %8.2f | %8.2f | %6.2f | %6.2f | %6.2f | %6.2f |\n",
                 m.name.c_str(), m.awakeBodies, gameIr, rawIr, haveInstructions ? gameIr / rawIr : 0.0, gameUs, rawUs,
-                gameUs / rawUs, Worst(m.game) / 1000.0, row.allocations, pools, overflows, rawAllocations);
+                gameUs / rawUs, Worst(m.game) / 1000.0, Worst(m.raw) / 1000.0, row.allocations, pools, overflows,
+                rawAllocations);
     return row;
+}
+
+// The game's speed and Box2D's alone over the same game time from the same moment.
+void PrintSpeed(const FrameComparison::HeadlessRun& run, bool haveInstructions) {
+    const double game = run.gameSeconds / (run.game.micros * 1e-6);
+    const double raw = run.gameSeconds / (run.raw.micros * 1e-6);
+    std::printf("\nheadless speed, busy 50 balls, %.0f game seconds (%d frames, %d physics steps) from the end of their pop-in,\n",
+                run.gameSeconds, kSpeedFrames, run.game.steps);
+    std::printf("against a copy of the world there taking the same steps (game seconds per wall second):\n");
+    std::printf("  game %.0f, Box2D alone %.0f (goal %.0f); the game takes %.2fx Box2D's wall time\n", game, raw,
+                kSpeedGoal, raw / game);
+    if (haveInstructions)
+        std::printf("  instructions: game %llu, Box2D alone %llu, ratio %.2f\n",
+                    static_cast<unsigned long long>(run.game.instructions),
+                    static_cast<unsigned long long>(run.raw.instructions),
+                    static_cast<double>(run.game.instructions) / static_cast<double>(run.raw.instructions));
+    if (raw < kSpeedGoal)
+        std::printf("  Box2D alone is below the goal on this machine: no game on top of it can reach it here\n");
 }
 
 }  // namespace
@@ -131,6 +158,7 @@ int main(int argc, char** argv) {
     }
     std::vector<Measurement> all;
     for (const auto& scenario : Scenarios(only)) all.push_back(FrameComparison::Run(scenario));
+    FrameComparison::HeadlessRun speed = FrameComparison::HeadlessSpeed(50, kSpeedFrames);
     if (instructionsOnly) return 0;
 
     bool haveInstructions = false;
@@ -138,7 +166,9 @@ int main(int argc, char** argv) {
         const auto folder = std::filesystem::temp_directory_path() / ("tavimo-frames-" + std::to_string(getpid()));
         std::filesystem::create_directories(folder);
         if (RunUnderCallgrind(folder, only)) {
-            AttachInstructions(all, tavimo::bench::CallgrindCounts::Read(folder));
+            const Counts counts = tavimo::bench::CallgrindCounts::Read(folder);
+            AttachInstructions(all, counts);
+            AttachInstructions(speed, counts);
             haveInstructions = true;
         }
         std::filesystem::remove_all(folder);
@@ -148,9 +178,10 @@ int main(int argc, char** argv) {
     std::printf("(medians of %d frames; Ir = instructions under callgrind; allocations a frame counted at malloc:\n",
                 FrameComparison::kMeasuredFrames);
     std::printf(" allocs = the game's own, b2 pool / b2 stk = inside Box2D's step (pools, stack overflow),\n");
-    std::printf(" Box2D = all of the raw world's per step)\n\n");
-    std::printf("| board        | awake | game Ir    | Box2D Ir   | ratio  | game us  | Box2D us | t ratio| worst ms | allocs | b2 pool| b2 stk | Box2D  |\n");
-    std::printf("|--------------|-------|------------|------------|--------|----------|----------|--------|----------|--------|--------|--------|--------|\n");
+    std::printf(" Box2D = all of the raw world's per step; worst ms / b2 worst = the slowest game frame / raw step:\n");
+    std::printf(" both slow at once is the machine's load, the game's alone is the game's own)\n\n");
+    std::printf("| board        | awake | game Ir    | Box2D Ir   | ratio  | game us  | Box2D us | t ratio| worst ms | b2 worst | allocs | b2 pool| b2 stk | Box2D  |\n");
+    std::printf("|--------------|-------|------------|------------|--------|----------|----------|--------|----------|----------|--------|--------|--------|--------|\n");
     bool failed = false;
     for (const auto& m : all) {
         const Row row = PrintRow(m, haveInstructions);
@@ -159,15 +190,7 @@ int main(int argc, char** argv) {
     std::printf("\nBox2D contacts at the measured moment, the game's world / the copy:");
     for (const auto& m : all) std::printf(" %s %d / %d;", m.name.c_str(), m.gameContacts, m.rawContacts);
     std::printf("\n");
-    const double speed = FrameComparison::HeadlessSpeed(50, kSpeedFrames);
-    std::printf("\nheadless speed, busy 50 balls: %.0f game seconds per wall second (goal %.0f)\n", speed, kSpeedGoal);
-    for (const auto& m : all)
-        if (m.name == "busy 50") {
-            // A game second holds 1 / fixed step Box2D steps: that alone bounds the speed.
-            const double stepUs = Median(m.raw, [](const auto& s) { return s.micros; }, false);
-            std::printf("  Box2D alone, at %.1f us a step of the same board: at most %.0f game seconds per wall second\n",
-                        stepUs, 1e6 / (stepUs / engine::Time::fixedDeltaTime));
-        }
+    PrintSpeed(speed, haveInstructions);
     const FrameComparison::SpawnAllocations released = FrameComparison::AllocationsPerSpawnedBall(200);
     std::printf("a ball a dropper releases on a busy 200-ball board, and its next 1.5 s: %.2f heap allocations of the "
                 "game's own a ball (goal 0), %.2f of Box2D's\n",
