@@ -10,6 +10,7 @@ struct Measurement {
     struct Sample {
         double micros = 0.0;
         std::uint64_t instructions = 0;  // filled from callgrind, when it ran
+        std::uint64_t stepInstructions = 0;  // of them, inside Box2D's b2World::Step
         std::uint64_t allocations = 0;
         std::uint64_t stackOverflows = 0;  // Box2D's stack allocator going to the heap
         std::uint64_t box2d = 0;           // Box2D's other allocations (its pools growing)

@@ -60,22 +60,25 @@ double PerSample(const std::vector<Measurement::Sample>& samples, F&& value) {
     return samples.empty() ? 0.0 : sum / static_cast<double>(samples.size());
 }
 
-using Counts = std::map<std::string, std::uint64_t>;
+using Counts = std::map<std::string, tavimo::bench::CallgrindCounts::Dump>;
+
+void Attach(Measurement::Sample& sample, const Counts& counts, const std::string& name) {
+    if (auto it = counts.find(name); it != counts.end()) {
+        sample.instructions = it->second.total;
+        sample.stepInstructions = it->second.inStep;
+    }
+}
 
 void AttachInstructions(std::vector<Measurement>& all, const Counts& counts) {
     for (auto& m : all) {
-        for (std::size_t i = 0; i < m.game.size(); ++i)
-            if (auto it = counts.find("game/" + m.name + "/" + std::to_string(i)); it != counts.end())
-                m.game[i].instructions = it->second;
-        for (std::size_t i = 0; i < m.raw.size(); ++i)
-            if (auto it = counts.find("raw/" + m.name + "/" + std::to_string(i)); it != counts.end())
-                m.raw[i].instructions = it->second;
+        for (std::size_t i = 0; i < m.game.size(); ++i) Attach(m.game[i], counts, "game/" + m.name + "/" + std::to_string(i));
+        for (std::size_t i = 0; i < m.raw.size(); ++i) Attach(m.raw[i], counts, "raw/" + m.name + "/" + std::to_string(i));
     }
 }
 
 void AttachInstructions(FrameComparison::HeadlessRun& run, const Counts& counts) {
-    if (auto it = counts.find("speed/game"); it != counts.end()) run.game.instructions = it->second;
-    if (auto it = counts.find("speed/raw"); it != counts.end()) run.raw.instructions = it->second;
+    Attach(run.game, counts, "speed/game");
+    Attach(run.raw, counts, "speed/raw");
 }
 
 // This program again, under callgrind, measuring only; its dumps land in `folder`.
@@ -120,6 +123,26 @@ Row PrintRow(const Measurement& m, bool haveInstructions) {
     return row;
 }
 
+// Where a game frame's instructions go: Box2D's step of the game's own world, against the
+// copy's step of the same bodies, and what the game does around it. The first ratio is
+// Box2D's alone (its broad phase keeps what the game's world went through, which a copy
+// cannot take over); the second is the game's own work as a share of the copy's step.
+void PrintSplit(const std::vector<Measurement>& all) {
+    std::printf("\nThe game frame split (median instructions): Box2D's step of the game's world, and the game's own work\n");
+    std::printf("(the rest of the frame, Box2D calls made outside the step included), against the copy's step\n\n");
+    std::printf("| board        | game's step | copy's step | step ratio | game's own | own / copy's step |\n");
+    std::printf("|--------------|-------------|-------------|------------|------------|-------------------|\n");
+    auto step = [](const Measurement::Sample& s) { return static_cast<double>(s.stepInstructions); };
+    auto own = [](const Measurement::Sample& s) { return static_cast<double>(s.instructions - s.stepInstructions); };
+    for (const auto& m : all) {
+        const double gameStep = Median(m.game, step, true);
+        const double rawStep = Median(m.raw, step, false);
+        const double gameOwn = Median(m.game, own, true);
+        std::printf("| %-12s | %11.0f | %11.0f | %10.2f | %10.0f | %17.2f |\n", m.name.c_str(), gameStep, rawStep,
+                    rawStep > 0 ? gameStep / rawStep : 0.0, gameOwn, rawStep > 0 ? gameOwn / rawStep : 0.0);
+    }
+}
+
 // The game's speed and Box2D's alone over the same game time from the same moment.
 void PrintSpeed(const FrameComparison::HeadlessRun& run, bool haveInstructions) {
     const double game = run.gameSeconds / (run.game.micros * 1e-6);
@@ -129,11 +152,18 @@ void PrintSpeed(const FrameComparison::HeadlessRun& run, bool haveInstructions) 
     std::printf("against a copy of the world there taking the same steps (game seconds per wall second):\n");
     std::printf("  game %.0f, Box2D alone %.0f (goal %.0f); the game takes %.2fx Box2D's wall time\n", game, raw,
                 kSpeedGoal, raw / game);
-    if (haveInstructions)
+    if (haveInstructions) {
         std::printf("  instructions: game %llu, Box2D alone %llu, ratio %.2f\n",
                     static_cast<unsigned long long>(run.game.instructions),
                     static_cast<unsigned long long>(run.raw.instructions),
                     static_cast<double>(run.game.instructions) / static_cast<double>(run.raw.instructions));
+        const auto rawSteps = static_cast<double>(run.raw.stepInstructions);
+        std::printf("  of the game's, Box2D's steps %llu (%.2fx the copy's steps), the game's own %llu (%.2fx)\n",
+                    static_cast<unsigned long long>(run.game.stepInstructions),
+                    static_cast<double>(run.game.stepInstructions) / rawSteps,
+                    static_cast<unsigned long long>(run.game.instructions - run.game.stepInstructions),
+                    static_cast<double>(run.game.instructions - run.game.stepInstructions) / rawSteps);
+    }
     if (raw < kSpeedGoal)
         std::printf("  Box2D alone is below the goal on this machine: no game on top of it can reach it here\n");
 }
@@ -187,6 +217,7 @@ int main(int argc, char** argv) {
         const Row row = PrintRow(m, haveInstructions);
         if (row.ratio > kRatioGoal || row.allocations > 0.0) failed = true;
     }
+    if (haveInstructions) PrintSplit(all);
     std::printf("\nBox2D contacts at the measured moment, the game's world / the copy:");
     for (const auto& m : all) std::printf(" %s %d / %d;", m.name.c_str(), m.gameContacts, m.rawContacts);
     std::printf("\n");
