@@ -78,6 +78,8 @@ void Transform::Invalidate() {
     inverseStale_ = true;
     ++changeStamp_;
     watchedChanges_ += watched_ ? 1 : 0;
+    if (!readBelow_) return;
+    readBelow_ = false;
     for (const auto& child : owner_->children_) child->transform_.Invalidate();
 }
 
@@ -96,6 +98,7 @@ void Transform::RefreshUnder(const Transform* parent) const {
 void Transform::RefreshPositionUnder(const Transform* parent) const {
     worldPosition_ = parent ? parent->TransformPoint(localPosition_) : localPosition_;
     stale_ = false;
+    if (parent) parent->readBelow_ = true;
 }
 
 Transform* Transform::GetParent() const {
@@ -109,6 +112,7 @@ void Transform::RebuildMatrix() const {
     const Transform* parent = GetParent();
     world_ = parent ? parent->GetLocalToWorldMatrix() * local : local;
     matrixStale_ = false;
+    if (parent) parent->readBelow_ = true;
 }
 
 void Transform::RebuildInverse() const {

@@ -111,7 +111,9 @@ private:
     void CopyPoseFrom(const Transform& other);
     // Marks this transform and its descendants stale. A wholly stale transform's descendants
     // are wholly stale too (none of them can be read without reading it), so the walk stops
-    // at the first one.
+    // at the first one. It does not go below at all when no child was brought up to date
+    // since the last walk: every child is still wholly stale then (a ball's sprites are
+    // read only when drawn, and physics moves the ball every step).
     void Invalidate();
     void Refresh() const;
     void RefreshUnder(const Transform* parent) const;
@@ -135,6 +137,7 @@ private:
     mutable bool stale_ = true;  // position and rotation
     mutable bool matrixStale_ = true;
     mutable bool inverseStale_ = true;
+    mutable bool readBelow_ = false;  // a child's pose or matrix was rebuilt since the last walk below
 };
 
 }  // namespace engine

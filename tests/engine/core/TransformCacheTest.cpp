@@ -113,6 +113,26 @@ TEST_F(TransformCacheTest, ChangesWhileStaleAreSeenByTheNextReader) {
     EXPECT_TRUE(glm::all(glm::epsilonEqual(leaf.GetTransform().GetPosition(), glm::vec3(3, 3, 0), 1e-5f)));
 }
 
+// A move does not walk below a transform whose children were not read since the last walk:
+// a read of one kind alone, after such a move, must make the next move reach the reader.
+TEST_F(TransformCacheTest, AReadAfterAMoveMakesTheNextMoveReachTheReader) {
+    struct Case {
+        std::string what;
+        std::function<glm::vec3()> read;
+    };
+    const Case cases[] = {
+        {"the leaf's position", [&] { return leaf.GetTransform().GetPosition(); }},
+        {"the leaf's matrix", [&] { return leaf.GetTransform().TransformPoint({0, 0, 0}); }},
+    };
+    for (const Case& c : cases) {
+        root.GetTransform().SetLocalPosition({1, 0, 0});
+        (void)root.GetTransform().GetLocalToWorldMatrix();
+        EXPECT_TRUE(glm::all(glm::epsilonEqual(c.read(), glm::vec3(3, 0, 0), 1e-5f))) << c.what;
+        root.GetTransform().SetLocalPosition({2, 5, 0});
+        EXPECT_TRUE(glm::all(glm::epsilonEqual(c.read(), glm::vec3(4, 5, 0), 1e-5f))) << c.what;
+    }
+}
+
 TEST_F(TransformCacheTest, TheInverseFollowsTheWorldMatrix) {
     root.GetTransform().SetLocalPosition({5, 0, 0});
     const glm::vec3 world = leaf.GetTransform().TransformPoint({0.5f, 0, 0});
