@@ -142,6 +142,8 @@ Measurement FrameComparison::Run(const Scenario& scenario) {
         }));
     CALLGRIND_STOP_INSTRUMENTATION;
     AllocationCounter::SetClassifying(false);
+    m.gameContactsAfter = WorldOf(board).GetContactCount();
+    m.rawContactsAfter = raw.World().GetContactCount();
     return m;
 }
 

@@ -24,6 +24,10 @@ struct Measurement {
     // once they sleep; a fresh copy starts from tight boxes and so holds fewer.
     int gameContacts = 0;
     int rawContacts = 0;
+    // The same once both have taken the measured steps: the copy's grow back towards the
+    // game's as Box2D grows its boxes around the moving bodies.
+    int gameContactsAfter = 0;
+    int rawContactsAfter = 0;
     std::vector<Sample> game;
     std::vector<Sample> raw;
 };

@@ -220,6 +220,8 @@ int main(int argc, char** argv) {
     if (haveInstructions) PrintSplit(all);
     std::printf("\nBox2D contacts at the measured moment, the game's world / the copy:");
     for (const auto& m : all) std::printf(" %s %d / %d;", m.name.c_str(), m.gameContacts, m.rawContacts);
+    std::printf("\nand once both took the measured steps:");
+    for (const auto& m : all) std::printf(" %s %d / %d;", m.name.c_str(), m.gameContactsAfter, m.rawContactsAfter);
     std::printf("\n");
     PrintSpeed(speed, haveInstructions);
     const FrameComparison::SpawnAllocations released = FrameComparison::AllocationsPerSpawnedBall(200);
