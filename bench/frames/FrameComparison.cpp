@@ -128,6 +128,8 @@ Measurement FrameComparison::Run(const Scenario& scenario) {
     m.awakeBodies = AwakeBodies(WorldOf(board));
     m.gameContacts = WorldOf(board).GetContactCount();
     m.rawContacts = raw.World().GetContactCount();
+    m.gameTree = {WorldOf(board).GetTreeHeight(), WorldOf(board).GetTreeQuality()};
+    m.rawTree = {raw.World().GetTreeHeight(), raw.World().GetTreeQuality()};
     AllocationCounter::SetClassifying(true);
     CALLGRIND_START_INSTRUMENTATION;
     int steps = 0;
@@ -142,6 +144,8 @@ Measurement FrameComparison::Run(const Scenario& scenario) {
         }));
     CALLGRIND_STOP_INSTRUMENTATION;
     AllocationCounter::SetClassifying(false);
+    m.gameContactsAfter = WorldOf(board).GetContactCount();
+    m.rawContactsAfter = raw.World().GetContactCount();
     return m;
 }
 

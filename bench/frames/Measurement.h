@@ -24,6 +24,19 @@ struct Measurement {
     // once they sleep; a fresh copy starts from tight boxes and so holds fewer.
     int gameContacts = 0;
     int rawContacts = 0;
+    // The same once both have taken the measured steps: the copy's grow back towards the
+    // game's as Box2D grows its boxes around the moving bodies.
+    int gameContactsAfter = 0;
+    int rawContactsAfter = 0;
+    // Box2D's broad-phase tree at the measured moment: its height, and its quality (the
+    // summed area of its boxes over the root's; lower is better). The game's was grown by the
+    // moves of play, the copy's by inserting every shape once.
+    struct Tree {
+        int height = 0;
+        float quality = 0.0f;
+    };
+    Tree gameTree;
+    Tree rawTree;
     std::vector<Sample> game;
     std::vector<Sample> raw;
 };

@@ -220,6 +220,13 @@ int main(int argc, char** argv) {
     if (haveInstructions) PrintSplit(all);
     std::printf("\nBox2D contacts at the measured moment, the game's world / the copy:");
     for (const auto& m : all) std::printf(" %s %d / %d;", m.name.c_str(), m.gameContacts, m.rawContacts);
+    std::printf("\nand once both took the measured steps:");
+    for (const auto& m : all) std::printf(" %s %d / %d;", m.name.c_str(), m.gameContactsAfter, m.rawContactsAfter);
+    std::printf("\nBox2D's broad-phase tree at the measured moment, height and quality (summed box area over the root's),\n"
+                "the game's world / the copy:");
+    for (const auto& m : all)
+        std::printf(" %s %d, %.1f / %d, %.1f;", m.name.c_str(), m.gameTree.height, m.gameTree.quality, m.rawTree.height,
+                    m.rawTree.quality);
     std::printf("\n");
     PrintSpeed(speed, haveInstructions);
     const FrameComparison::SpawnAllocations released = FrameComparison::AllocationsPerSpawnedBall(200);

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <glm/mat3x3.hpp>
@@ -41,6 +42,10 @@ struct ColliderRecord {
     std::vector<b2Fixture*> fixtures;
     std::vector<ColliderTouch> touches;      // in the order they began
     glm::mat3 shapeFrame{1.0f};              // the map its shapes were built with
+    // The map its shapes are to be built with, while its body is out of the simulation: Box2D
+    // gives such a body's shapes no place in its broad phase, so nothing can meet or read them
+    // until they are built.
+    std::optional<glm::mat3> owedFrame;
     Pose2D pose;                             // without a host: the object's pose last pushed
     int layer = 0;
     std::uint32_t epoch = 0;                 // bumped whenever its contacts are thrown away

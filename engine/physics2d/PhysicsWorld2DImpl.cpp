@@ -241,6 +241,7 @@ void PhysicsWorld2D::Impl::JoinCollider(Collider2D& c) {
     r.layer = go.GetLayer();
     r.host = NearestBody(c);
     if (r.host) {
+        BuildOwedShapes(*r.host);
         r.body = r.host->body;
         r.host->colliders.push_back(&r);
     } else {
@@ -284,15 +285,45 @@ void PhysicsWorld2D::Impl::LeaveCollider(ColliderRecord& r) {
 void PhysicsWorld2D::Impl::Rebuild(ColliderRecord& r, const std::optional<glm::mat3>& frame) {
     NoteChange();
     if (!r.inWorld) return;
-    LayerMatrix::Category(r.collider->GetGameObject().GetLayer());
+    Reshape(r, frame.value_or(r.owedFrame.value_or(r.shapeFrame)), r.collider->GetGameObject().GetLayer());
+}
+
+// The build its push would have made: with the frame and the layer that push saw.
+void PhysicsWorld2D::Impl::BuildOwed(ColliderRecord& r) {
+    NoteChange();
+    Reshape(r, *r.owedFrame, r.layer);
+}
+
+void PhysicsWorld2D::Impl::Reshape(ColliderRecord& r, const glm::mat3& frame, int layer) {
+    LayerMatrix::Category(layer);
     const std::vector<ColliderTouch> touches = dispatcher.Take(r);
     const b2Vec2 velocity = r.body->GetLinearVelocity();
     DestroyFixtures(r);
-    if (frame) r.shapeFrame = *frame;
-    r.layer = r.collider->GetGameObject().GetLayer();
+    r.shapeFrame = frame;
+    r.owedFrame.reset();
+    r.layer = layer;
     BuildFixtures(r);
     AfterShapesChanged(r);
     DeliverExits(r, touches, velocity);
+}
+
+// Only a body with a single collider: the order of a body's shapes is the order they were
+// last built in, and building several later could change it.
+bool PhysicsWorld2D::Impl::MayOweShape(const ColliderRecord& r) const {
+    return r.host && r.host->colliders.size() == 1 && !r.body->IsEnabled();
+}
+
+void PhysicsWorld2D::Impl::BuildOwedShapes(BodyRecord& host) {
+    for (ColliderRecord* c : host.colliders)
+        if (c->owedFrame) BuildOwed(*c);
+}
+
+// In joining order, the order their pushes would have built them in.
+void PhysicsWorld2D::Impl::BuildAllOwedShapes() {
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        ColliderRecord& r = *colliders_[i];
+        if (r.inWorld && r.owedFrame) BuildOwed(r);
+    }
 }
 
 // A ball touches a handful of others and the tracks under it; a track may hold every ball.
@@ -333,6 +364,7 @@ void PhysicsWorld2D::Impl::AfterShapesChanged(ColliderRecord& r) {
 
 void PhysicsWorld2D::Impl::ApplyFilter(ColliderRecord& r) {
     NoteChange();
+    if (r.body->IsEnabled()) refilteredSinceStep_ = true;
     b2Filter filter;
     filter.categoryBits = LayerMatrix::Category(r.layer);
     filter.maskBits = layers.Mask(r.layer);
@@ -379,6 +411,7 @@ void PhysicsWorld2D::Impl::RefreshMass(BodyRecord& r) {
 void PhysicsWorld2D::Impl::SetSimulated(BodyRecord& r, bool simulated) {
     NoteChange();
     if (simulated) {
+        BuildOwedShapes(r);
         r.body->SetEnabled(true);
         r.body->SetAwake(true);
         return;
@@ -474,6 +507,8 @@ void PhysicsWorld2D::Impl::Simulate(float dt) {
     world.Step(dt, PhysicsWorld2D::kVelocityIterations, PhysicsWorld2D::kPositionIterations);
     recorder.SetRecording(false);
     changed_ = false;
+    refilteredSinceStep_ = false;
+    owedSinceStep_ = false;
     steppedSincePush_ = true;
     lastDt_ = dt;
     ++motionStamp_;
@@ -511,6 +546,7 @@ void PhysicsWorld2D::Impl::PushTransforms(float dt) {
         ColliderRecord& r = *colliders_[i];
         if (r.inWorld && r.Alive()) PushCollider(r);
     }
+    if (owedSinceStep_ && refilteredSinceStep_) BuildAllOwedShapes();
 }
 
 // A body whose object the game moved jumps there; the forces added since the last step
@@ -566,9 +602,20 @@ void PhysicsWorld2D::Impl::PushCollider(ColliderRecord& r) {
     const std::optional<glm::mat3> frame = FrameOf(r);
     if (!frame)
         Rehome(*r.collider);
-    else if (*frame != r.shapeFrame)
-        Rebuild(r, frame);
+    else if (*frame != r.owedFrame.value_or(r.shapeFrame))
+        RebuildOrOwe(r, *frame);
     if (r.inWorld) r.stamp = t.GetChangeStamp();
+}
+
+// The change is noted either way: the step that follows runs as it would after a rebuild.
+void PhysicsWorld2D::Impl::RebuildOrOwe(ColliderRecord& r, const glm::mat3& frame) {
+    if (!MayOweShape(r)) {
+        Rebuild(r, frame);
+        return;
+    }
+    NoteChange();
+    r.owedFrame = frame;
+    owedSinceStep_ = true;
 }
 
 // Only bodies that were awake on either side of the step can have moved.

@@ -95,6 +95,12 @@ private:
     void DestroyFixtures(ColliderRecord& record);
     void AfterShapesChanged(ColliderRecord& record);
     void ApplyFilter(ColliderRecord& record);
+    bool MayOweShape(const ColliderRecord& record) const;
+    void RebuildOrOwe(ColliderRecord& record, const glm::mat3& frame);
+    void BuildOwed(ColliderRecord& record);
+    void Reshape(ColliderRecord& record, const glm::mat3& frame, int layer);
+    void BuildOwedShapes(BodyRecord& host);
+    void BuildAllOwedShapes();
     void DeliverExits(ColliderRecord& record, const std::vector<ColliderTouch>& touches, b2Vec2 velocity);
 
     void JoinPending();
@@ -136,6 +142,15 @@ private:
     std::uint64_t pushedLayerChanges_ = 0;      // GameObject::GetLayerChangeCount() as it began
     bool forceAdded_ = false;
     bool steppedSincePush_ = false;
+    // Shapes of bodies out of the simulation are built when the body comes back, not each
+    // time their object is rescaled (a ball popping in grows every frame): nothing but
+    // Box2D's step could tell. At its start it pairs up the shapes it knows that moved since
+    // its last step only when it was told of a new shape, a new body or a teleport meanwhile;
+    // otherwise it does so after solving. A new filter moves a shape without telling: when a
+    // shape was owed and one was refiltered since the last step, the owed shapes are built
+    // before the step, as their pushes would have built them.
+    bool owedSinceStep_ = false;
+    bool refilteredSinceStep_ = false;
 };
 
 }  // namespace engine

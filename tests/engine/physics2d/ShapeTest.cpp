@@ -5,7 +5,11 @@
 #include <cmath>
 #include <limits>
 
+#include <box2d/b2_body.h>
+#include <box2d/b2_fixture.h>
+
 #include "engine/core/Instantiate.h"
+#include "engine/physics2d/PhysicsWorld2DImpl.h"
 #include "engine/physics2d/PolygonCollider2D.h"
 #include "tests/engine/physics2d/Physics2DFixture.h"
 
@@ -119,6 +123,58 @@ TEST_F(ShapeTest, CopyOfALiveBallGetsABodyOfItsOwn) {
     EXPECT_EQ(world.GetBodyCount(), bodies);
     EXPECT_EQ(BodyOf(copy).GetPosition().x, 3.0f);
     EXPECT_LT(BodyOf(copy).GetPosition().y, 5.0f);
+}
+
+// A ball pops in out of the simulation, growing every frame, and comes back at its size.
+TEST_F(ShapeTest, ABodyOutOfTheSimulationComesBackAtItsSize) {
+    MakeBox({0.0f, -0.25f}, {6.0f, 0.5f}, "floor");
+    auto& ball = MakeBall({0.0f, 2.0f});
+    BodyOf(ball).SetSimulated(false);
+    for (float s = 0.25f; s <= 2.0f; s += 0.25f) {
+        ball.GetTransform().SetLocalScale({s, s, 1.0f});
+        world.Step(0.02f);
+    }
+    BodyOf(ball).SetSimulated(true);
+    RunFor(1.5);
+    EXPECT_NEAR(PositionOf(ball).y, 0.5f, 0.02f);
+}
+
+// A body's shapes stand in the order they were last built in, newest first, whenever the
+// building of one waited for its body to come back into the simulation.
+TEST_F(ShapeTest, AShapeJoiningABodyOutOfTheSimulationStandsInFront) {
+    auto& ball = MakeBall({0.0f, 2.0f});
+    BodyOf(ball).SetSimulated(false);
+    world.Step(0.02f);
+    ball.GetTransform().SetLocalScale({2.0f, 2.0f, 1.0f});
+    world.Step(0.02f);
+    ball.CreateChild("part").AddComponent<engine::CircleCollider2D>().radius = 0.1f;
+    world.Step(0.02f);
+    BodyOf(ball).SetSimulated(true);
+    const b2Fixture* first = engine::PhysicsWorld2D::Impl::Find(BodyOf(ball))->body->GetFixtureList();
+    ASSERT_TRUE(first && first->GetNext());
+    EXPECT_FLOAT_EQ(first->GetShape()->m_radius, 0.2f) << "the part, scaled with the ball";
+    EXPECT_FLOAT_EQ(first->GetNext()->GetShape()->m_radius, 0.5f) << "the ball's own, rescaled before";
+}
+
+// Box2D pairs up shapes moved since its last step at the start of the next only when it was
+// told of a new shape meanwhile; one owed by a body out of the simulation tells it the same.
+// A new layer moves a shape without telling.
+TEST_F(ShapeTest, AShapeOwedWhileAnotherIsRefilteredStillPairsThemUpBeforeTheStep) {
+    world.SetGravity({0.0f, 0.0f});
+    world.SetLayerCollision(0, 1, false);
+    // Two balls, so that no sweep of Box2D's (a moving body against a still one) meets them.
+    MakeBall({0.0f, 0.0f}, "other");
+    auto& mover = MakeBall({0.4f, 0.0f}, "mover");
+    mover.SetLayer(1);
+    Listen(mover);
+    auto& grower = MakeBall({-5.0f, 5.0f}, "grower");
+    BodyOf(grower).SetSimulated(false);
+    world.Step(0.02f);
+    ASSERT_TRUE(log.empty());
+    mover.SetLayer(0);
+    grower.GetTransform().SetLocalScale({2.0f, 2.0f, 1.0f});
+    world.Step(0.02f);
+    EXPECT_EQ(log, std::vector<std::string>{"mover:CollisionEnter:other"}) << "met in the step it was let in";
 }
 
 }  // namespace
