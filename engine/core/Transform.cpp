@@ -1,5 +1,6 @@
 #include "engine/core/Transform.h"
 
+#include <bit>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -95,8 +96,8 @@ void Transform::RefreshUnder(const Transform* parent) const {
 
 // When only the local position moved, the world rotation is the product it was, of the same
 // two factors: only the position needs working out again.
-void Transform::RefreshPositionUnder(const Transform* parent) const {
-    worldPosition_ = parent ? parent->TransformPoint(localPosition_) : localPosition_;
+void Transform::RefreshPositionUnder(const Transform* parent, bool plain) const {
+    worldPosition_ = parent && !plain ? parent->TransformPoint(localPosition_) : localPosition_;
     stale_ = false;
     if (parent) parent->readBelow_ = true;
 }
@@ -112,6 +113,7 @@ void Transform::RebuildMatrix() const {
     const Transform* parent = GetParent();
     world_ = parent ? parent->GetLocalToWorldMatrix() * local : local;
     matrixStale_ = false;
+    frame_ = Frame::Unknown;
     if (parent) parent->readBelow_ = true;
 }
 
@@ -138,13 +140,30 @@ void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::qua
     SetRotation(rotation);
 }
 
+// In an identity frame (its zeros of either sign) every product term is the point's own
+// coordinate times 1 plus zeros, and a zero added to a number other than 0 leaves it as it
+// is: a point whose x, y and z are normal numbers comes out unchanged both ways, as does a z
+// of +0 (a -0 would come out +0). Zeros, subnormal numbers, infinities and NaNs take the
+// products, as does every point in a frame that is not the identity.
+bool Transform::GivesBackUnchanged(const glm::vec3& p) const {
+    if (matrixStale_ || frame_ == Frame::Unknown) WorkOutFrame();
+    return frame_ == Frame::Identity && std::isnormal(p.x) && std::isnormal(p.y) &&
+           (std::isnormal(p.z) || std::bit_cast<std::uint32_t>(p.z) == 0u);
+}
+
+void Transform::WorkOutFrame() const {
+    frame_ = GetLocalToWorldMatrix() == glm::mat4(1.0f) ? Frame::Identity : Frame::Other;
+}
+
 // The pose is read first, so the cached rotation is current: without a turn it stays so.
+// Balls lie straight under an object at the origin: their positions need no products.
 void Transform::SetWorldPose2D(const glm::vec2& position, const float* turn) {
     const Transform* parent = GetParent();
     const glm::vec3 world(position, GetPosition().z);
-    SetLocalPosition(parent ? parent->InverseTransformPoint(world) : world);
+    const bool plain = parent && parent->GivesBackUnchanged(world);
+    SetLocalPosition(parent && !plain ? parent->InverseTransformPoint(world) : world);
     if (!turn) {
-        if (stale_) RefreshPositionUnder(parent);
+        if (stale_) RefreshPositionUnder(parent, plain);
         return;
     }
     const glm::quat rotation = glm::angleAxis(*turn, glm::vec3(0.0f, 0.0f, 1.0f));

@@ -120,7 +120,13 @@ private:
     void RebuildMatrix() const;
     void RebuildInverse() const;
     void AssignLocalRotation(const glm::quat& q);
-    void RefreshPositionUnder(const Transform* parent) const;
+    // Brings the world position up to date from the local one; `plain`: the parent's frame is
+    // known to give the local position back unchanged (see GivesBackUnchanged).
+    void RefreshPositionUnder(const Transform* parent, bool plain = false) const;
+    // Whether a point taken into this transform's frame and brought back out comes out as it
+    // went in, to the bit, so that neither product need be worked out.
+    bool GivesBackUnchanged(const glm::vec3& point) const;
+    void WorkOutFrame() const;
 
     static inline std::uint64_t watchedChanges_ = 0;
 
@@ -138,6 +144,9 @@ private:
     mutable bool matrixStale_ = true;
     mutable bool inverseStale_ = true;
     mutable bool readBelow_ = false;  // a child's pose or matrix was rebuilt since the last walk below
+    // Whether world_ is the identity, worked out on the first ask after each rebuild of world_.
+    enum class Frame : std::uint8_t { Unknown, Identity, Other };
+    mutable Frame frame_ = Frame::Unknown;
 };
 
 }  // namespace engine

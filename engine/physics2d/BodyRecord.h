@@ -32,6 +32,7 @@ struct BodyRecord {
     std::uint64_t order = 0;
     std::uint32_t stamp = 0;                 // the transform's change stamp when `pose` was read
     bool awakeBeforeStep = true;             // a body asleep before and after a step did not move
+    bool pushed = false;                     // since it joined; until then it may bring a force in
     bool inWorld = true;
 
     bool Alive() const { return anchor && anchor->owner; }

@@ -527,21 +527,24 @@ void PhysicsWorld2D::Impl::JoinPending() {
     }
 }
 
-// By index, re-reading the lists: a rebuild's exit events may add or remove records.
+// Pushing a body runs none of the game's code, so nothing joins or leaves while the bodies
+// are pushed. The colliders go by index, re-reading the list: a rebuild's exit events may add
+// or remove records, and add forces, which the next push hands on.
 void PhysicsWorld2D::Impl::PushTransforms(float dt) {
     pushedTransformChanges_ = Transform::GetWatchedChangeCount();
     pushedLayerChanges_ = GameObject::GetLayerChangeCount();
-    forceAdded_ = false;
     steppedSincePush_ = false;
-    anyAwake_ = false;
-    for (size_t i = 0; i < bodies_.size(); ++i) {
-        BodyRecord& r = *bodies_[i];
+    bool anyAwake = false;
+    for (const std::unique_ptr<BodyRecord>& record : bodies_) {
+        BodyRecord& r = *record;
         if (!r.inWorld || !r.Alive()) continue;
         PushBody(r, dt);
         // The record's pose is the object's now (the stamp says so): the step starts there.
         r.rigidbody->RememberPoseBeforeStep(r.pose);
-        anyAwake_ = anyAwake_ || (r.body->IsAwake() && r.body->IsEnabled());
+        anyAwake = anyAwake || (r.body->IsAwake() && r.body->IsEnabled());
     }
+    anyAwake_ = anyAwake;
+    forceAdded_ = false;
     for (size_t i = 0; i < colliders_.size(); ++i) {
         ColliderRecord& r = *colliders_[i];
         if (r.inWorld && r.Alive()) PushCollider(r);
@@ -550,7 +553,9 @@ void PhysicsWorld2D::Impl::PushTransforms(float dt) {
 }
 
 // A body whose object the game moved jumps there; the forces added since the last step
-// act over this one (Box2D clears them after it).
+// act over this one (Box2D clears them after it). A body holds a force only when one was
+// added since the last push (AddForce on a body in the world says so) or when it has not
+// been pushed yet (it may bring one from outside the world): the others are not looked at.
 //
 // Box2D sweeps every dynamic body against static ones, so no ball passes through a track.
 // Sweeping against other moving bodies (Box2D's bullets) is needed only by a body fast
@@ -571,6 +576,9 @@ void PhysicsWorld2D::Impl::PushBody(BodyRecord& r, float dt) {
     r.awakeBeforeStep = r.body->IsAwake();
     if (rb.continuousCollision && r.awakeBeforeStep)
         r.body->SetBullet(r.body->GetLinearVelocity().Length() * dt > 0.5f * r.thickness);
+    const bool mayHoldForce = forceAdded_ || !r.pushed;
+    r.pushed = true;
+    if (!mayHoldForce) return;
     const glm::vec2 force = rb.pendingForce_;
     if (force == glm::vec2(0.0f)) return;
     rb.pendingForce_ = glm::vec2(0.0f);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include <glm/gtc/epsilon.hpp>
@@ -217,6 +220,65 @@ TEST_F(WorldPose2DTest, WritesTheSamePoseAsSetPositionAndSetRotation) {
             EXPECT_NE(ta.GetChangeStamp(), written) << "a move after the write is seen";
             tb.SetLocalPosition(tb.GetLocalPosition() + glm::vec3(0.5f, 0.0f, 0.0f));
             EXPECT_EQ(a.child->GetTransform().GetPosition(), b.child->GetTransform().GetPosition()) << "and reaches the child";
+        }
+}
+
+std::array<std::uint32_t, 3> Bits(const glm::vec3& v) {
+    return {std::bit_cast<std::uint32_t>(v.x), std::bit_cast<std::uint32_t>(v.y), std::bit_cast<std::uint32_t>(v.z)};
+}
+
+// Under parents at the origin the write skips the products for the numbers they keep: the
+// same bits as the products, for every kind of number, and the products again once a parent
+// has moved away from the origin (or back).
+TEST_F(WorldPose2DTest, UnderParentsAtTheOriginWritesTheProductsBits) {
+    struct Point {
+        std::string what;
+        glm::vec2 at;
+        float z;  // the object's local z before the write
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const Point points[] = {
+        {"normal", {1.25f, -3.5f}, 0.0f},
+        {"z in front", {1.25f, -3.5f}, -0.25f},
+        {"z of -0", {1.25f, -3.5f}, -0.0f},
+        {"x of +0", {0.0f, 2.0f}, 0.0f},
+        {"x of -0", {-0.0f, 2.0f}, 0.0f},
+        {"y of -0", {2.0f, -0.0f}, -0.0f},
+        {"subnormal", {1e-40f, 2.0f}, 0.0f},
+        {"huge", {3e38f, -3e38f}, 0.0f},
+        {"infinite", {inf, 2.0f}, 0.0f},
+        {"not a number", {std::numeric_limits<float>::quiet_NaN(), 2.0f}, 0.0f},
+    };
+    const std::function<void(Transform&, Transform&)> moves[] = {
+        [](Transform&, Transform&) {},
+        [](Transform&, Transform& parent) { parent.SetLocalPosition({0.5f, 0.25f, 0.0f}); },
+        [](Transform& top, Transform&) { top.SetLocalScale({2.0f, 2.0f, 1.0f}); },
+        [](Transform& top, Transform& parent) {
+            parent.SetLocalPosition({0.5f, 0.25f, 0.0f});
+            (void)parent.GetLocalToWorldMatrix();
+            parent.SetLocalPosition({0.0f, 0.0f, 0.0f});
+            top.SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
+        },
+    };
+    const char* moveNames[] = {"parents stay", "parent moved", "top scaled", "parent moved and back"};
+    for (const Point& point : points)
+        for (int move = 0; move < 4; ++move) {
+            SCOPED_TRACE(point.what + ", " + moveNames[move]);
+            const Chain a = MakeChain([](Transform&, Transform&) {});
+            const Chain b = MakeChain([](Transform&, Transform&) {});
+            Transform& ta = a.object->GetTransform();
+            Transform& tb = b.object->GetTransform();
+            for (Transform* t : {&ta, &tb}) t->SetLocalPosition({0.3f, -0.7f, point.z});
+            // A first write under the parents at the origin, then the move, then the write checked.
+            ta.SetWorldPose2D({0.75f, 0.5f}, nullptr);
+            tb.SetPosition({0.75f, 0.5f, tb.GetPosition().z});
+            moves[move](a.top->GetTransform(), a.parent->GetTransform());
+            moves[move](b.top->GetTransform(), b.parent->GetTransform());
+            ta.SetWorldPose2D(point.at, nullptr);
+            tb.SetPosition(glm::vec3(point.at, tb.GetPosition().z));
+            EXPECT_EQ(Bits(ta.GetLocalPosition()), Bits(tb.GetLocalPosition()));
+            EXPECT_EQ(Bits(ta.GetPosition()), Bits(tb.GetPosition()));
+            EXPECT_EQ(Bits(a.child->GetTransform().GetPosition()), Bits(b.child->GetTransform().GetPosition()));
         }
 }
 

@@ -82,6 +82,30 @@ INSTANTIATE_TEST_SUITE_P(, ForceTest,
                                            ForceCase{"Box2kg", 2.0f, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Pushes `target` whenever a ball leaves its area.
+class PushOnExit : public engine::Behaviour {
+public:
+    engine::Rigidbody2D* target = nullptr;
+    void OnTriggerExit2D(engine::Collider2D&) override { target->AddForce({50.0f, 0.0f}); }
+};
+
+// A rescaled area rebuilds its shape as the step begins, after the bodies were pushed: its
+// exit events come from inside that push, and a force they add acts over the step after.
+TEST_F(BodyTest, AForceAddedWhileTheWorldPushesActsOverTheNextStep) {
+    world.SetGravity({0.0f, 0.0f});
+    auto& area = MakeBox({0.0f, 0.0f}, {2.0f, 2.0f}, "area", true);
+    MakeBall({0.0f, 0.0f}, "inside");
+    auto& pushed = MakeBall({5.0f, 0.0f}, "pushed");
+    area.AddComponent<PushOnExit>().target = &BodyOf(pushed);
+    world.Step(0.02f);
+
+    area.GetTransform().SetLocalScale({1.5f, 1.5f, 1.0f});
+    world.Step(0.02f);
+    ASSERT_EQ(BodyOf(pushed).GetVelocity().x, 0.0f) << "pushed before the force came";
+    world.Step(0.02f);
+    EXPECT_NEAR(BodyOf(pushed).GetVelocity().x, 1.0f, 1e-5f) << "50 N on 1 kg for 0.02 s";
+}
+
 TEST_F(BodyTest, BallMovedByTheGameJumpsThereAndWakes) {
     MakeBox({0.0f, -0.25f}, {20.0f, 0.5f}, "floor");
     auto& ball = MakeBall({0.0f, 0.3f});
