@@ -1,8 +1,7 @@
 #include "Scripts/Game/Ball/BallsPassTable.h"
 
+#include <bit>
 #include <cmath>
-
-#include <glm/geometric.hpp>
 
 #include "Scripts/Game/Ball/Ball.h"
 #include "Scripts/Game/Common/Constants.h"
@@ -40,6 +39,9 @@ std::size_t BallsPassTable::Bucket(int cellX, int cellY) {
 void BallsPassTable::Build(const std::vector<engine::Ref<Ball>>& registry) {
     build_ = ++g_builds;
     rows_.clear();
+    eligibleRows_.clear();
+    const float limit = Constants::BallVelocityThreshold;
+    if (std::bit_cast<std::uint32_t>(limit) != std::bit_cast<std::uint32_t>(limit_.Limit())) limit_ = SpeedLimit(limit);
     gridFilled_ = false;
     for (std::size_t i = 0; i < registry.size(); ++i)
         if (Ball* ball = registry[i].Get(); ball && ball->PassSlot.build != build_) AddRow(*ball, static_cast<int>(i));
@@ -59,7 +61,7 @@ inline void BallsPassTable::ReadInto(Row& row, Ball& ball) {
     row.frozen = ball.GetIsKinematic();
     row.spawning = ball.IsSpawning();
     if (!row.frozen)
-        if (const engine::Rigidbody2D* rb = ball.GetCurRb()) row.speed = glm::length(rb->GetVelocity());
+        if (const engine::Rigidbody2D* rb = ball.GetCurRb()) row.speedSquared = SpeedLimit::Squared(rb->GetVelocity());
 }
 
 int BallsPassTable::AddRow(Ball& ball, int registryIndex) {
@@ -67,6 +69,8 @@ int BallsPassTable::AddRow(Ball& ball, int registryIndex) {
     Row& row = rows_.emplace_back();
     ReadInto(row, ball);
     row.registryIndex = registryIndex;
+    row.eligible = !row.spawning && !row.frozen && limit_.AtMost(row.speedSquared);
+    if (row.eligible) eligibleRows_.push_back(index);
     ball.PassSlot.row = index;
     ball.PassSlot.build = build_;
     if (gridFilled_) InsertInGrid(index);
