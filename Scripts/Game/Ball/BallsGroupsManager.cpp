@@ -451,9 +451,11 @@ bool BallsGroupsManager::WithinTouch(const glm::vec3& a, const glm::vec3& b) {
 
 // The first pair in the written order: groups in list order, their balls in list order, the
 // registry's balls in registry order. The grid gives a ball's touching registry balls, tried
-// in registry order; a pair that is no merge (one group) passes on to the next.
+// in registry order; a pair that is no merge (one group) passes on to the next. The second
+// ball of a pair is an eligible registry ball: on a board where none is (every ball moving),
+// no group's list is looked at.
 bool BallsGroupsManager::MergeFirstTouching() {
-    if (OneGroupNamedByTheEligible()) return false;
+    if (table_.EligibleInRegistry() == 0 || OneGroupNamedByTheEligible()) return false;
     for (std::size_t g = 0; g < BallsGroups.size(); ++g) {
         const BallsGroup* group = BallsGroups[g].Get();
         if (!group || group->Balls.empty()) continue;

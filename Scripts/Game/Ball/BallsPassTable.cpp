@@ -43,8 +43,12 @@ void BallsPassTable::Build(const std::vector<engine::Ref<Ball>>& registry) {
     const float limit = Constants::BallVelocityThreshold;
     if (std::bit_cast<std::uint32_t>(limit) != std::bit_cast<std::uint32_t>(limit_.Limit())) limit_ = SpeedLimit(limit);
     gridFilled_ = false;
-    for (std::size_t i = 0; i < registry.size(); ++i)
-        if (Ball* ball = registry[i].Get(); ball && ball->PassSlot.build != build_) AddRow(*ball, static_cast<int>(i));
+    // The list's bounds in locals: the rows written in between cannot move them.
+    const engine::Ref<Ball>* refs = registry.data();
+    const int count = static_cast<int>(registry.size());
+    for (int i = 0; i < count; ++i)
+        if (Ball* ball = refs[i].Get(); ball && ball->PassSlot.build != build_) AddRow(*ball, i);
+    eligibleInRegistry_ = static_cast<int>(eligibleRows_.size());
 }
 
 BallsPassTable::Row BallsPassTable::Read(Ball& ball) {
@@ -55,9 +59,10 @@ BallsPassTable::Row BallsPassTable::Read(Ball& ball) {
 
 // Into a fresh row, where the table keeps it: one read per ball a frame, and no copy.
 inline void BallsPassTable::ReadInto(Row& row, Ball& ball) {
+    const engine::Transform& transform = ball.GetTransform();
     row.ball = &ball;
-    row.position = ball.GetTransform().GetPosition();
-    row.stamp = ball.GetTransform().GetChangeStamp();
+    row.stamp = transform.GetChangeStamp();  // brings the pose up to date for the position too
+    row.position = transform.GetPosition();
     row.frozen = ball.GetIsKinematic();
     row.spawning = ball.IsSpawning();
     if (!row.frozen)

@@ -69,6 +69,8 @@ public:
     const SpeedLimit& Limit() const { return limit_; }
     // The rows whose ball is eligible for a merge, in row order.
     const std::vector<int>& EligibleRows() const { return eligibleRows_; }
+    // How many of them are the registry's (rows the build read); rows added later are not.
+    int EligibleInRegistry() const { return eligibleInRegistry_; }
     Row& operator[](int row) { return rows_[static_cast<std::size_t>(row)]; }
     int Size() const { return static_cast<int>(rows_.size()); }
     // A fresh value for Row::mark, unequal to every mark set before.
@@ -91,6 +93,7 @@ private:
 
     std::vector<Row> rows_;
     std::vector<int> eligibleRows_;
+    int eligibleInRegistry_ = 0;
     SpeedLimit limit_;
     std::vector<int> heads_;
     std::vector<std::uint32_t> headBuilds_;  // a head counts only in the build that set it
