@@ -72,7 +72,7 @@ public:
     // How many of them are the registry's (rows the build read); rows added later are not.
     int EligibleInRegistry() const { return eligibleInRegistry_; }
     Row& operator[](int row) { return rows_[static_cast<std::size_t>(row)]; }
-    int Size() const { return static_cast<int>(rows_.size()); }
+    int Size() const { return size_; }
     // A fresh value for Row::mark, unequal to every mark set before.
     std::uint32_t NewMark() { return ++mark_; }
 
@@ -84,6 +84,7 @@ public:
 private:
     int AddRow(Ball& ball, int registryIndex);
     static void ReadInto(Row& row, Ball& ball);
+    void WriteRow(int index, Ball& ball, int registryIndex);
     // The grid is filled only when a pass first looks for neighbours: on a board at rest the
     // passes' memories answer without it.
     void FillGrid();
@@ -91,7 +92,8 @@ private:
     static std::size_t Bucket(int cellX, int cellY);
     static int CellOf(float coordinate);
 
-    std::vector<Row> rows_;
+    std::vector<Row> rows_;  // those from size_ on are left from earlier builds, to be written over
+    int size_ = 0;
     std::vector<int> eligibleRows_;
     int eligibleInRegistry_ = 0;
     SpeedLimit limit_;
