@@ -135,7 +135,7 @@ void BallsGroupsManager::Update() {
 
 bool BallsGroupsManager::AllBallsStill() {
     for (int row = 0; row < table_.Size(); ++row)
-        if (table_[row].speed != 0.0f || table_[row].spawning) return false;
+        if (table_[row].speedSquared != 0.0f || table_[row].spawning) return false;
     return true;
 }
 
@@ -176,7 +176,7 @@ std::uint8_t BallsGroupsManager::StateOf(bool frozen, bool spawning) {
 }
 
 BallsGroupsManager::PassInput BallsGroupsManager::InputOf(const BallsPassTable::Row& r) {
-    return {r.ball, r.ball->GetCurBallsGroup(), r.position, r.speed, r.stamp, StateOf(r.frozen, r.spawning)};
+    return {r.ball, r.ball->GetCurBallsGroup(), r.position, r.speedSquared, r.stamp, StateOf(r.frozen, r.spawning)};
 }
 
 // Still, a ball's place is told by its transform's stamp and its speed is unchanged: neither
@@ -264,7 +264,7 @@ bool BallsGroupsManager::SortFrozenFromStill(const BallsGroup& ballsGroup) {
         const BallsPassTable::Row& row = table_[table_.RowOf(*ball)];
         if (row.frozen)
             CachedKinematicBalls.push_back(ball);
-        else if (row.speed < Constants::BallVelocityThreshold)
+        else if (table_.Limit().Below(row.speedSquared))
             CachedStoppedBalls.push_back(ball);
         else
             return false;
@@ -346,7 +346,7 @@ bool BallsGroupsManager::RestingForSplit(const BallsGroup& ballsGroup) {
         if (!ball) return false;
         const BallsPassTable::Row& row = table_[table_.RowOf(*ball)];
         if (row.spawning) return false;
-        if (!row.frozen && row.speed > Constants::BallVelocityThreshold) return false;
+        if (!row.frozen && table_.Limit().Over(row.speedSquared)) return false;
     }
     return true;
 }
@@ -441,10 +441,6 @@ bool BallsGroupsManager::EligibleForMerge(const Ball& ball) {
     return SpeedOf(ball) <= Constants::BallVelocityThreshold;
 }
 
-bool BallsGroupsManager::Eligible(const BallsPassTable::Row& row) {
-    return !row.spawning && !row.frozen && row.speed <= Constants::BallVelocityThreshold;
-}
-
 bool BallsGroupsManager::AreConnected(const Ball& ball1, const Ball& ball2) {
     return WithinTouch(ball1.GetTransform().GetPosition(), ball2.GetTransform().GetPosition());
 }
@@ -455,9 +451,11 @@ bool BallsGroupsManager::WithinTouch(const glm::vec3& a, const glm::vec3& b) {
 
 // The first pair in the written order: groups in list order, their balls in list order, the
 // registry's balls in registry order. The grid gives a ball's touching registry balls, tried
-// in registry order; a pair that is no merge (one group) passes on to the next.
+// in registry order; a pair that is no merge (one group) passes on to the next. The second
+// ball of a pair is an eligible registry ball: on a board where none is (every ball moving),
+// no group's list is looked at.
 bool BallsGroupsManager::MergeFirstTouching() {
-    if (OneGroupNamedByTheEligible()) return false;
+    if (table_.EligibleInRegistry() == 0 || OneGroupNamedByTheEligible()) return false;
     for (std::size_t g = 0; g < BallsGroups.size(); ++g) {
         const BallsGroup* group = BallsGroups[g].Get();
         if (!group || group->Balls.empty()) continue;
@@ -466,7 +464,7 @@ bool BallsGroupsManager::MergeFirstTouching() {
             Ball* a = group->Balls[i].Get();
             if (!a) continue;
             const int row = table_.RowOf(*a);
-            if (Eligible(table_[row]) && MergeWithNearest(row, member)) return true;
+            if (table_[row].eligible && MergeWithNearest(row, member)) return true;
         }
     }
     return false;
@@ -478,13 +476,15 @@ bool BallsGroupsManager::MergeFirstTouching() {
 bool BallsGroupsManager::OneGroupNamedByTheEligible() {
     const BallsGroup* named = nullptr;
     auto sameGroup = [&named](const BallsPassTable::Row& row) {
-        const BallsGroup* group = Eligible(row) ? row.ball->GetCurBallsGroup() : nullptr;
+        const BallsGroup* group = row.eligible ? row.ball->GetCurBallsGroup() : nullptr;
         if (!named) named = group;
         return !group || group == named;
     };
-    const int rowsRead = table_.Size();
-    for (int row = 0; row < rowsRead; ++row)
-        if (!sameGroup(table_[row])) return false;
+    // Those not eligible name none: only the eligible rows are asked.
+    const std::vector<int>& eligible = table_.EligibleRows();
+    const std::size_t rowsRead = eligible.size();
+    for (std::size_t i = 0; i < rowsRead; ++i)
+        if (!sameGroup(table_[eligible[i]])) return false;
     // A listed ball with a row was asked above, and would answer the same again.
     for (const engine::Ref<BallsGroup>& ref : BallsGroups)
         if (const BallsGroup* group = ref.Get())
@@ -499,7 +499,7 @@ bool BallsGroupsManager::MergeWithNearest(int row, std::uint32_t member) {
     const glm::vec3 at = table_[row].position;
     table_.ForEachNear(at, [&](int other) {
         const BallsPassTable::Row& r = table_[other];
-        if (r.registryIndex >= 0 && r.mark != member && Eligible(r) && WithinTouch(at, r.position))
+        if (r.registryIndex >= 0 && r.mark != member && r.eligible && WithinTouch(at, r.position))
             near_.push_back(r.registryIndex);
     });
     std::sort(near_.begin(), near_.end());

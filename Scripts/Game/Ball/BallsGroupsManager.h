@@ -81,7 +81,6 @@ private:
     void ClearSplitLists();
     std::vector<Ball*>& NewSplitList();
     static bool WithinTouch(const glm::vec3& a, const glm::vec3& b);
-    static bool Eligible(const BallsPassTable::Row& row);
 
     // Everything the three passes read: every registry ball's place, speed and state, and
     // every group's list with its balls' groups. While it reads the same as in a frame whose
@@ -90,7 +89,7 @@ private:
         const void* item = nullptr;
         const void* group = nullptr;
         glm::vec3 position{0.0f};
-        float speed = 0.0f;
+        float speed = 0.0f;  // squared, for a ball; the limit, for the settings
         std::uint32_t stamp = 0;  // of the ball's transform: while it stays, so does the position
         std::uint8_t state = 0;
         friend bool operator==(const PassInput&, const PassInput&) = default;

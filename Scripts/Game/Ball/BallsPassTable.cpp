@@ -1,8 +1,7 @@
 #include "Scripts/Game/Ball/BallsPassTable.h"
 
+#include <bit>
 #include <cmath>
-
-#include <glm/geometric.hpp>
 
 #include "Scripts/Game/Ball/Ball.h"
 #include "Scripts/Game/Common/Constants.h"
@@ -39,10 +38,20 @@ std::size_t BallsPassTable::Bucket(int cellX, int cellY) {
 
 void BallsPassTable::Build(const std::vector<engine::Ref<Ball>>& registry) {
     build_ = ++g_builds;
-    rows_.clear();
+    size_ = 0;
+    eligibleRows_.clear();
+    const float limit = Constants::BallVelocityThreshold;
+    if (std::bit_cast<std::uint32_t>(limit) != std::bit_cast<std::uint32_t>(limit_.Limit())) limit_ = SpeedLimit(limit);
     gridFilled_ = false;
-    for (std::size_t i = 0; i < registry.size(); ++i)
-        if (Ball* ball = registry[i].Get(); ball && ball->PassSlot.build != build_) AddRow(*ball, static_cast<int>(i));
+    // The list's bounds in locals: the rows written in between cannot move them.
+    const engine::Ref<Ball>* refs = registry.data();
+    const int count = static_cast<int>(registry.size());
+    if (rows_.size() < registry.size()) rows_.resize(registry.size());
+    int rows = 0;
+    for (int i = 0; i < count; ++i)
+        if (Ball* ball = refs[i].Get(); ball && ball->PassSlot.build != build_) WriteRow(rows++, *ball, i);
+    size_ = rows;
+    eligibleInRegistry_ = static_cast<int>(eligibleRows_.size());
 }
 
 BallsPassTable::Row BallsPassTable::Read(Ball& ball) {
@@ -51,24 +60,39 @@ BallsPassTable::Row BallsPassTable::Read(Ball& ball) {
     return row;
 }
 
-// Into a fresh row, where the table keeps it: one read per ball a frame, and no copy.
+// Where the table keeps the row, over whatever it held: one read per ball a frame, and no
+// copy. Every field is written.
 inline void BallsPassTable::ReadInto(Row& row, Ball& ball) {
+    const engine::Transform& transform = ball.GetTransform();
     row.ball = &ball;
-    row.position = ball.GetTransform().GetPosition();
-    row.stamp = ball.GetTransform().GetChangeStamp();
+    row.stamp = transform.GetChangeStamp();  // brings the pose up to date for the position too
+    row.position = transform.GetPosition();
     row.frozen = ball.GetIsKinematic();
     row.spawning = ball.IsSpawning();
-    if (!row.frozen)
-        if (const engine::Rigidbody2D* rb = ball.GetCurRb()) row.speed = glm::length(rb->GetVelocity());
+    const engine::Rigidbody2D* rb = row.frozen ? nullptr : ball.GetCurRb();
+    row.speedSquared = rb ? SpeedLimit::Squared(rb->GetVelocity()) : 0.0f;
+    row.eligible = false;
+    row.registryIndex = -1;
+    row.listIndex = -1;
+    row.mark = 0;
+    row.next = -1;
+}
+
+// Into a row that exists: the build makes room for the registry's rows before it reads them.
+inline void BallsPassTable::WriteRow(int index, Ball& ball, int registryIndex) {
+    Row& row = rows_[static_cast<std::size_t>(index)];
+    ReadInto(row, ball);
+    row.registryIndex = registryIndex;
+    row.eligible = !row.spawning && !row.frozen && limit_.AtMost(row.speedSquared);
+    if (row.eligible) eligibleRows_.push_back(index);
+    ball.PassSlot.row = index;
+    ball.PassSlot.build = build_;
 }
 
 int BallsPassTable::AddRow(Ball& ball, int registryIndex) {
-    const int index = static_cast<int>(rows_.size());
-    Row& row = rows_.emplace_back();
-    ReadInto(row, ball);
-    row.registryIndex = registryIndex;
-    ball.PassSlot.row = index;
-    ball.PassSlot.build = build_;
+    if (static_cast<std::size_t>(size_) == rows_.size()) rows_.emplace_back();
+    const int index = size_++;
+    WriteRow(index, ball, registryIndex);
     if (gridFilled_) InsertInGrid(index);
     return index;
 }

@@ -4,6 +4,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "Scripts/Game/Ball/SpeedLimit.h"
 #include "engine/core/Ref.h"
 
 namespace tavimo {
@@ -19,11 +20,12 @@ public:
     struct Row {
         Ball* ball = nullptr;
         glm::vec3 position{0.0f};
-        float speed = 0.0f;  // read only for balls that are not frozen
+        float speedSquared = 0.0f;  // read only for balls that are not frozen
         int registryIndex = -1;
         int listIndex = -1;  // in the list a pass is looking at
         bool frozen = false;
         bool spawning = false;
+        bool eligible = false;  // for a merge: settled, not frozen, and at most at the speed limit
         std::uint32_t stamp = 0;  // the transform's change stamp when the position was read
         std::uint32_t mark = 0;  // visited / member marks of a pass
         int next = -1;           // the next row in the same grid bucket
@@ -46,7 +48,10 @@ public:
     BallsPassTable();
 
     void Build(const std::vector<engine::Ref<Ball>>& registry);
-    void Reserve(std::size_t balls) { rows_.reserve(balls); }
+    void Reserve(std::size_t balls) {
+        rows_.reserve(balls);
+        eligibleRows_.reserve(balls);
+    }
     // The ball's row, added on the spot for a ball outside the registry. Every pass asks it
     // of every ball it looks at, so the look-up is inline: a template only so that it is
     // compiled where Ball is complete (Ball holds a Slot).
@@ -58,10 +63,16 @@ public:
     bool HasRow(const B& ball) const {
         return ball.PassSlot.build == build_;
     }
-    // What a row of the ball holds, read now, outside any table.
+    // What a row of the ball holds, read now, outside any table; all but `eligible`.
     static Row Read(Ball& ball);
+    // Constants::BallVelocityThreshold as it was at the last build.
+    const SpeedLimit& Limit() const { return limit_; }
+    // The rows whose ball is eligible for a merge, in row order.
+    const std::vector<int>& EligibleRows() const { return eligibleRows_; }
+    // How many of them are the registry's (rows the build read); rows added later are not.
+    int EligibleInRegistry() const { return eligibleInRegistry_; }
     Row& operator[](int row) { return rows_[static_cast<std::size_t>(row)]; }
-    int Size() const { return static_cast<int>(rows_.size()); }
+    int Size() const { return size_; }
     // A fresh value for Row::mark, unequal to every mark set before.
     std::uint32_t NewMark() { return ++mark_; }
 
@@ -73,6 +84,7 @@ public:
 private:
     int AddRow(Ball& ball, int registryIndex);
     static void ReadInto(Row& row, Ball& ball);
+    void WriteRow(int index, Ball& ball, int registryIndex);
     // The grid is filled only when a pass first looks for neighbours: on a board at rest the
     // passes' memories answer without it.
     void FillGrid();
@@ -80,7 +92,11 @@ private:
     static std::size_t Bucket(int cellX, int cellY);
     static int CellOf(float coordinate);
 
-    std::vector<Row> rows_;
+    std::vector<Row> rows_;  // those from size_ on are left from earlier builds, to be written over
+    int size_ = 0;
+    std::vector<int> eligibleRows_;
+    int eligibleInRegistry_ = 0;
+    SpeedLimit limit_;
     std::vector<int> heads_;
     std::vector<std::uint32_t> headBuilds_;  // a head counts only in the build that set it
     std::uint32_t build_ = 0;

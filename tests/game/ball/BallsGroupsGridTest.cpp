@@ -185,21 +185,35 @@ TEST_F(BallsGroupsGridTest, AQuietBoardSeesListsTradeBalls) {
 
 // Every ball the registry lists names one group, but a group also lists a ball the registry
 // does not know, which names a group of its own: that ball still merges with its neighbour,
-// also when the merge pass runs on its own (no split pass has read the group's balls).
+// when the merge pass runs on its own (no split pass has read the group's balls) and in a
+// whole frame (the split passes gave it its row first).
 TEST_F(BallsGroupsGridTest, ABallOnlyAGroupListsStillMerges) {
-    Ball& a = PlaceBall({0.0f, 0.0f, 0.0f}, "a");
-    Ball& b = PlaceBall({0.5f, 0.0f, 0.0f}, "b");
-    BallsGroup& g = PlaceGroup({&a});
-    BallsGroup& h = PlaceGroup({&b});
-    groups.SetUp({&g, &h});
-    StartLevel();
-    auto& registry = BallsManager::Instance().Balls;
-    std::erase(registry, engine::Ref<Ball>(&b));
-    Settle(b);
-    b.SetCurBallsGroup(&h);
-    groups.TryAndMergeGroups();
-    EXPECT_EQ(Members(h), (Balls{&b, &a})) << "b's group absorbs a's";
-    EXPECT_TRUE(g.Balls.empty());
+    struct Way {
+        const char* what;
+        bool wholeFrame;
+    };
+    const Way ways[] = {{"a whole frame", true}, {"the merge pass alone", false}};
+    float x = 0.0f;
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        Ball& a = PlaceBall({x, 0.0f, 0.0f}, "a");
+        Ball& b = PlaceBall({x + 0.5f, 0.0f, 0.0f}, "b");
+        BallsGroup& g = PlaceGroup({&a});
+        BallsGroup& h = PlaceGroup({&b});
+        groups.SetUp({&g, &h});
+        StartLevel();
+        auto& registry = BallsManager::Instance().Balls;
+        std::erase(registry, engine::Ref<Ball>(&b));
+        Settle(b);
+        b.SetCurBallsGroup(&h);
+        if (way.wholeFrame)
+            Tick();
+        else
+            groups.TryAndMergeGroups();
+        EXPECT_EQ(Members(h), (Balls{&b, &a})) << "b's group absorbs a's";
+        EXPECT_TRUE(g.Balls.empty());
+        x += 10.0f;
+    }
 }
 
 // A group found connected is not searched again while the links its search went by still
