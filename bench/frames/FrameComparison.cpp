@@ -1,9 +1,12 @@
 #include "bench/frames/FrameComparison.h"
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include <box2d/b2_body.h>
+#include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
 
 #if __has_include(<valgrind/callgrind.h>)
@@ -21,6 +24,8 @@
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/GameBoard.h"
 #include "bench/support/RawWorld.h"
+#include "engine/physics2d/BodyRecord.h"
+#include "engine/physics2d/ColliderRecord.h"
 #include "engine/physics2d/PhysicsWorld2DImpl.h"
 
 namespace tavimo::bench {
@@ -28,13 +33,27 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Busy: the balls have popped in and are falling onto and landing in the bowl.
+// Busy: the balls are falling onto and landing in the bowl, the last of them just popped in;
+// a released ball is followed for this long.
 constexpr int kBusyFrames = 90;
 // Resting: every body asleep and no merge for this long, or the wait gives up.
 constexpr int kQuietFrames = 60;
 constexpr int kMaxRestFrames = 3600;
 
 const b2World& WorldOf(GameBoard& board) { return board.Physics().GetImpl().world; }
+
+// The physics layer's bullet rule, read off its records (a shape's user data is its
+// collider's record): a continuous body is a bullet while it is fast for its thickness.
+std::optional<float> BulletThickness(const b2Body& body) {
+    const b2Fixture* fixture = body.GetFixtureList();
+    if (!fixture) return std::nullopt;
+    // Box2D 2.4 reads user data through a non-const accessor only.
+    const std::uintptr_t data = const_cast<b2Fixture*>(fixture)->GetUserData().pointer;
+    const auto* collider = reinterpret_cast<const engine::ColliderRecord*>(data);
+    const engine::BodyRecord* host = collider ? collider->host : nullptr;
+    if (!host || !host->rigidbody->continuousCollision) return std::nullopt;
+    return host->thickness;
+}
 
 int AwakeBodies(const b2World& world) {
     int awake = 0;
@@ -43,18 +62,21 @@ int AwakeBodies(const b2World& world) {
     return awake;
 }
 
-int SimulatedBodies(const b2World& world) {
-    int simulated = 0;
-    for (const b2Body* b = world.GetBodyList(); b; b = b->GetNext())
-        if (b->GetType() == b2_dynamicBody && b->IsEnabled()) ++simulated;
-    return simulated;
+bool AnyBallPoppingIn() {
+    for (const auto& ball : BallsManager::Instance().GetBalls())
+        if (ball && ball->IsSpawning()) return true;
+    return false;
 }
 
-// A dropped ball pops in, neither simulated nor full size, for up to ~1.7 s: until every one
-// is in play, a copy of the world would hold nothing for Box2D to do.
-void TickUntilPoppedIn(GameBoard& board, int balls) {
-    constexpr int kMaxPopInFrames = 600;
-    for (int i = 0; i < kMaxPopInFrames && SimulatedBodies(WorldOf(board)) < balls; ++i) board.Tick();
+// A dropped ball pops in, neither simulated nor full size, for up to ~1.7 s (longer for the
+// last of a thousand). A copy of the world holds such a ball as it is then, out of the
+// simulation for good, while the game's comes into it a few frames later: only once every
+// ball is in play do the game and the copy step the same bodies.
+int TickUntilPoppedIn(GameBoard& board) {
+    constexpr int kMaxPopInFrames = 1200;
+    int frames = 0;
+    for (; frames < kMaxPopInFrames && AnyBallPoppingIn(); ++frames) board.Tick();
+    return frames;
 }
 
 int GroupsWithBalls() {
@@ -70,19 +92,19 @@ GameBoard::Layout LayoutFor(int balls) {
     return {TAVIMO_BENCH_LEVELS "/wide-bowl.json", balls, 32};
 }
 
-void ReachMoment(GameBoard& board, FrameComparison::Moment moment) {
-    if (moment == FrameComparison::Moment::Busy) {
-        for (int i = 0; i < kBusyFrames; ++i) board.Tick();
-        return;
-    }
+// How many frames after the drop the moment came.
+int ReachMoment(GameBoard& board, FrameComparison::Moment moment) {
+    if (moment == FrameComparison::Moment::Busy) return TickUntilPoppedIn(board);
     int quiet = 0;
     int groups = GroupsWithBalls();
-    for (int i = 0; i < kMaxRestFrames && quiet < kQuietFrames; ++i) {
+    int frames = 0;
+    for (; frames < kMaxRestFrames && quiet < kQuietFrames; ++frames) {
         board.Tick();
         const int now = GroupsWithBalls();
         quiet = (now == groups && AwakeBodies(WorldOf(board)) == 0) ? quiet + 1 : 0;
         groups = now;
     }
+    return frames;
 }
 
 template <class F>
@@ -105,6 +127,7 @@ Measurement::Sample Measure(const std::string& dumpName, F&& work) {
 
 // The game takes frames until one of them stepped, the copy one step.
 void WarmUp(GameBoard& board, RawWorld& raw) {
+    raw.SetBullets();
     raw.Step();
     for (int i = 0; i < 3 && board.Tick() == 0; ++i) {
     }
@@ -118,11 +141,12 @@ std::string FrameComparison::NameOf(const Scenario& s) {
 
 Measurement FrameComparison::Run(const Scenario& scenario) {
     GameBoard board(LayoutFor(scenario.balls));
-    ReachMoment(board, scenario.moment);
-    RawWorld raw(WorldOf(board));
+    const int framesToMoment = ReachMoment(board, scenario.moment);
+    RawWorld raw(WorldOf(board), BulletThickness);
     WarmUp(board, raw);
 
     Measurement m;
+    m.framesToMoment = framesToMoment;
     m.name = NameOf(scenario);
     m.balls = scenario.balls;
     m.awakeBodies = AwakeBodies(WorldOf(board));
@@ -137,22 +161,27 @@ Measurement FrameComparison::Run(const Scenario& scenario) {
         m.game.push_back(Measure("game/" + m.name + "/" + std::to_string(i), [&] { return board.Tick(); }));
         steps += m.game.back().steps;
     }
-    for (int i = 0; i < steps; ++i)
+    // The copy's bullets are set as the game's push sets them, outside the measured step.
+    for (int i = 0; i < steps; ++i) {
+        raw.SetBullets();
         m.raw.push_back(Measure("raw/" + m.name + "/" + std::to_string(i), [&] {
             raw.Step();
             return 1;
         }));
+    }
     CALLGRIND_STOP_INSTRUMENTATION;
     AllocationCounter::SetClassifying(false);
     m.gameContactsAfter = WorldOf(board).GetContactCount();
     m.rawContactsAfter = raw.World().GetContactCount();
+    m.gameAwakeAfter = AwakeBodies(WorldOf(board));
+    m.rawAwakeAfter = AwakeBodies(raw.World());
     return m;
 }
 
 FrameComparison::HeadlessRun FrameComparison::HeadlessSpeed(int balls, int frames) {
     GameBoard board(LayoutFor(balls));
-    TickUntilPoppedIn(board, balls);
-    RawWorld raw(WorldOf(board));
+    TickUntilPoppedIn(board);
+    RawWorld raw(WorldOf(board), BulletThickness);
     HeadlessRun run;
     run.gameSeconds = frames * GameBoard::kFrame;
     CALLGRIND_START_INSTRUMENTATION;
@@ -162,7 +191,10 @@ FrameComparison::HeadlessRun FrameComparison::HeadlessSpeed(int balls, int frame
         return steps;
     });
     run.raw = Measure("speed/raw", [&] {
-        for (int i = 0; i < run.game.steps; ++i) raw.Step();
+        for (int i = 0; i < run.game.steps; ++i) {
+            raw.SetBullets();
+            raw.Step();
+        }
         return run.game.steps;
     });
     CALLGRIND_STOP_INSTRUMENTATION;

@@ -19,7 +19,11 @@ struct Measurement {
 
     std::string name;  // "busy 200", …
     int balls = 0;
+    int framesToMoment = 0;  // after the drop
     int awakeBodies = 0;
+    // Once both took the measured steps: the same bodies in play on both sides.
+    int gameAwakeAfter = 0;
+    int rawAwakeAfter = 0;
     // Box2D keeps a contact while the boxes it grew around two moving bodies overlap, also
     // once they sleep; a fresh copy starts from tight boxes and so holds fewer.
     int gameContacts = 0;

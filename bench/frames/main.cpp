@@ -218,6 +218,10 @@ int main(int argc, char** argv) {
         if (row.ratio > kRatioGoal || row.allocations > 0.0) failed = true;
     }
     if (haveInstructions) PrintSplit(all);
+    std::printf("\nThe measured moment, in frames after the drop (busy: the last ball has just popped in), and the awake\n"
+                "bodies once both took the measured steps, the game's world / the copy:");
+    for (const auto& m : all)
+        std::printf(" %s %d, %d / %d;", m.name.c_str(), m.framesToMoment, m.gameAwakeAfter, m.rawAwakeAfter);
     std::printf("\nBox2D contacts at the measured moment, the game's world / the copy:");
     for (const auto& m : all) std::printf(" %s %d / %d;", m.name.c_str(), m.gameContacts, m.rawContacts);
     std::printf("\nand once both took the measured steps:");

@@ -49,31 +49,42 @@ b2FixtureDef DefOf(const b2Fixture& fixture) {
     return def;
 }
 
-void CopyBody(const b2Body& source, b2World& into) {
+b2Body* CopyBody(const b2Body& source, b2World& into) {
     const b2BodyDef def = DefOf(source);
     b2Body* body = into.CreateBody(&def);
     for (const b2Fixture* fixture : OldestFirst(source.GetFixtureList())) {
         const b2FixtureDef fixtureDef = DefOf(*fixture);
         body->CreateFixture(&fixtureDef);
     }
-    if (source.GetType() != b2_dynamicBody) return;
+    if (source.GetType() != b2_dynamicBody) return body;
     b2MassData mass;
     source.GetMassData(&mass);
     body->SetMassData(&mass);
     body->SetAwake(source.IsAwake());  // setting the mass wakes nothing, but be explicit
+    return body;
 }
 
 }  // namespace
 
-RawWorld::RawWorld(const b2World& source) : world_(std::make_unique<b2World>(source.GetGravity())) {
+RawWorld::RawWorld(const b2World& source, const BulletRule& bulletRule)
+    : world_(std::make_unique<b2World>(source.GetGravity())) {
     world_->SetAllowSleeping(source.GetAllowSleeping());
     world_->SetWarmStarting(source.GetWarmStarting());
     world_->SetContinuousPhysics(source.GetContinuousPhysics());
     world_->SetSubStepping(source.GetSubStepping());
-    for (const b2Body* body : OldestFirst(source.GetBodyList())) CopyBody(*body, *world_);
+    for (const b2Body* body : OldestFirst(source.GetBodyList())) {
+        b2Body* copy = CopyBody(*body, *world_);
+        if (const std::optional<float> thickness = bulletRule(*body)) swept_.push_back({copy, *thickness});
+    }
 }
 
 RawWorld::~RawWorld() = default;
+
+void RawWorld::SetBullets() {
+    const float dt = engine::Time::fixedDeltaTime;
+    for (const Swept& s : swept_)
+        if (s.body->IsAwake()) s.body->SetBullet(s.body->GetLinearVelocity().Length() * dt > 0.5f * s.thickness);
+}
 
 void RawWorld::Step() {
     world_->Step(engine::Time::fixedDeltaTime, engine::PhysicsWorld2D::kVelocityIterations,
