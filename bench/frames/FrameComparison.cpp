@@ -1,9 +1,11 @@
 #include "bench/frames/FrameComparison.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>
@@ -222,6 +224,54 @@ FrameComparison::SpawnAllocations FrameComparison::AllocationsPerSpawnedBall(int
     AllocationCounter::SetClassifying(false);
     const auto perBall = [](std::uint64_t n) { return static_cast<double>(n) / kSpawned; };
     return {perBall(s.allocations), perBall(s.box2d + s.stackOverflows)};
+}
+
+}  // namespace tavimo::bench
+
+namespace tavimo::bench {
+namespace {
+
+struct StepTimes {
+    double median = 0.0;
+    double worst = 0.0;
+};
+
+StepTimes TimeSteps(RawWorld& world, int steps) {
+    std::vector<double> micros;
+    for (int i = 0; i < steps; ++i) {
+        world.SetBullets();
+        const auto start = Clock::now();
+        world.Step();
+        micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    }
+    std::sort(micros.begin(), micros.end());
+    return {micros[micros.size() / 2], micros.back()};
+}
+
+}  // namespace
+
+FrameComparison::Aging FrameComparison::AgedAgainstFresh(int balls, int agingSteps, int steps) {
+    GameBoard board(LayoutFor(balls));
+    ReachMoment(board, Moment::Busy);
+    RawWorld aged(WorldOf(board), BulletThickness);
+    for (int i = 0; i < agingSteps; ++i) {
+        aged.SetBullets();
+        aged.Step();
+    }
+    RawWorld fresh(aged.World(), [&aged](const b2Body& body) { return aged.BulletThicknessOf(body); });
+    Aging result;
+    result.agedContacts = aged.World().GetContactCount();
+    // The fresh copy builds its contacts in its first step: both take one unmeasured.
+    TimeSteps(aged, 1);
+    TimeSteps(fresh, 1);
+    result.freshContacts = fresh.World().GetContactCount();
+    const StepTimes old = TimeSteps(aged, steps);
+    const StepTimes young = TimeSteps(fresh, steps);
+    result.agedMicros = old.median;
+    result.agedWorst = old.worst;
+    result.freshMicros = young.median;
+    result.freshWorst = young.worst;
+    return result;
 }
 
 }  // namespace tavimo::bench

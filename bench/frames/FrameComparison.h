@@ -39,6 +39,18 @@ public:
         double box2d = 0.0;
     };
     static SpawnAllocations AllocationsPerSpawnedBall(int balls);
+    // Box2D alone, aged by its own steps: a copy taken at the busy moment steps `agingSteps`
+    // times (the pile landing), then it and a fresh copy of it taken there step `steps` times
+    // each from that same state, timed step by step (no game involved).
+    struct Aging {
+        double agedMicros = 0.0;  // median step
+        double freshMicros = 0.0;
+        double agedWorst = 0.0;
+        double freshWorst = 0.0;
+        int agedContacts = 0;
+        int freshContacts = 0;
+    };
+    static Aging AgedAgainstFresh(int balls, int agingSteps, int steps);
 };
 
 }  // namespace tavimo::bench

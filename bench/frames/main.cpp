@@ -28,6 +28,9 @@ constexpr double kRatioGoal = 1.1;
 constexpr double kFrameBudgetMs = 8.3;  // 120 Hz
 constexpr double kSpeedGoal = 1000.0;
 constexpr int kSpeedFrames = 300;
+// Box2D alone aging through the landing: steps taken first, then steps timed on both copies.
+constexpr int kAgingSteps = 60;
+constexpr int kAgingMeasured = 12;
 
 std::vector<FrameComparison::Scenario> Scenarios(const std::string& only) {
     std::vector<FrameComparison::Scenario> all;
@@ -168,6 +171,16 @@ void PrintSpeed(const FrameComparison::HeadlessRun& run, bool haveInstructions) 
         std::printf("  Box2D alone is below the goal on this machine: no game on top of it can reach it here\n");
 }
 
+// Whether a world that lived through the landing steps slower than a fresh copy of itself,
+// with Box2D alone.
+void PrintAging(const FrameComparison::Aging& a) {
+    std::printf("Box2D alone, aged: a copy of the busy 1000-ball world stepped %d times through the landing takes\n"
+                "%.2f ms a step (worst %.2f) over its next %d; a fresh copy of it from that same state %.2f ms (worst %.2f):\n"
+                "%.2fx the time, with %d / %d contacts\n",
+                kAgingSteps, a.agedMicros / 1000.0, a.agedWorst / 1000.0, kAgingMeasured, a.freshMicros / 1000.0,
+                a.freshWorst / 1000.0, a.agedMicros / a.freshMicros, a.agedContacts, a.freshContacts);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -233,6 +246,7 @@ int main(int argc, char** argv) {
                     m.rawTree.quality);
     std::printf("\n");
     PrintSpeed(speed, haveInstructions);
+    PrintAging(FrameComparison::AgedAgainstFresh(1000, kAgingSteps, kAgingMeasured));
     const FrameComparison::SpawnAllocations released = FrameComparison::AllocationsPerSpawnedBall(200);
     std::printf("a ball a dropper releases on a busy 200-ball board, and its next 1.5 s: %.2f heap allocations of the "
                 "game's own a ball (goal 0), %.2f of Box2D's\n",

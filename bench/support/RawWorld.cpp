@@ -80,6 +80,12 @@ RawWorld::RawWorld(const b2World& source, const BulletRule& bulletRule)
 
 RawWorld::~RawWorld() = default;
 
+std::optional<float> RawWorld::BulletThicknessOf(const b2Body& body) const {
+    for (const Swept& s : swept_)
+        if (s.body == &body) return s.thickness;
+    return std::nullopt;
+}
+
 void RawWorld::SetBullets() {
     const float dt = engine::Time::fixedDeltaTime;
     for (const Swept& s : swept_)

@@ -30,6 +30,8 @@ public:
     RawWorld(const RawWorld&) = delete;
     RawWorld& operator=(const RawWorld&) = delete;
 
+    // The thickness the copy's body is a bullet by, for a copy of this copy.
+    std::optional<float> BulletThicknessOf(const b2Body& body) const;
     // Before a step: each awake body under the bullet rule is a bullet while it would cross
     // half its thickness in that step.
     void SetBullets();
