@@ -236,16 +236,26 @@ struct StepTimes {
     double worst = 0.0;
 };
 
+StepTimes MedianAndWorst(std::vector<double> micros) {
+    if (micros.empty()) return {};
+    std::sort(micros.begin(), micros.end());
+    return {micros[micros.size() / 2], micros.back()};
+}
+
+template <class F>
+double MicrosOf(F&& work) {
+    const auto start = Clock::now();
+    work();
+    return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+}
+
 StepTimes TimeSteps(RawWorld& world, int steps) {
     std::vector<double> micros;
     for (int i = 0; i < steps; ++i) {
         world.SetBullets();
-        const auto start = Clock::now();
-        world.Step();
-        micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+        micros.push_back(MicrosOf([&] { world.Step(); }));
     }
-    std::sort(micros.begin(), micros.end());
-    return {micros[micros.size() / 2], micros.back()};
+    return MedianAndWorst(std::move(micros));
 }
 
 }  // namespace
@@ -272,6 +282,26 @@ FrameComparison::Aging FrameComparison::AgedAgainstFresh(int balls, int agingSte
     result.freshMicros = young.median;
     result.freshWorst = young.worst;
     return result;
+}
+
+FrameComparison::Landing FrameComparison::LandingTimes(int balls, int frames) {
+    GameBoard board(LayoutFor(balls));
+    ReachMoment(board, Moment::Busy);
+    RawWorld raw(WorldOf(board), BulletThickness);
+    WarmUp(board, raw);
+    std::vector<double> game;
+    int steps = 0;
+    for (int i = 0; i < frames; ++i) {
+        int stepped = 0;
+        const double micros = MicrosOf([&] { stepped = board.Tick(); });
+        if (stepped == 0) continue;
+        steps += stepped;
+        game.push_back(micros);
+    }
+    const StepTimes gameTimes = MedianAndWorst(std::move(game));
+    const StepTimes rawTimes = TimeSteps(raw, steps);
+    return {gameTimes.median / 1000.0, gameTimes.worst / 1000.0, rawTimes.median / 1000.0, rawTimes.worst / 1000.0,
+            steps};
 }
 
 }  // namespace tavimo::bench

@@ -51,6 +51,16 @@ public:
         int freshContacts = 0;
     };
     static Aging AgedAgainstFresh(int balls, int agingSteps, int steps);
+    // The landing as a whole: `frames` game frames from the busy moment, and a copy taken
+    // there stepping as often, each frame and step timed (wall time, milliseconds).
+    struct Landing {
+        double gameMedian = 0.0;  // of the frames that stepped
+        double gameWorst = 0.0;
+        double rawMedian = 0.0;
+        double rawWorst = 0.0;
+        int steps = 0;
+    };
+    static Landing LandingTimes(int balls, int frames);
 };
 
 }  // namespace tavimo::bench

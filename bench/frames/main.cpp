@@ -31,6 +31,8 @@ constexpr int kSpeedFrames = 300;
 // Box2D alone aging through the landing: steps taken first, then steps timed on both copies.
 constexpr int kAgingSteps = 60;
 constexpr int kAgingMeasured = 12;
+// The landing of a thousand balls, from the busy moment until the pile has mostly come down.
+constexpr int kLandingFrames = 90;
 
 std::vector<FrameComparison::Scenario> Scenarios(const std::string& only) {
     std::vector<FrameComparison::Scenario> all;
@@ -171,6 +173,13 @@ void PrintSpeed(const FrameComparison::HeadlessRun& run, bool haveInstructions) 
         std::printf("  Box2D alone is below the goal on this machine: no game on top of it can reach it here\n");
 }
 
+// The 120 Hz budget over the whole landing of a thousand balls, the game's and Box2D's alone.
+void PrintLanding(const FrameComparison::Landing& l) {
+    std::printf("1000 balls landing, %d frames (%d steps) from the busy moment, wall time: game frames median %.2f ms,\n"
+                "worst %.2f ms; Box2D alone on a copy taken there, steps median %.2f ms, worst %.2f ms (budget %.1f ms)\n",
+                kLandingFrames, l.steps, l.gameMedian, l.gameWorst, l.rawMedian, l.rawWorst, kFrameBudgetMs);
+}
+
 // Whether a world that lived through the landing steps slower than a fresh copy of itself,
 // with Box2D alone.
 void PrintAging(const FrameComparison::Aging& a) {
@@ -246,6 +255,7 @@ int main(int argc, char** argv) {
                     m.rawTree.quality);
     std::printf("\n");
     PrintSpeed(speed, haveInstructions);
+    PrintLanding(FrameComparison::LandingTimes(1000, kLandingFrames));
     PrintAging(FrameComparison::AgedAgainstFresh(1000, kAgingSteps, kAgingMeasured));
     const FrameComparison::SpawnAllocations released = FrameComparison::AllocationsPerSpawnedBall(200);
     std::printf("a ball a dropper releases on a busy 200-ball board, and its next 1.5 s: %.2f heap allocations of the "
