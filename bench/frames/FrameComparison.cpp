@@ -249,11 +249,11 @@ double MicrosOf(F&& work) {
     return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
 }
 
-StepTimes TimeSteps(RawWorld& world, int steps) {
+StepTimes TimeSteps(RawWorld& world, int steps, int velocityIterations = engine::PhysicsWorld2D::kVelocityIterations) {
     std::vector<double> micros;
     for (int i = 0; i < steps; ++i) {
         world.SetBullets();
-        micros.push_back(MicrosOf([&] { world.Step(); }));
+        micros.push_back(MicrosOf([&] { world.Step(velocityIterations); }));
     }
     return MedianAndWorst(std::move(micros));
 }
@@ -288,6 +288,12 @@ FrameComparison::Landing FrameComparison::LandingTimes(int balls, int frames) {
     GameBoard board(LayoutFor(balls));
     ReachMoment(board, Moment::Busy);
     RawWorld raw(WorldOf(board), BulletThickness);
+    RawWorld noBullets(WorldOf(board), BulletThickness);
+    noBullets.DropBullets();
+    RawWorld halfIterations(WorldOf(board), BulletThickness);
+    const int halfVelocityIterations = engine::PhysicsWorld2D::kVelocityIterations / 2;
+    noBullets.Step();
+    halfIterations.Step(halfVelocityIterations);
     WarmUp(board, raw);
     std::vector<double> game;
     int steps = 0;
@@ -300,8 +306,20 @@ FrameComparison::Landing FrameComparison::LandingTimes(int balls, int frames) {
     }
     const StepTimes gameTimes = MedianAndWorst(std::move(game));
     const StepTimes rawTimes = TimeSteps(raw, steps);
-    return {gameTimes.median / 1000.0, gameTimes.worst / 1000.0, rawTimes.median / 1000.0, rawTimes.worst / 1000.0,
-            steps};
+    const StepTimes noBulletTimes = TimeSteps(noBullets, steps);
+    const StepTimes halfTimes = TimeSteps(halfIterations, steps, halfVelocityIterations);
+    const auto ms = [](double micros) { return micros / 1000.0; };
+    Landing l;
+    l.gameMedian = ms(gameTimes.median);
+    l.gameWorst = ms(gameTimes.worst);
+    l.rawMedian = ms(rawTimes.median);
+    l.rawWorst = ms(rawTimes.worst);
+    l.noBulletsMedian = ms(noBulletTimes.median);
+    l.noBulletsWorst = ms(noBulletTimes.worst);
+    l.halfIterationsMedian = ms(halfTimes.median);
+    l.halfIterationsWorst = ms(halfTimes.worst);
+    l.steps = steps;
+    return l;
 }
 
 }  // namespace tavimo::bench

@@ -58,6 +58,12 @@ public:
         double gameWorst = 0.0;
         double rawMedian = 0.0;
         double rawWorst = 0.0;
+        // What Box2D would need: copies taken there too, one without bullets (no body swept
+        // against moving ones), one with half the velocity iterations.
+        double noBulletsMedian = 0.0;
+        double noBulletsWorst = 0.0;
+        double halfIterationsMedian = 0.0;
+        double halfIterationsWorst = 0.0;
         int steps = 0;
     };
     static Landing LandingTimes(int balls, int frames);

@@ -178,6 +178,9 @@ void PrintLanding(const FrameComparison::Landing& l) {
     std::printf("1000 balls landing, %d frames (%d steps) from the busy moment, wall time: game frames median %.2f ms,\n"
                 "worst %.2f ms; Box2D alone on a copy taken there, steps median %.2f ms, worst %.2f ms (budget %.1f ms)\n",
                 kLandingFrames, l.steps, l.gameMedian, l.gameWorst, l.rawMedian, l.rawWorst, kFrameBudgetMs);
+    std::printf("  what Box2D would need, copies taken there as well: no bullets, median %.2f ms, worst %.2f ms;\n"
+                "  half the velocity iterations, median %.2f ms, worst %.2f ms\n",
+                l.noBulletsMedian, l.noBulletsWorst, l.halfIterationsMedian, l.halfIterationsWorst);
 }
 
 // Whether a world that lived through the landing steps slower than a fresh copy of itself,

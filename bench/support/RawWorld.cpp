@@ -92,9 +92,15 @@ void RawWorld::SetBullets() {
         if (s.body->IsAwake()) s.body->SetBullet(s.body->GetLinearVelocity().Length() * dt > 0.5f * s.thickness);
 }
 
-void RawWorld::Step() {
-    world_->Step(engine::Time::fixedDeltaTime, engine::PhysicsWorld2D::kVelocityIterations,
-                 engine::PhysicsWorld2D::kPositionIterations);
+void RawWorld::Step() { Step(engine::PhysicsWorld2D::kVelocityIterations); }
+
+void RawWorld::Step(int velocityIterations) {
+    world_->Step(engine::Time::fixedDeltaTime, velocityIterations, engine::PhysicsWorld2D::kPositionIterations);
+}
+
+void RawWorld::DropBullets() {
+    swept_.clear();
+    for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext()) body->SetBullet(false);
 }
 
 }  // namespace tavimo::bench

@@ -35,8 +35,12 @@ public:
     // Before a step: each awake body under the bullet rule is a bullet while it would cross
     // half its thickness in that step.
     void SetBullets();
-    // One step with the game's step length and iterations, and no contact listener.
+    // One step with the game's step length and iterations (or fewer velocity iterations), and
+    // no contact listener.
     void Step();
+    void Step(int velocityIterations);
+    // No body a bullet from now on, whatever the rule says.
+    void DropBullets();
     const b2World& World() const { return *world_; }
 
 private:
