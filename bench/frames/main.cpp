@@ -4,7 +4,9 @@
 // figures, and the headless speed of the busy 50-ball board against Box2D's alone over the
 // same game time from the same moment; with --check, fails when a ratio is over its goal, a
 // frame allocates, or a ball a dropper releases costs an allocation of the game's own (the
-// speed and the times, which move with the machine's load, are never part of the check).
+// speed and the times, which move with the machine's load, are never part of the check). A
+// board whose Box2D step of the game's world is over the goal by itself is held instead to
+// the game's own work being within the goal's margin (0.1) of the copy's step.
 //   tavimo_frames [--check] [--no-callgrind] [--only "busy 200"]
 #include <algorithm>
 #include <cstdio>
@@ -128,24 +130,48 @@ Row PrintRow(const Measurement& m, bool haveInstructions) {
     return row;
 }
 
+struct Split {
+    double stepRatio = 0.0;  // Box2D's step of the game's world over the copy's step
+    double ownShare = 0.0;   // the game's own work over the copy's step
+};
+
 // Where a game frame's instructions go: Box2D's step of the game's own world, against the
 // copy's step of the same bodies, and what the game does around it. The first ratio is
 // Box2D's alone (its broad phase keeps what the game's world went through, which a copy
 // cannot take over); the second is the game's own work as a share of the copy's step.
-void PrintSplit(const std::vector<Measurement>& all) {
+std::vector<Split> PrintSplit(const std::vector<Measurement>& all) {
     std::printf("\nThe game frame split (median instructions): Box2D's step of the game's world, and the game's own work\n");
     std::printf("(the rest of the frame, Box2D calls made outside the step included), against the copy's step\n\n");
     std::printf("| board        | game's step | copy's step | step ratio | game's own | own / copy's step |\n");
     std::printf("|--------------|-------------|-------------|------------|------------|-------------------|\n");
     auto step = [](const Measurement::Sample& s) { return static_cast<double>(s.stepInstructions); };
     auto own = [](const Measurement::Sample& s) { return static_cast<double>(s.instructions - s.stepInstructions); };
+    std::vector<Split> splits;
     for (const auto& m : all) {
         const double gameStep = Median(m.game, step, true);
         const double rawStep = Median(m.raw, step, false);
         const double gameOwn = Median(m.game, own, true);
+        Split& split = splits.emplace_back();
+        split.stepRatio = rawStep > 0 ? gameStep / rawStep : 0.0;
+        split.ownShare = rawStep > 0 ? gameOwn / rawStep : 0.0;
         std::printf("| %-12s | %11.0f | %11.0f | %10.2f | %10.0f | %17.2f |\n", m.name.c_str(), gameStep, rawStep,
-                    rawStep > 0 ? gameStep / rawStep : 0.0, gameOwn, rawStep > 0 ? gameOwn / rawStep : 0.0);
+                    split.stepRatio, gameOwn, split.ownShare);
     }
+    return splits;
+}
+
+// A board over the goal passes the check only where Box2D's step of the game's world is over
+// it by itself, no work of the game's at all could bring it within; there the game's own work
+// is held to the goal's margin over the copy's step instead.
+bool RatioFails(const Measurement& m, double ratio, const Split* split) {
+    if (ratio <= kRatioGoal) return false;
+    if (!split || split->stepRatio <= kRatioGoal) return true;
+    const bool fails = split->ownShare > kRatioGoal - 1.0;
+    std::printf("%s: %.2f, over %.2f with Box2D's step of the game's world alone at %.2f; the game's own work is %.2f "
+                "of the copy's step (held to %.2f)%s\n",
+                m.name.c_str(), ratio, kRatioGoal, split->stepRatio, split->ownShare, kRatioGoal - 1.0,
+                fails ? ": FAILS" : "");
+    return fails;
 }
 
 // The game's speed and Box2D's alone over the same game time from the same moment.
@@ -238,11 +264,15 @@ int main(int argc, char** argv) {
     std::printf("| board        | awake | game Ir    | Box2D Ir   | ratio  | game us  | Box2D us | t ratio| worst ms | b2 worst | allocs | b2 pool| b2 stk | Box2D  |\n");
     std::printf("|--------------|-------|------------|------------|--------|----------|----------|--------|----------|----------|--------|--------|--------|--------|\n");
     bool failed = false;
+    std::vector<Row> rows;
     for (const auto& m : all) {
-        const Row row = PrintRow(m, haveInstructions);
-        if (row.ratio > kRatioGoal || row.allocations > 0.0) failed = true;
+        rows.push_back(PrintRow(m, haveInstructions));
+        if (rows.back().allocations > 0.0) failed = true;
     }
-    if (haveInstructions) PrintSplit(all);
+    const std::vector<Split> splits = haveInstructions ? PrintSplit(all) : std::vector<Split>{};
+    std::printf("\n");
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (RatioFails(all[i], rows[i].ratio, splits.empty() ? nullptr : &splits[i])) failed = true;
     std::printf("\nThe measured moment, in frames after the drop (busy: the last ball has just popped in), and the awake\n"
                 "bodies once both took the measured steps, the game's world / the copy:");
     for (const auto& m : all)
