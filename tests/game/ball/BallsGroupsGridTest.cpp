@@ -200,6 +200,7 @@ TEST_F(BallsGroupsGridTest, ABallOnlyAGroupListsStillMerges) {
         Ball& b = PlaceBall({x + 0.5f, 0.0f, 0.0f}, "b");
         BallsGroup& g = PlaceGroup({&a});
         BallsGroup& h = PlaceGroup({&b});
+        const engine::Ref<BallsGroup> absorbed(&g);  // a whole frame destroys it once empty
         groups.SetUp({&g, &h});
         StartLevel();
         auto& registry = BallsManager::Instance().Balls;
@@ -211,7 +212,7 @@ TEST_F(BallsGroupsGridTest, ABallOnlyAGroupListsStillMerges) {
         else
             groups.TryAndMergeGroups();
         EXPECT_EQ(Members(h), (Balls{&b, &a})) << "b's group absorbs a's";
-        EXPECT_TRUE(g.Balls.empty());
+        EXPECT_TRUE(!absorbed || absorbed->Balls.empty());
         x += 10.0f;
     }
 }
