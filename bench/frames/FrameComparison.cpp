@@ -203,9 +203,6 @@ FrameComparison::HeadlessRun FrameComparison::HeadlessSpeed(int balls, int frame
     return run;
 }
 
-}  // namespace tavimo::bench
-
-namespace tavimo::bench {
 
 FrameComparison::SpawnAllocations FrameComparison::AllocationsPerSpawnedBall(int balls) {
     constexpr int kSpawned = 8;  // one release of a dropper
@@ -226,20 +223,14 @@ FrameComparison::SpawnAllocations FrameComparison::AllocationsPerSpawnedBall(int
     return {perBall(s.allocations), perBall(s.box2d + s.stackOverflows)};
 }
 
-}  // namespace tavimo::bench
-
-namespace tavimo::bench {
 namespace {
 
-struct StepTimes {
-    double median = 0.0;
-    double worst = 0.0;
-};
+using Times = FrameComparison::Times;
 
-StepTimes MedianAndWorst(std::vector<double> micros) {
+Times MedianAndWorst(std::vector<double> micros) {
     if (micros.empty()) return {};
     std::sort(micros.begin(), micros.end());
-    return {micros[micros.size() / 2], micros.back()};
+    return {micros[micros.size() / 2] / 1000.0, micros.back() / 1000.0};
 }
 
 template <class F>
@@ -249,7 +240,7 @@ double MicrosOf(F&& work) {
     return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
 }
 
-StepTimes TimeSteps(RawWorld& world, int steps, int velocityIterations = engine::PhysicsWorld2D::kVelocityIterations) {
+Times TimeSteps(RawWorld& world, int steps, int velocityIterations = engine::PhysicsWorld2D::kVelocityIterations) {
     std::vector<double> micros;
     for (int i = 0; i < steps; ++i) {
         world.SetBullets();
@@ -264,10 +255,7 @@ FrameComparison::Aging FrameComparison::AgedAgainstFresh(int balls, int agingSte
     GameBoard board(LayoutFor(balls));
     ReachMoment(board, Moment::Busy);
     RawWorld aged(WorldOf(board), BulletThickness);
-    for (int i = 0; i < agingSteps; ++i) {
-        aged.SetBullets();
-        aged.Step();
-    }
+    TimeSteps(aged, agingSteps);
     RawWorld fresh(aged.World(), [&aged](const b2Body& body) { return aged.BulletThicknessOf(body); });
     Aging result;
     result.agedContacts = aged.World().GetContactCount();
@@ -275,15 +263,12 @@ FrameComparison::Aging FrameComparison::AgedAgainstFresh(int balls, int agingSte
     TimeSteps(aged, 1);
     TimeSteps(fresh, 1);
     result.freshContacts = fresh.World().GetContactCount();
-    const StepTimes old = TimeSteps(aged, steps);
-    const StepTimes young = TimeSteps(fresh, steps);
-    result.agedMicros = old.median;
-    result.agedWorst = old.worst;
-    result.freshMicros = young.median;
-    result.freshWorst = young.worst;
+    result.aged = TimeSteps(aged, steps);
+    result.fresh = TimeSteps(fresh, steps);
     return result;
 }
 
+// Each copy takes one unmeasured step, as the frame comparison's copy does.
 FrameComparison::Landing FrameComparison::LandingTimes(int balls, int frames) {
     GameBoard board(LayoutFor(balls));
     ReachMoment(board, Moment::Busy);
@@ -292,8 +277,8 @@ FrameComparison::Landing FrameComparison::LandingTimes(int balls, int frames) {
     noBullets.DropBullets();
     RawWorld halfIterations(WorldOf(board), BulletThickness);
     const int halfVelocityIterations = engine::PhysicsWorld2D::kVelocityIterations / 2;
-    noBullets.Step();
-    halfIterations.Step(halfVelocityIterations);
+    TimeSteps(noBullets, 1);
+    TimeSteps(halfIterations, 1, halfVelocityIterations);
     WarmUp(board, raw);
     std::vector<double> game;
     int steps = 0;
@@ -304,20 +289,11 @@ FrameComparison::Landing FrameComparison::LandingTimes(int balls, int frames) {
         steps += stepped;
         game.push_back(micros);
     }
-    const StepTimes gameTimes = MedianAndWorst(std::move(game));
-    const StepTimes rawTimes = TimeSteps(raw, steps);
-    const StepTimes noBulletTimes = TimeSteps(noBullets, steps);
-    const StepTimes halfTimes = TimeSteps(halfIterations, steps, halfVelocityIterations);
-    const auto ms = [](double micros) { return micros / 1000.0; };
     Landing l;
-    l.gameMedian = ms(gameTimes.median);
-    l.gameWorst = ms(gameTimes.worst);
-    l.rawMedian = ms(rawTimes.median);
-    l.rawWorst = ms(rawTimes.worst);
-    l.noBulletsMedian = ms(noBulletTimes.median);
-    l.noBulletsWorst = ms(noBulletTimes.worst);
-    l.halfIterationsMedian = ms(halfTimes.median);
-    l.halfIterationsWorst = ms(halfTimes.worst);
+    l.game = MedianAndWorst(std::move(game));
+    l.raw = TimeSteps(raw, steps);
+    l.noBullets = TimeSteps(noBullets, steps);
+    l.halfIterations = TimeSteps(halfIterations, steps, halfVelocityIterations);
     l.steps = steps;
     return l;
 }

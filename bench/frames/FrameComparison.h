@@ -39,31 +39,30 @@ public:
         double box2d = 0.0;
     };
     static SpawnAllocations AllocationsPerSpawnedBall(int balls);
+    // Wall times of a run of frames or steps, in milliseconds.
+    struct Times {
+        double median = 0.0;
+        double worst = 0.0;
+    };
     // Box2D alone, aged by its own steps: a copy taken at the busy moment steps `agingSteps`
     // times (the pile landing), then it and a fresh copy of it taken there step `steps` times
     // each from that same state, timed step by step (no game involved).
     struct Aging {
-        double agedMicros = 0.0;  // median step
-        double freshMicros = 0.0;
-        double agedWorst = 0.0;
-        double freshWorst = 0.0;
+        Times aged;
+        Times fresh;
         int agedContacts = 0;
         int freshContacts = 0;
     };
     static Aging AgedAgainstFresh(int balls, int agingSteps, int steps);
     // The landing as a whole: `frames` game frames from the busy moment, and a copy taken
-    // there stepping as often, each frame and step timed (wall time, milliseconds).
+    // there stepping as often, each frame and step timed.
     struct Landing {
-        double gameMedian = 0.0;  // of the frames that stepped
-        double gameWorst = 0.0;
-        double rawMedian = 0.0;
-        double rawWorst = 0.0;
+        Times game;  // of the frames that stepped
+        Times raw;
         // What Box2D would need: copies taken there too, one without bullets (no body swept
         // against moving ones), one with half the velocity iterations.
-        double noBulletsMedian = 0.0;
-        double noBulletsWorst = 0.0;
-        double halfIterationsMedian = 0.0;
-        double halfIterationsWorst = 0.0;
+        Times noBullets;
+        Times halfIterations;
         int steps = 0;
     };
     static Landing LandingTimes(int balls, int frames);

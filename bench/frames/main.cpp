@@ -203,10 +203,10 @@ void PrintSpeed(const FrameComparison::HeadlessRun& run, bool haveInstructions) 
 void PrintLanding(const FrameComparison::Landing& l) {
     std::printf("1000 balls landing, %d frames (%d steps) from the busy moment, wall time: game frames median %.2f ms,\n"
                 "worst %.2f ms; Box2D alone on a copy taken there, steps median %.2f ms, worst %.2f ms (budget %.1f ms)\n",
-                kLandingFrames, l.steps, l.gameMedian, l.gameWorst, l.rawMedian, l.rawWorst, kFrameBudgetMs);
+                kLandingFrames, l.steps, l.game.median, l.game.worst, l.raw.median, l.raw.worst, kFrameBudgetMs);
     std::printf("  what Box2D would need, copies taken there as well: no bullets, median %.2f ms, worst %.2f ms;\n"
                 "  half the velocity iterations, median %.2f ms, worst %.2f ms\n",
-                l.noBulletsMedian, l.noBulletsWorst, l.halfIterationsMedian, l.halfIterationsWorst);
+                l.noBullets.median, l.noBullets.worst, l.halfIterations.median, l.halfIterations.worst);
 }
 
 // Whether a world that lived through the landing steps slower than a fresh copy of itself,
@@ -215,8 +215,8 @@ void PrintAging(const FrameComparison::Aging& a) {
     std::printf("Box2D alone, aged: a copy of the busy 1000-ball world stepped %d times through the landing takes\n"
                 "%.2f ms a step (worst %.2f) over its next %d; a fresh copy of it from that same state %.2f ms (worst %.2f):\n"
                 "%.2fx the time, with %d / %d contacts\n",
-                kAgingSteps, a.agedMicros / 1000.0, a.agedWorst / 1000.0, kAgingMeasured, a.freshMicros / 1000.0,
-                a.freshWorst / 1000.0, a.agedMicros / a.freshMicros, a.agedContacts, a.freshContacts);
+                kAgingSteps, a.aged.median, a.aged.worst, kAgingMeasured, a.fresh.median, a.fresh.worst,
+                a.aged.median / a.fresh.median, a.agedContacts, a.freshContacts);
 }
 
 }  // namespace
