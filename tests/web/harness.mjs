@@ -5,6 +5,12 @@ import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize } from 'node:path';
 import { chromium } from 'playwright-core';
 
+// How long a wait for the page lasts before it fails. The browser tests share the machine
+// with the rest of the suite, whose software-rendered tests can hold every core for half a
+// minute, so this is a net for a page that stopped, not a measure of speed (the tests that
+// measure print or assert their own figures).
+export const PATIENCE_MS = 60000;
+
 const TYPES = {
   '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream',
   '.json': 'application/json', '.webmanifest': 'application/manifest+json', '.svg': 'image/svg+xml', '.png': 'image/png',
@@ -36,7 +42,7 @@ const NO_NETWORK = ['--disable-background-networking', '--no-first-run', '--disa
 export async function launchBrowser() {
   const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', ...NO_NETWORK];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // chromium refuses root otherwise
-  return chromium.launch({ executablePath: '/usr/bin/chromium', headless: true, args });
+  return chromium.launch({ executablePath: '/usr/bin/chromium', headless: true, args, timeout: PATIENCE_MS });
 }
 
 // A phone: 390 x 844 CSS pixels at a pixel ratio of 3, touch. Every request that is not to
@@ -44,6 +50,7 @@ export async function launchBrowser() {
 export async function newPhone(browser, { initScript } = {}) {
   const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
                                              hasTouch: true, isMobile: true });
+  context.setDefaultTimeout(PATIENCE_MS);
   const blocked = [];
   await context.route('**/*', (route) => {
     const url = new URL(route.request().url());
@@ -86,7 +93,7 @@ export class GamePage {
 
   // Resolves with the first console line (or event) that `match` accepts, from the start
   // of the page's life unless `after` says how many lines to skip.
-  waitFor(match, what, { timeout = 15000, after = 0 } = {}) {
+  waitFor(match, what, { timeout = PATIENCE_MS, after = 0 } = {}) {
     return new Promise((resolve, reject) => {
       const waiter = {
         check: () => {

@@ -52,9 +52,9 @@ async function playSolution(game, start) {
     if (action.wait_for === 'level_start') {
       const next = (_, e) => e && e.t > start.t && ((e.ev === 'level_start' && e.idx === start.idx + 1) ||
                                                     (e.ev === 'game_state' && e.state === 'LevelComplete'));
-      return game.waitFor(next, `the end of ${start.template}`, { timeout: 30000 });
+      return game.waitFor(next, `the end of ${start.template}`);
     }
-    await game.page.waitForFunction((t) => Module._tavimo_game_time() >= t, due, { timeout: 30000 });
+    await game.page.waitForFunction((t) => Module._tavimo_game_time() >= t, due);
     await game.tap(await game.pinPoint(action.tap_pin));
   }
   throw new Error(`the solution of ${start.template} does not end with a wait for the next level`);
@@ -232,7 +232,7 @@ const cases = {
     await firstTutorial(game);
     assert.ok(!game.lines.some((l) => l === 'tavimo: audio running'), 'no sound before a gesture');
     await game.page.touchscreen.tap(195, 760);  // empty board below the cup
-    await game.waitFor((line) => line === 'tavimo: audio running', 'a running audio context', { timeout: 5000 });
+    await game.waitFor((line) => line === 'tavimo: audio running', 'a running audio context');
   },
 
   // Everything the page loads on a first visit, gzip-compressed as a server would send it.
@@ -285,7 +285,7 @@ const cases = {
                  { env: { ...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy' }, stdio: ['ignore', 'ignore', 'inherit'] });
     const { context } = await newPhone(browser);
     const game = await GamePage.open(context, site.url + `index.html?screenshot=${T}`);
-    await game.waitFor((line) => line.startsWith('tavimo: stopped; screenshot in '), 'the screenshot', { timeout: 30000 });
+    await game.waitFor((line) => line.startsWith('tavimo: stopped; screenshot in '), 'the screenshot');
     const png = await game.page.evaluate(() => Array.from(Module.FS.readFile('/tmp/screenshot.png')));
     writeFileSync(webShot, Buffer.from(png));
     const diff = await game.page.evaluate(comparePngs, [readFileSync(desktopShot).toString('base64'), Buffer.from(png).toString('base64')]);
