@@ -203,7 +203,6 @@ FrameComparison::HeadlessRun FrameComparison::HeadlessSpeed(int balls, int frame
     return run;
 }
 
-
 FrameComparison::SpawnAllocations FrameComparison::AllocationsPerSpawnedBall(int balls) {
     constexpr int kSpawned = 8;  // one release of a dropper
     GameBoard::Layout layout = LayoutFor(balls);

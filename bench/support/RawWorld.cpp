@@ -5,6 +5,7 @@
 #include <box2d/box2d.h>
 
 #include "engine/loop/Time.h"
+#include "engine/physics2d/BodyMotion.h"
 #include "engine/physics2d/PhysicsWorld2D.h"
 
 namespace tavimo::bench {
@@ -89,7 +90,7 @@ std::optional<float> RawWorld::BulletThicknessOf(const b2Body& body) const {
 void RawWorld::SetBullets() {
     const float dt = engine::Time::fixedDeltaTime;
     for (const Swept& s : swept_)
-        if (s.body->IsAwake()) s.body->SetBullet(s.body->GetLinearVelocity().Length() * dt > 0.5f * s.thickness);
+        if (s.body->IsAwake()) engine::BodyMotion::SetBulletWhileFast(*s.body, s.thickness, dt);
 }
 
 void RawWorld::Step() { Step(engine::PhysicsWorld2D::kVelocityIterations); }

@@ -18,8 +18,8 @@ namespace tavimo::bench {
 //
 // A body is a bullet (swept against other moving bodies) only while it is fast: the owner of
 // the source world decides that before each step, and says for which bodies and with which
-// thickness; the copy decides the same way, with Box2D's API, so that it sweeps what the
-// source would.
+// thickness; the copy applies the physics layer's own rule to its bodies (one call of Box2D's
+// API), so that it sweeps what the source would.
 class RawWorld {
 public:
     // The thickness a body is a bullet by, or nothing for one that never is.

@@ -59,6 +59,10 @@ float BodyMotion::Thickness(const b2Body& body) {
     return thinnest;
 }
 
+void BodyMotion::SetBulletWhileFast(b2Body& body, float thickness, float dt) {
+    body.SetBullet(body.GetLinearVelocity().Length() * dt > 0.5f * thickness);
+}
+
 void BodyMotion::WakeAround(b2World& world, const b2Body* self, const b2AABB& box) {
     Waker waker(self);
     world.QueryAABB(&waker, box);

@@ -17,6 +17,9 @@ public:
     static bool Bounds(const b2Body& body, b2AABB& box);
     // The smallest extent of the body's solid shapes; 0 if it has none with area.
     static float Thickness(const b2Body& body);
+    // Makes the body a bullet (swept against other moving bodies) while it would cross half
+    // its thickness in a step of `dt`, and not otherwise.
+    static void SetBulletWhileFast(b2Body& body, float thickness, float dt);
     // Wakes every moving body whose shapes may overlap `box`, except `self`. Box2D only
     // updates contacts where one side is awake, so a sleeping ball would not notice a
     // static shape that moved into it, or out from under it.

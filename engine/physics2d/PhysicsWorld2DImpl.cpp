@@ -575,7 +575,7 @@ void PhysicsWorld2D::Impl::PushBody(BodyRecord& r, float dt) {
     }
     r.awakeBeforeStep = r.body->IsAwake();
     if (rb.continuousCollision && r.awakeBeforeStep)
-        r.body->SetBullet(r.body->GetLinearVelocity().Length() * dt > 0.5f * r.thickness);
+        BodyMotion::SetBulletWhileFast(*r.body, r.thickness, dt);
     const bool mayHoldForce = forceAdded_ || !r.pushed;
     r.pushed = true;
     if (!mayHoldForce) return;
