@@ -1,4 +1,4 @@
-#include "app/BallPalette.h"
+#include "app/look/BallPalette.h"
 
 namespace tavimo {
 namespace {

@@ -1,8 +1,8 @@
-#include "app/GameLooks.h"
+#include "app/look/GameLooks.h"
 
 #include <utility>
 
-#include "app/GameStyle.h"
+#include "app/look/GameStyle.h"
 #include "engine/render/SpriteLibrary.h"
 
 namespace tavimo {

@@ -1,4 +1,4 @@
-#include "app/GameSounds.h"
+#include "app/look/GameSounds.h"
 
 #include <cstdio>
 

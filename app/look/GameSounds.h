@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/SoundCatalog.h"
+#include "app/look/SoundCatalog.h"
 #include "engine/audio/AudioClip.h"
 
 namespace tavimo {

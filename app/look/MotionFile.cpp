@@ -1,12 +1,12 @@
-#include "app/MotionFile.h"
+#include "app/look/MotionFile.h"
 
 #include <stdexcept>
 #include <vector>
 
 #include "Scripts/Game/LevelFiles/LevelJsonReader.h"
 #include "Scripts/Game/LevelFiles/StrictJsonParser.h"
-#include "engine/platform/FloatText.h"
-#include "engine/platform/RegularFile.h"
+#include "engine/platform/io/FloatText.h"
+#include "engine/platform/io/RegularFile.h"
 #include "engine/ui/AnimatorLibrary.h"
 
 namespace tavimo {

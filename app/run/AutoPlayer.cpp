@@ -1,10 +1,10 @@
-#include "app/AutoPlayer.h"
+#include "app/run/AutoPlayer.h"
 
 #include <filesystem>
 #include <utility>
 
 #include "Scripts/Framework/AnimatedButton.h"
-#include "app/ScriptPlayer.h"
+#include "app/run/ScriptPlayer.h"
 
 namespace tavimo {
 namespace {

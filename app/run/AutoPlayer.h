@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Scripts/Game/LevelFiles/LevelLibrary.h"
-#include "app/Script.h"
+#include "app/run/Script.h"
 
 namespace tavimo {
 

@@ -1,4 +1,4 @@
-#include "app/BoardHash.h"
+#include "app/run/BoardHash.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "app/EventLog.h"
+#include "app/run/EventLog.h"
 
 #include <cerrno>
 #include <cmath>

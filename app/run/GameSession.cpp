@@ -1,4 +1,4 @@
-#include "app/GameSession.h"
+#include "app/run/GameSession.h"
 
 #include <utility>
 
@@ -14,26 +14,26 @@
 #include "Scripts/Game/Pin/Pin.h"
 #include "Scripts/Game/Player/PlayerHand.h"
 #include "Scripts/Game/Player/PlayerHandSlot.h"
-#include "app/ScriptPlayer.h"
+#include "app/run/ScriptPlayer.h"
 #include "engine/input/Input.h"
 #include "Scripts/Game/Common/GameState.h"
 #include "Scripts/Game/Common/GameStateManager.h"
 #include "Scripts/Game/Common/InGameManager.h"
 #include "Scripts/Game/Common/LocalDataManager.h"
-#include "app/BoardHash.h"
+#include "app/run/BoardHash.h"
 #include "engine/core/Scene.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/loop/Time.h"
 #include "engine/physics2d/PhysicsWorld2D.h"
-#include "engine/platform/Analytics.h"
-#include "engine/platform/Application.h"
+#include "engine/platform/analytics/Analytics.h"
+#include "engine/platform/window/Application.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FailureNotice.h"
-#include "engine/platform/Haptics.h"
+#include "engine/platform/haptics/Haptics.h"
 #include "engine/platform/MainThreadDispatcher.h"
-#include "engine/platform/PlayerPrefs.h"
-#include "engine/platform/Screen.h"
-#include "engine/platform/WebRequest.h"
+#include "engine/platform/prefs/PlayerPrefs.h"
+#include "engine/platform/window/Screen.h"
+#include "engine/platform/net/WebRequest.h"
 
 namespace tavimo {
 

@@ -2,15 +2,15 @@
 #include <functional>
 #include <memory>
 
-#include "app/AutoPlayer.h"
-#include "app/EventLog.h"
-#include "app/GameContent.h"
-#include "app/LevelReloader.h"
-#include "app/Script.h"
-#include "app/MainScene.h"
-#include "app/RunOptions.h"
-#include "app/ScriptPlayer.h"
-#include "app/SoakReport.h"
+#include "app/run/AutoPlayer.h"
+#include "app/run/EventLog.h"
+#include "app/scene/GameContent.h"
+#include "app/run/LevelReloader.h"
+#include "app/run/Script.h"
+#include "app/scene/MainScene.h"
+#include "app/run/RunOptions.h"
+#include "app/run/ScriptPlayer.h"
+#include "app/run/SoakReport.h"
 
 namespace engine {
 class FrameLoop;

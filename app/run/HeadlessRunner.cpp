@@ -1,6 +1,6 @@
-#include "app/HeadlessRunner.h"
+#include "app/run/HeadlessRunner.h"
 
-#include "app/GameSession.h"
+#include "app/run/GameSession.h"
 
 namespace tavimo {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <utility>
 
-#include "app/RunOptions.h"
+#include "app/run/RunOptions.h"
 
 namespace tavimo {
 

@@ -1,4 +1,4 @@
-#include "app/LevelFileWatch.h"
+#include "app/run/LevelFileWatch.h"
 
 #include <system_error>
 

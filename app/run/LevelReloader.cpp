@@ -1,9 +1,9 @@
-#include "app/LevelReloader.h"
+#include "app/run/LevelReloader.h"
 
 #include "Scripts/Game/Common/GameStateManager.h"
 #include "Scripts/Game/Common/InGameManager.h"
 #include "Scripts/Game/LevelSetup/LevelSetup.h"
-#include "app/GameContent.h"
+#include "app/scene/GameContent.h"
 #include "engine/ui/Text.h"
 
 namespace tavimo {

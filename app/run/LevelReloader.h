@@ -2,8 +2,8 @@
 #include <cstdio>
 #include <string>
 
-#include "app/LevelFileWatch.h"
-#include "app/MainScene.h"
+#include "app/run/LevelFileWatch.h"
+#include "app/scene/MainScene.h"
 
 namespace tavimo {
 

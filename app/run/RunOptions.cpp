@@ -1,4 +1,4 @@
-#include "app/RunOptions.h"
+#include "app/run/RunOptions.h"
 
 #include <optional>
 
@@ -11,10 +11,10 @@
 #include <iostream>
 #include <set>
 
-#include "engine/platform/Application.h"
+#include "engine/platform/window/Application.h"
 
 #include "Scripts/Game/Common/LocalDataManager.h"
-#include "engine/platform/JsonLimits.h"
+#include "engine/platform/io/JsonLimits.h"
 
 namespace tavimo {
 namespace {

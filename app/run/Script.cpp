@@ -1,10 +1,10 @@
-#include "app/Script.h"
+#include "app/run/Script.h"
 
 #include <cstdlib>
 
 #include "Scripts/Game/LevelFiles/StrictJsonParser.h"
-#include "engine/platform/JsonLimits.h"
-#include "engine/platform/RegularFile.h"
+#include "engine/platform/io/JsonLimits.h"
+#include "engine/platform/io/RegularFile.h"
 
 namespace tavimo {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/platform/JsonLimits.h"
+#include "engine/platform/io/JsonLimits.h"
 
 namespace tavimo {
 

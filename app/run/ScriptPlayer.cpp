@@ -1,6 +1,6 @@
-#include "app/ScriptPlayer.h"
+#include "app/run/ScriptPlayer.h"
 
-#include "app/PinLocator.h"
+#include "app/scene/PinLocator.h"
 
 #include "Scripts/Framework/AnimatedButton.h"
 #include "Scripts/Game/LevelSetup/Level.h"
@@ -8,7 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Time.h"
-#include "engine/platform/JsonLimits.h"
+#include "engine/platform/io/JsonLimits.h"
 #include "engine/physics3d/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/Script.h"
+#include "app/run/Script.h"
 
 namespace engine {
 class Scene;

@@ -1,4 +1,4 @@
-#include "app/SoakReport.h"
+#include "app/run/SoakReport.h"
 
 #include <unistd.h>
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/AutoPlayer.h"
+#include "app/run/AutoPlayer.h"
 
 namespace tavimo {
 

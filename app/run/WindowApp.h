@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/RunOptions.h"
+#include "app/run/RunOptions.h"
 #include "engine/audio/SdlAudioOutput.h"
 #include "engine/ui/ButtonClicks.h"
 

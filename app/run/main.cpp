@@ -1,10 +1,10 @@
 #include <cstdio>
 #include <exception>
 
-#include "app/HeadlessRunner.h"
-#include "app/RunOptions.h"
-#include "app/WindowApp.h"
-#include "engine/platform/Window.h"
+#include "app/run/HeadlessRunner.h"
+#include "app/run/RunOptions.h"
+#include "app/run/WindowApp.h"
+#include "engine/platform/window/Window.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "app/EndPanels.h"
+#include "app/scene/EndPanels.h"
 
 #include <cstddef>
 
 #include "Scripts/Game/LevelComplete/LevelCompleteManager.h"
 #include "Scripts/Game/LevelFail/LevelFailManager.h"
-#include "app/GameStyle.h"
-#include "app/SceneInterface.h"
-#include "app/UiElements.h"
+#include "app/look/GameStyle.h"
+#include "app/scene/SceneInterface.h"
+#include "app/scene/UiElements.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

@@ -1,4 +1,4 @@
-#include "app/GameContent.h"
+#include "app/scene/GameContent.h"
 
 #include <stdexcept>
 

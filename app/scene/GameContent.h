@@ -4,8 +4,8 @@
 #include <string>
 
 #include "Scripts/Game/LevelFiles/LevelLibrary.h"
-#include "app/GameSounds.h"
-#include "app/GameTemplates.h"
+#include "app/look/GameSounds.h"
+#include "app/scene/GameTemplates.h"
 
 namespace tavimo {
 

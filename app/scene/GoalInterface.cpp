@@ -1,10 +1,10 @@
-#include "app/GoalInterface.h"
+#include "app/scene/GoalInterface.h"
 
 #include <string>
 
 #include "Scripts/Game/Goal/GoalCollectEfxManager.h"
 #include "Scripts/Game/Goal/GoalUiManager.h"
-#include "app/UiElements.h"
+#include "app/scene/UiElements.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 

@@ -1,5 +1,5 @@
-#include "app/BallPalette.h"
-#include "app/MainScene.h"
+#include "app/look/BallPalette.h"
+#include "app/scene/MainScene.h"
 
 #include <iterator>
 #include <string>
@@ -20,13 +20,13 @@
 #include "Scripts/Game/Player/PlayerInput.h"
 #include "Settings/Scripts/BallSymbolsSetting.h"
 #include "Settings/Scripts/SettingsManager.h"
-#include "app/GameContent.h"
-#include "app/GameSounds.h"
-#include "app/GameStyle.h"
-#include "app/TrayFrame.h"
-#include "app/SoundCatalog.h"
-#include "app/GoalInterface.h"
-#include "app/SceneInterface.h"
+#include "app/scene/GameContent.h"
+#include "app/look/GameSounds.h"
+#include "app/look/GameStyle.h"
+#include "app/scene/TrayFrame.h"
+#include "app/look/SoundCatalog.h"
+#include "app/scene/GoalInterface.h"
+#include "app/scene/SceneInterface.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"

@@ -1,4 +1,4 @@
-#include "app/PinLocator.h"
+#include "app/scene/PinLocator.h"
 
 #include "Scripts/Game/LevelSetup/Level.h"
 #include "Scripts/Game/LevelSetup/LevelSetup.h"

@@ -1,13 +1,13 @@
-#include "app/SceneInterface.h"
+#include "app/scene/SceneInterface.h"
 
 #include <string>
 #include <utility>
 
 #include "Scripts/Game/Nux/NuxHand.h"
 #include "Settings/Scripts/SettingsUIManager.h"
-#include "app/EndPanels.h"
-#include "app/GameStyle.h"
-#include "app/UiElements.h"
+#include "app/look/GameStyle.h"
+#include "app/scene/EndPanels.h"
+#include "app/scene/UiElements.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"

@@ -1,4 +1,4 @@
-#include "app/TrayFrame.h"
+#include "app/scene/TrayFrame.h"
 
 #include "Scripts/Game/Player/PlayerHand.h"
 

@@ -1,4 +1,4 @@
-#include "app/UiElements.h"
+#include "app/scene/UiElements.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "engine/platform/Analytics.h"
+#include "engine/platform/analytics/Analytics.h"
 
 #include <cmath>
 #include <cstdint>

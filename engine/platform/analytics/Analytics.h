@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/platform/AnalyticsBackend.h"
-#include "engine/platform/AnalyticsCall.h"
-#include "engine/platform/FileAnalyticsBackend.h"
-#include "engine/platform/MemoryAnalyticsBackend.h"
+#include "engine/platform/analytics/AnalyticsBackend.h"
+#include "engine/platform/analytics/AnalyticsCall.h"
+#include "engine/platform/analytics/FileAnalyticsBackend.h"
+#include "engine/platform/analytics/MemoryAnalyticsBackend.h"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/platform/AnalyticsCall.h"
+#include "engine/platform/analytics/AnalyticsCall.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
-#include "engine/platform/AnalyticsCall.h"
+#include "engine/platform/analytics/AnalyticsCall.h"
 
-#include "engine/platform/JsonFloat.h"
+#include "engine/platform/io/JsonFloat.h"
 
 namespace engine {
 

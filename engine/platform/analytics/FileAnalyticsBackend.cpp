@@ -1,10 +1,10 @@
-#include "engine/platform/FileAnalyticsBackend.h"
+#include "engine/platform/analytics/FileAnalyticsBackend.h"
 
 #include <cerrno>
 #include <cstring>
 
 #include "engine/platform/Clock.h"
-#include "engine/platform/DataDir.h"
+#include "engine/platform/io/DataDir.h"
 
 namespace engine {
 

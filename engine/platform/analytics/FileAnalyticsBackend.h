@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/platform/AnalyticsBackend.h"
 #include "engine/platform/FailureNotice.h"
+#include "engine/platform/analytics/AnalyticsBackend.h"
 
 namespace engine {
 

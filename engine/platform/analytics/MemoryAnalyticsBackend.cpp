@@ -1,4 +1,4 @@
-#include "engine/platform/MemoryAnalyticsBackend.h"
+#include "engine/platform/analytics/MemoryAnalyticsBackend.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/platform/AnalyticsBackend.h"
+#include "engine/platform/analytics/AnalyticsBackend.h"
 
 namespace engine {
 

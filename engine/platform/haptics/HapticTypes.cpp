@@ -1,4 +1,4 @@
-#include "engine/platform/HapticTypes.h"
+#include "engine/platform/haptics/HapticTypes.h"
 
 namespace engine {
 

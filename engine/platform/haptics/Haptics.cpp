@@ -1,4 +1,4 @@
-#include "engine/platform/Haptics.h"
+#include "engine/platform/haptics/Haptics.h"
 
 #include <utility>
 

@@ -2,9 +2,9 @@
 #include <functional>
 #include <memory>
 
-#include "engine/platform/HapticTypes.h"
-#include "engine/platform/HapticsBackend.h"
-#include "engine/platform/RecordingHapticsBackend.h"
+#include "engine/platform/haptics/HapticTypes.h"
+#include "engine/platform/haptics/HapticsBackend.h"
+#include "engine/platform/haptics/RecordingHapticsBackend.h"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/platform/HapticTypes.h"
+#include "engine/platform/haptics/HapticTypes.h"
 
 namespace engine {
 

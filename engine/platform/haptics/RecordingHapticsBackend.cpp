@@ -1,4 +1,4 @@
-#include "engine/platform/RecordingHapticsBackend.h"
+#include "engine/platform/haptics/RecordingHapticsBackend.h"
 
 namespace engine {
 

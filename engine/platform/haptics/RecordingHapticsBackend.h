@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/platform/HapticsBackend.h"
+#include "engine/platform/haptics/HapticsBackend.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/AtomicFile.h"
+#include "engine/platform/io/AtomicFile.h"
 
 #include <fcntl.h>
 #include <unistd.h>

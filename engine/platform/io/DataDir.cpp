@@ -1,4 +1,4 @@
-#include "engine/platform/DataDir.h"
+#include "engine/platform/io/DataDir.h"
 
 #include <cstdlib>
 #include <system_error>

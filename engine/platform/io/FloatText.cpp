@@ -1,4 +1,4 @@
-#include "engine/platform/FloatText.h"
+#include "engine/platform/io/FloatText.h"
 
 #include <charconv>
 #include <cmath>

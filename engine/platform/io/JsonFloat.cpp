@@ -1,8 +1,8 @@
-#include "engine/platform/JsonFloat.h"
+#include "engine/platform/io/JsonFloat.h"
 
 #include <cmath>
 
-#include "engine/platform/FloatText.h"
+#include "engine/platform/io/FloatText.h"
 
 namespace engine {
 

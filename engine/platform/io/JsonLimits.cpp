@@ -1,4 +1,4 @@
-#include "engine/platform/JsonLimits.h"
+#include "engine/platform/io/JsonLimits.h"
 
 #include <cerrno>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/platform/RegularFile.h"
+#include "engine/platform/io/RegularFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
 // The browser build fetches through FetchWebRequestBackend instead.
 #ifndef __EMSCRIPTEN__
-#include "engine/platform/CurlWebRequestBackend.h"
+#include "engine/platform/net/CurlWebRequestBackend.h"
 
 #include <curl/curl.h>
 

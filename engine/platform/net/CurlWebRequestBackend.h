@@ -5,7 +5,7 @@
 #include <mutex>
 #include <thread>
 
-#include "engine/platform/WebRequestBackend.h"
+#include "engine/platform/net/WebRequestBackend.h"
 
 namespace engine {
 

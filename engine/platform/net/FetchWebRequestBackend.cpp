@@ -1,6 +1,6 @@
 // Only the browser build has fetch; the desktop uses CurlWebRequestBackend.
 #ifdef __EMSCRIPTEN__
-#include "engine/platform/FetchWebRequestBackend.h"
+#include "engine/platform/net/FetchWebRequestBackend.h"
 
 #include <emscripten/fetch.h>
 

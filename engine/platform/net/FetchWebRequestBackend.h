@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/platform/WebRequestBackend.h"
+#include "engine/platform/net/WebRequestBackend.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/StoreReview.h"
+#include "engine/platform/net/StoreReview.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/platform/WebRequest.h"
+#include "engine/platform/net/WebRequest.h"
 
 #include <condition_variable>
 #include <cstdint>
@@ -8,9 +8,9 @@
 
 #include "engine/platform/MainThreadDispatcher.h"
 #ifdef __EMSCRIPTEN__
-#include "engine/platform/FetchWebRequestBackend.h"
+#include "engine/platform/net/FetchWebRequestBackend.h"
 #else
-#include "engine/platform/CurlWebRequestBackend.h"
+#include "engine/platform/net/CurlWebRequestBackend.h"
 #endif
 
 namespace engine {

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/platform/WebRequestBackend.h"
-#include "engine/platform/WebRequestOperation.h"
+#include "engine/platform/net/WebRequestBackend.h"
+#include "engine/platform/net/WebRequestOperation.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/platform/WebRequestResult.h"
+#include "engine/platform/net/WebRequestResult.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/WebRequestOperation.h"
+#include "engine/platform/net/WebRequestOperation.h"
 
 #include <utility>
 

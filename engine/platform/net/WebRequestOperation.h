@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/platform/WebRequestResult.h"
+#include "engine/platform/net/WebRequestResult.h"
 
 namespace engine {
 

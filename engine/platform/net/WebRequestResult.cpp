@@ -1,4 +1,4 @@
-#include "engine/platform/WebRequestResult.h"
+#include "engine/platform/net/WebRequestResult.h"
 
 namespace engine {
 

@@ -1,16 +1,16 @@
-#include "engine/platform/FilePrefsBackend.h"
+#include "engine/platform/prefs/FilePrefsBackend.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <optional>
 
-#include "engine/platform/AtomicFile.h"
-#include "engine/platform/DataDir.h"
-#include "engine/platform/PrefsJson.h"
-#include "engine/platform/JsonFloat.h"
-#include "engine/platform/PrefsFileReader.h"
-#include "engine/platform/RegularFile.h"
+#include "engine/platform/io/AtomicFile.h"
+#include "engine/platform/io/DataDir.h"
+#include "engine/platform/prefs/PrefsJson.h"
+#include "engine/platform/io/JsonFloat.h"
+#include "engine/platform/prefs/PrefsFileReader.h"
+#include "engine/platform/io/RegularFile.h"
 
 namespace engine {
 namespace {

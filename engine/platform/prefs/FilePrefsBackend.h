@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/platform/FailureNotice.h"
-#include "engine/platform/SavingPrefsBackend.h"
+#include "engine/platform/prefs/SavingPrefsBackend.h"
 
 namespace engine {
 

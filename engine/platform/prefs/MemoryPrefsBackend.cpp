@@ -1,4 +1,4 @@
-#include "engine/platform/MemoryPrefsBackend.h"
+#include "engine/platform/prefs/MemoryPrefsBackend.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/platform/PrefsBackend.h"
+#include "engine/platform/prefs/PrefsBackend.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/prefs/PlayerPrefs.h"
 
 #include <utility>
 

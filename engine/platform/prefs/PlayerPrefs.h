@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/platform/DataDir.h"
-#include "engine/platform/FilePrefsBackend.h"
-#include "engine/platform/MemoryPrefsBackend.h"
-#include "engine/platform/PrefsBackend.h"
+#include "engine/platform/io/DataDir.h"
+#include "engine/platform/prefs/FilePrefsBackend.h"
+#include "engine/platform/prefs/MemoryPrefsBackend.h"
+#include "engine/platform/prefs/PrefsBackend.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/PrefsFileReader.h"
+#include "engine/platform/prefs/PrefsFileReader.h"
 
 #include <climits>
 #include <cmath>
@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/JsonLimits.h"
+#include "engine/platform/io/JsonLimits.h"
 
 namespace engine {
 namespace {

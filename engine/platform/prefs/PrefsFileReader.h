@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/PrefsBackend.h"
+#include "engine/platform/prefs/PrefsBackend.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/PrefsJson.h"
+#include "engine/platform/prefs/PrefsJson.h"
 
 #include <climits>
 #include <cmath>
@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/JsonFloat.h"
+#include "engine/platform/io/JsonFloat.h"
 
 namespace engine {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/platform/FailureNotice.h"
-#include "engine/platform/PrefsBackend.h"
+#include "engine/platform/prefs/PrefsBackend.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/SavingPrefsBackend.h"
+#include "engine/platform/prefs/SavingPrefsBackend.h"
 
 namespace engine {
 

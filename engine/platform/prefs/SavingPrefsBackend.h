@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/platform/MemoryPrefsBackend.h"
+#include "engine/platform/prefs/MemoryPrefsBackend.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/Application.h"
+#include "engine/platform/window/Application.h"
 
 #include <utility>
 

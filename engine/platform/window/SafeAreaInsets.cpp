@@ -1,4 +1,4 @@
-#include "engine/platform/SafeAreaInsets.h"
+#include "engine/platform/window/SafeAreaInsets.h"
 
 #include <algorithm>
 

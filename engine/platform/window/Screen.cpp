@@ -1,4 +1,4 @@
-#include "engine/platform/Screen.h"
+#include "engine/platform/window/Screen.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/platform/ScreenRect.h"
+#include "engine/platform/window/ScreenRect.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/ScreenCapture.h"
+#include "engine/platform/window/ScreenCapture.h"
 
 #include <cstring>
 #include <string>
@@ -6,7 +6,7 @@
 
 #include <stb_image_write.h>
 
-#include "engine/platform/Screen.h"
+#include "engine/platform/window/Screen.h"
 #include "engine/render/gles3/Gl.h"
 
 namespace engine {

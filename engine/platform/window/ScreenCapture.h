@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/platform/CapturedImage.h"
+#include "engine/platform/window/CapturedImage.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/SdlInputBridge.h"
+#include "engine/platform/window/SdlInputBridge.h"
 
 #include <SDL.h>
 

@@ -4,7 +4,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/platform/SdlInputBridge.h"
+#include "engine/platform/window/SdlInputBridge.h"
 
 struct SDL_Window;
 

@@ -10,9 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/loop/Time.h"
-#include "engine/platform/Analytics.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/MainThreadDispatcher.h"
+#include "engine/platform/analytics/Analytics.h"
 #include "tests/support/CaptureStderr.h"
 #include "tests/support/TempDir.h"
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/platform/Haptics.h"
+#include "engine/platform/haptics/Haptics.h"
 
 namespace engine {
 namespace {

@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 
-#include "engine/platform/FloatText.h"
+#include "engine/platform/io/FloatText.h"
 
 namespace engine {
 namespace {

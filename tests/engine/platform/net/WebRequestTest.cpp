@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/loop/Time.h"
-#include "engine/platform/WebRequest.h"
+#include "engine/platform/net/WebRequest.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TempDir.h"

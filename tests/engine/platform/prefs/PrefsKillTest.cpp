@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/FilePrefsBackend.h"
+#include "engine/platform/prefs/FilePrefsBackend.h"
 #include "tests/support/CaptureStderr.h"
 #include "tests/support/TempDir.h"
 

@@ -14,7 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/prefs/PlayerPrefs.h"
 #include "tests/support/CaptureStderr.h"
 #include "tests/support/TempDir.h"
 

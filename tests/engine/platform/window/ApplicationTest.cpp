@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/platform/Application.h"
+#include "engine/platform/window/Application.h"
 
 namespace engine {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/platform/SafeAreaInsets.h"
+#include "engine/platform/window/SafeAreaInsets.h"
 
 namespace engine {
 namespace {

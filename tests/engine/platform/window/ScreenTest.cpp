@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/platform/Screen.h"
+#include "engine/platform/window/Screen.h"
 
 namespace engine {
 namespace {
