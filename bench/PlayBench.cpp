@@ -11,9 +11,9 @@
 
 #include <unistd.h>
 
-#include "app/GameContent.h"
-#include "app/HeadlessRunner.h"
-#include "app/RunOptions.h"
+#include "app/run/HeadlessRunner.h"
+#include "app/run/RunOptions.h"
+#include "app/scene/GameContent.h"
 #include "engine/loop/Time.h"
 
 namespace {

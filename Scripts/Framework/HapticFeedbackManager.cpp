@@ -1,6 +1,6 @@
 #include "Scripts/Framework/HapticFeedbackManager.h"
 
-#include "engine/platform/Haptics.h"
+#include "engine/platform/haptics/Haptics.h"
 
 namespace tavimo {
 

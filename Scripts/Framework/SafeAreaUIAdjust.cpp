@@ -1,7 +1,7 @@
 #include "Scripts/Framework/SafeAreaUIAdjust.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/platform/Screen.h"
+#include "engine/platform/window/Screen.h"
 #include "engine/ui/RectTransform.h"
 
 namespace tavimo {

@@ -5,7 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics3d/BoxCollider.h"
-#include "engine/platform/Application.h"
+#include "engine/platform/window/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"

@@ -4,7 +4,7 @@
 #include "Scripts/Game/Ball/BallSymbol.h"
 #include "Scripts/Game/Ball/BallsManager.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/prefs/PlayerPrefs.h"
 
 namespace tavimo {
 

@@ -5,8 +5,8 @@
 
 #include "Scripts/Framework/HapticFeedbackManager.h"
 #include "engine/audio/AudioListener.h"
-#include "engine/platform/Haptics.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/haptics/Haptics.h"
+#include "engine/platform/prefs/PlayerPrefs.h"
 
 namespace tavimo {
 

@@ -3,9 +3,9 @@
 #include <emscripten/emscripten.h>
 #include <nlohmann/json.hpp>
 
-#include "app/PinLocator.h"
+#include "app/scene/PinLocator.h"
 #include "engine/loop/Time.h"
-#include "engine/platform/Screen.h"
+#include "engine/platform/window/Screen.h"
 
 namespace tavimo {
 namespace {

@@ -10,12 +10,12 @@
 #include <emscripten/html5.h>
 
 #include "app/web/AudioUnlock.h"
-#include "engine/platform/Haptics.h"
-#include "engine/platform/PlayerPrefs.h"
-#include "engine/platform/Screen.h"
+#include "engine/platform/haptics/Haptics.h"
+#include "engine/platform/prefs/PlayerPrefs.h"
 #include "engine/platform/web/BrowserViewport.h"
 #include "engine/platform/web/LocalStoragePrefsBackend.h"
 #include "engine/platform/web/VibrationHapticsBackend.h"
+#include "engine/platform/window/Screen.h"
 
 namespace tavimo {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "app/WindowApp.h"
+#include "app/run/WindowApp.h"
 
 namespace tavimo {
 

@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "app/MainScene.h"
+#include "app/scene/MainScene.h"
 #include "engine/core/Scene.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/physics2d/PhysicsWorld2D.h"

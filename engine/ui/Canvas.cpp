@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/platform/Screen.h"
+#include "engine/platform/window/Screen.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <glm/matrix.hpp>
 
 #include "engine/core/GameObject.h"
-#include "engine/platform/Screen.h"
+#include "engine/platform/window/Screen.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 
 #include "Scripts/Game/LevelFiles/LevelFile.h"
 #include "Scripts/Game/LevelFiles/LevelTemplateBuilder.h"
-#include "app/GameTemplates.h"
+#include "app/scene/GameTemplates.h"
 #include "tests/fuzz/JsonMutator.h"
 
 extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t maxSize,

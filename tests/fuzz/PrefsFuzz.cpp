@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/platform/PrefsFileReader.h"
+#include "engine/platform/prefs/PrefsFileReader.h"
 #include "tests/fuzz/JsonMutator.h"
 
 extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t maxSize,

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/Script.h"
+#include "app/run/Script.h"
 #include "tests/fuzz/JsonMutator.h"
 
 extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t maxSize,

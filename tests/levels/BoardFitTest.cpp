@@ -8,7 +8,7 @@
 #include "Scripts/Game/Common/LocalDataManager.h"
 #include "Scripts/Game/LevelSetup/Level.h"
 #include "Scripts/Game/LevelSetup/LevelSetup.h"
-#include "app/GameSession.h"
+#include "app/run/GameSession.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"

@@ -8,7 +8,7 @@
 
 #include <stb_image.h>
 
-#include "engine/platform/ScreenCapture.h"
+#include "engine/platform/window/ScreenCapture.h"
 
 namespace tavimo::test {
 namespace {

@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "app/RunOptions.h"
-#include "app/WindowApp.h"
-#include "engine/platform/CapturedImage.h"
+#include "app/run/RunOptions.h"
+#include "app/run/WindowApp.h"
+#include "engine/platform/window/CapturedImage.h"
 #include "tests/support/TempDir.h"
 
 namespace tavimo::test {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Script.h"
+#include "app/run/Script.h"
 #include "tests/support/GameProcess.h"
 #include "tests/support/TempDir.h"
 

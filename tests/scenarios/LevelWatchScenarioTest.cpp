@@ -9,7 +9,7 @@
 #include "Scripts/Game/Common/GameStateManager.h"
 #include "Scripts/Game/LevelSetup/Level.h"
 #include "Scripts/Game/LevelSetup/LevelSetup.h"
-#include "app/GameSession.h"
+#include "app/run/GameSession.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "tests/support/CaptureStderr.h"

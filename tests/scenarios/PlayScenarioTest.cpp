@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ScriptPlayer.h"
+#include "app/run/ScriptPlayer.h"
 #include "tests/support/GameProcess.h"
 #include "tests/support/TempDir.h"
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/Script.h"
+#include "app/run/Script.h"
 #include "tests/support/TempDir.h"
 
 namespace tavimo {

@@ -4,8 +4,8 @@
 
 #include "engine/loop/FrameLoop.h"
 #include "engine/loop/Time.h"
-#include "engine/platform/Application.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/window/Application.h"
 
 namespace tavimo::test {
 

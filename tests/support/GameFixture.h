@@ -2,12 +2,12 @@
 #include <string>
 #include <vector>
 
-#include "app/GameContent.h"
-#include "app/MainScene.h"
+#include "app/scene/GameContent.h"
+#include "app/scene/MainScene.h"
 #include "engine/physics2d/PhysicsWorld2D.h"
-#include "engine/platform/Analytics.h"
-#include "engine/platform/Haptics.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/analytics/Analytics.h"
+#include "engine/platform/haptics/Haptics.h"
+#include "engine/platform/prefs/PlayerPrefs.h"
 #include "tests/support/EngineFixture.h"
 
 namespace tavimo::test {

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/CapturedImage.h"
+#include "engine/platform/window/CapturedImage.h"
 #include "engine/ui/FontAtlas.h"
 
 namespace tavimo {

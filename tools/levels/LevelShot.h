@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/platform/CapturedImage.h"
+#include "engine/platform/window/CapturedImage.h"
 
 namespace tavimo {
 

@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "engine/platform/AtomicFile.h"
+#include "engine/platform/io/AtomicFile.h"
 #include "tools/levels/LevelSolver.h"
 #include "tools/levels/SolutionReplayer.h"
 

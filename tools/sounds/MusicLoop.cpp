@@ -1,6 +1,6 @@
 #include "tools/sounds/MusicLoop.h"
 
-#include "app/SoundCatalog.h"
+#include "app/look/SoundCatalog.h"
 #include "tools/sounds/Synth.h"
 
 namespace tavimo::sounds {

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "app/SoundCatalog.h"
+#include "app/look/SoundCatalog.h"
 
 namespace tavimo::sounds {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SoundCatalog.h"
+#include "app/look/SoundCatalog.h"
 #include "engine/audio/WavWriter.h"
 #include "tools/sounds/Loudness.h"
 #include "tools/sounds/MusicLoop.h"

@@ -1,9 +1,9 @@
 #include "Scripts/Game/Common/GameRater.h"
 
 #include "Scripts/Game/Common/LocalDataManager.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/StoreReview.h"
-#include "engine/platform/WebRequest.h"
+#include "engine/platform/net/StoreReview.h"
+#include "engine/platform/net/WebRequest.h"
+#include "engine/platform/window/Application.h"
 
 namespace tavimo {
 

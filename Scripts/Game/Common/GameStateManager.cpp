@@ -8,10 +8,10 @@
 #include "Scripts/Game/Common/GameRater.h"
 #include "Scripts/Game/Common/InGameManager.h"
 #include "Scripts/Game/Common/LocalDataManager.h"
-#include "engine/platform/Analytics.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/PlayerPrefs.h"
-#include "engine/platform/Screen.h"
+#include "engine/platform/analytics/Analytics.h"
+#include "engine/platform/prefs/PlayerPrefs.h"
+#include "engine/platform/window/Application.h"
+#include "engine/platform/window/Screen.h"
 #include "engine/tween/Tweens.h"
 
 namespace tavimo {

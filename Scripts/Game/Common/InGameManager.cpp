@@ -27,7 +27,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/loop/Time.h"
-#include "engine/platform/Analytics.h"
+#include "engine/platform/analytics/Analytics.h"
 
 namespace tavimo {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "Scripts/Game/Common/InGameManager.h"
 #include "Scripts/Game/Common/LocalDataManager.h"
-#include "engine/platform/ScreenCapture.h"
+#include "engine/platform/window/ScreenCapture.h"
 
 namespace tavimo {
 

@@ -5,7 +5,7 @@
 
 #include "Scripts/Game/Common/Constants.h"
 #include "engine/platform/FailureNotice.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/prefs/PlayerPrefs.h"
 
 namespace tavimo {
 

@@ -7,7 +7,7 @@
 #include "Scripts/Game/Common/Constants.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
-#include "engine/platform/Application.h"
+#include "engine/platform/window/Application.h"
 #include "engine/ui/RectTransform.h"
 
 namespace tavimo {

@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/loop/Time.h"
 #include "engine/platform/Random.h"
-#include "engine/platform/Screen.h"
+#include "engine/platform/window/Screen.h"
 
 namespace tavimo {
 

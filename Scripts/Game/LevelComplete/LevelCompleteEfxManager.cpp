@@ -4,8 +4,8 @@
 
 #include "Scripts/Framework/HapticFeedbackManager.h"
 #include "Scripts/Game/Audio/AudioManager.h"
-#include "engine/platform/Application.h"
 #include "engine/platform/Random.h"
+#include "engine/platform/window/Application.h"
 
 namespace tavimo {
 

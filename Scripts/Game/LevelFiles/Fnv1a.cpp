@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "engine/platform/FloatText.h"
+#include "engine/platform/io/FloatText.h"
 
 namespace tavimo {
 

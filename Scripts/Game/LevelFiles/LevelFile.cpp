@@ -4,7 +4,7 @@
 #include "Scripts/Game/LevelFiles/LevelFileReader.h"
 #include "Scripts/Game/LevelFiles/LevelValidator.h"
 #include "Scripts/Game/LevelFiles/StrictJsonParser.h"
-#include "engine/platform/RegularFile.h"
+#include "engine/platform/io/RegularFile.h"
 
 namespace tavimo {
 namespace {

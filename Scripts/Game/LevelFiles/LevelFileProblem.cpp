@@ -1,6 +1,6 @@
 #include "Scripts/Game/LevelFiles/LevelFileProblem.h"
 
-#include "engine/platform/JsonLimits.h"
+#include "engine/platform/io/JsonLimits.h"
 
 namespace tavimo {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/platform/JsonLimits.h"
+#include "engine/platform/io/JsonLimits.h"
 
 namespace tavimo {
 namespace {

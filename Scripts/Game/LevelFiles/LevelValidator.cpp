@@ -14,7 +14,7 @@
 #include "Scripts/Game/LevelFiles/TrackBakeHash.h"
 #include "Scripts/Game/LevelFiles/TrackBaker.h"
 #include "Scripts/Game/LevelSetup/LevelBallTally.h"
-#include "engine/platform/FloatText.h"
+#include "engine/platform/io/FloatText.h"
 
 namespace tavimo {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "Scripts/Game/LevelFiles/LevelFileProblem.h"
 #include "Scripts/Game/LevelFiles/LevelJsonReader.h"
-#include "engine/platform/JsonLimits.h"
+#include "engine/platform/io/JsonLimits.h"
 
 namespace tavimo {
 

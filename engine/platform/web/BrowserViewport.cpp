@@ -2,7 +2,7 @@
 
 #include <emscripten/emscripten.h>
 
-#include "engine/platform/Screen.h"
+#include "engine/platform/window/Screen.h"
 
 namespace engine {
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/platform/SafeAreaInsets.h"
+#include "engine/platform/window/SafeAreaInsets.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 
 #include <emscripten/emscripten.h>
 
-#include "engine/platform/PrefsJson.h"
+#include "engine/platform/prefs/PrefsJson.h"
 
 namespace engine {
 namespace {

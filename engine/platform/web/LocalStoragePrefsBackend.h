@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/platform/FailureNotice.h"
-#include "engine/platform/SavingPrefsBackend.h"
+#include "engine/platform/prefs/SavingPrefsBackend.h"
 
 namespace engine {
 

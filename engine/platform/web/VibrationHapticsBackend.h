@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/platform/HapticsBackend.h"
+#include "engine/platform/haptics/HapticsBackend.h"
 
 namespace engine {
 

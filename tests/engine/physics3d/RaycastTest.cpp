@@ -7,7 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics3d/BoxCollider.h"
 #include "engine/physics3d/Physics.h"
-#include "engine/platform/Screen.h"
+#include "engine/platform/window/Screen.h"
 #include "engine/render/Camera.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/ExpectVec.h"

@@ -5,7 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/Screen.h"
+#include "engine/platform/window/Screen.h"
 #include "engine/render/Camera.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/ExpectVec.h"

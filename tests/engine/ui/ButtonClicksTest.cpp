@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Screen.h"
+#include "engine/platform/window/Screen.h"
 #include "engine/ui/ButtonClicks.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
-#include "engine/platform/Screen.h"
+#include "engine/platform/window/Screen.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/AnimatorLibrary.h"

@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <string>
 
-#include "app/GameContent.h"
-#include "app/GameSounds.h"
-#include "app/SoundCatalog.h"
-#include "app/MainScene.h"
+#include "app/scene/GameContent.h"
+#include "app/look/GameSounds.h"
+#include "app/look/SoundCatalog.h"
+#include "app/scene/MainScene.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
 #include "tests/support/CaptureStderr.h"

@@ -5,8 +5,8 @@
 
 #include "Scripts/Game/Audio/AudioManager.h"
 #include "Settings/Scripts/SettingsManager.h"
-#include "app/GameContent.h"
-#include "app/MainScene.h"
+#include "app/scene/GameContent.h"
+#include "app/scene/MainScene.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/SoftwareAudioMixer.h"
 #include "tests/support/GameFixture.h"

@@ -7,7 +7,7 @@
 #include "Scripts/Game/Audio/AudioManager.h"
 #include "Scripts/Game/Ball/BallState.h"
 #include "Scripts/Game/Common/RefGOManager.h"
-#include "engine/platform/Haptics.h"
+#include "engine/platform/haptics/Haptics.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
 #include "tests/game/ball/BallFixture.h"

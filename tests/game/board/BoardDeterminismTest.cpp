@@ -5,7 +5,7 @@
 #include "Scripts/Game/Common/LocalDataManager.h"
 #include "Scripts/Game/LevelSetup/Level.h"
 #include "Scripts/Game/LevelSetup/LevelSetup.h"
-#include "app/BoardHash.h"
+#include "app/run/BoardHash.h"
 #include "tests/support/GameFixture.h"
 
 namespace tavimo {

@@ -4,8 +4,8 @@
 #include "Scripts/Game/Common/GameStateManager.h"
 #include "Scripts/Game/Common/InGameManager.h"
 #include "Scripts/Game/Common/LocalDataManager.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/Screen.h"
+#include "engine/platform/window/Application.h"
+#include "engine/platform/window/Screen.h"
 #include "tests/support/GameFixture.h"
 
 namespace tavimo {

@@ -10,7 +10,7 @@
 #include "Scripts/Game/Platform/EnvironmentManager.h"
 #include "Scripts/Game/LevelSetup/LevelSetup.h"
 #include "Scripts/Game/Ball/BallsSpawner.h"
-#include "engine/platform/Screen.h"
+#include "engine/platform/window/Screen.h"
 #include "engine/render/Camera.h"
 #include "Scripts/Game/LevelComplete/LevelCompleteEfxManager.h"
 #include "Scripts/Game/LevelComplete/LevelCompleteManager.h"

@@ -4,7 +4,7 @@
 
 #include "Scripts/Game/Common/LocalDataManager.h"
 #include "engine/ui/Text.h"
-#include "engine/platform/Application.h"
+#include "engine/platform/window/Application.h"
 #include "tests/support/GameFixture.h"
 
 namespace tavimo {

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "app/BallPalette.h"
+#include "app/look/BallPalette.h"
 
 namespace tavimo {
 namespace {

@@ -14,7 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/Screen.h"
+#include "engine/platform/window/Screen.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystemRenderer.h"
 #include "engine/ui/RectTransform.h"

@@ -7,7 +7,7 @@
 #include "Scripts/Framework/UtilsScenix.h"
 #include "engine/core/Instantiate.h"
 #include "engine/physics3d/BoxCollider.h"
-#include "engine/platform/Screen.h"
+#include "engine/platform/window/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Application.h"
 #include "engine/platform/Random.h"
+#include "engine/platform/window/Application.h"
 
 namespace tavimo {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "Scripts/Game/Goal/GoalLogicManager.h"
 #include "Scripts/Game/Goal/GoalUiManager.h"
-#include "app/GoalInterface.h"
-#include "app/UiElements.h"
+#include "app/scene/GoalInterface.h"
+#include "app/scene/UiElements.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/support/GameFixture.h"

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/MotionFile.h"
+#include "app/look/MotionFile.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/AnimatorLibrary.h"
 #include "tests/support/TempDir.h"

@@ -12,7 +12,7 @@
 #include "Scripts/Game/Common/LocalDataManager.h"
 #include "Scripts/Game/LevelSetup/Level.h"
 #include "Scripts/Game/LevelSetup/LevelSetup.h"
-#include "app/GameTemplates.h"
+#include "app/scene/GameTemplates.h"
 #include "engine/core/Instantiate.h"
 #include "tests/support/GameFixture.h"
 

@@ -7,8 +7,8 @@
 
 #include "Scripts/Game/Audio/AudioManager.h"
 #include "Scripts/Game/LevelComplete/LevelCompleteEfxManager.h"
-#include "engine/platform/Application.h"
 #include "engine/platform/Random.h"
+#include "engine/platform/window/Application.h"
 #include "tests/support/ExpectVec.h"
 #include "tests/support/GameFixture.h"
 

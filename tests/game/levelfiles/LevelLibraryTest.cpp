@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "Scripts/Game/LevelSetup/Level.h"
-#include "app/GameTemplates.h"
+#include "app/scene/GameTemplates.h"
 #include "tests/game/levelfiles/LevelFilePaths.h"
 #include "tests/support/TempDir.h"
 

@@ -15,7 +15,7 @@
 #include "Scripts/Game/LevelSetup/Level.h"
 #include "Scripts/Game/LevelSetup/LevelMeshCreator.h"
 #include "Scripts/Game/Pin/Pin.h"
-#include "app/GameTemplates.h"
+#include "app/scene/GameTemplates.h"
 #include "engine/path/PathCreator.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/EdgeCollider2D.h"

@@ -9,7 +9,7 @@
 #include "Scripts/Game/Pin/Pin.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/PhysicsWorld2D.h"
-#include "engine/platform/Haptics.h"
+#include "engine/platform/haptics/Haptics.h"
 #include "engine/render/ParticleSystem.h"
 #include "tests/game/ball/BallFixture.h"
 

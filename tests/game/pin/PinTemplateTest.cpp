@@ -4,7 +4,7 @@
 
 #include "Scripts/Game/LevelFiles/LevelFile.h"
 #include "Scripts/Game/LevelFiles/LevelTemplateBuilder.h"
-#include "app/GameTemplates.h"
+#include "app/scene/GameTemplates.h"
 #include "tests/game/levelfiles/LevelFilePaths.h"
 #include "tests/game/pin/PinFixture.h"
 #include "tests/support/ExpectVec.h"

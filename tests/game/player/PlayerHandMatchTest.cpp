@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Scripts/Game/Common/Constants.h"
-#include "engine/platform/HapticTypes.h"
+#include "engine/platform/haptics/HapticTypes.h"
 #include "tests/game/player/TrayFixture.h"
 
 namespace tavimo {

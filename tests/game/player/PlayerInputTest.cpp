@@ -12,7 +12,7 @@
 #include "Scripts/Game/Player/PlayerInput.h"
 #include "engine/input/Input.h"
 #include "engine/physics3d/BoxCollider.h"
-#include "engine/platform/Screen.h"
+#include "engine/platform/window/Screen.h"
 #include "tests/support/GameFixture.h"
 
 namespace tavimo {

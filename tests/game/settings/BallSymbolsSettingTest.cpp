@@ -7,7 +7,7 @@
 #include "Scripts/Game/Ball/BallsManager.h"
 #include "Settings/Scripts/BallSymbolsSetting.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/prefs/PlayerPrefs.h"
 #include "engine/render/SpriteRenderer.h"
 #include "tests/support/GameFixture.h"
 

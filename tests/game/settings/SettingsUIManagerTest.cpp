@@ -12,7 +12,7 @@
 #include "Settings/Scripts/SettingsManager.h"
 #include "Settings/Scripts/SettingsUIManager.h"
 #include "engine/audio/AudioListener.h"
-#include "engine/platform/Application.h"
+#include "engine/platform/window/Application.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/GameFixture.h"
 

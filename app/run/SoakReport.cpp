@@ -1,0 +1,49 @@
+#include "app/run/SoakReport.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+namespace tavimo {
+
+SoakReport::SoakReport(const std::string& path, AutoPlayer& player) : last_(std::chrono::steady_clock::now()) {
+    file_ = std::fopen(path.c_str(), "w");
+    if (!file_) throw std::runtime_error("cannot write the soak report '" + path + "': " + std::strerror(errno));
+    player.onAttemptEnded = [this](const AutoPlayer::Attempt& attempt) { Write(attempt); };
+}
+
+SoakReport::~SoakReport() {
+    if (file_) std::fclose(file_);
+}
+
+void SoakReport::Write(const AutoPlayer::Attempt& attempt) {
+    const auto now = std::chrono::steady_clock::now();
+    const nlohmann::ordered_json line{{"attempt", ++written_},
+                                      {"level", attempt.level},
+                                      {"won", attempt.won},
+                                      {"game_seconds", attempt.gameSeconds},
+                                      {"taps_hash", attempt.tapsHash},
+                                      {"objects", attempt.objects},
+                                      {"rss_kb", ResidentKilobytes()},
+                                      {"wall_seconds", std::chrono::duration<double>(now - last_).count()}};
+    last_ = now;
+    const std::string text = line.dump() + "\n";
+    std::fwrite(text.data(), 1, text.size(), file_);
+    std::fflush(file_);
+}
+
+long SoakReport::ResidentKilobytes() {
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (!statm) return 0;
+    long pages = 0;
+    long resident = 0;
+    const int read = std::fscanf(statm, "%ld %ld", &pages, &resident);
+    std::fclose(statm);
+    return read == 2 ? resident * (::sysconf(_SC_PAGESIZE) / 1024) : 0;
+}
+
+}  // namespace tavimo

@@ -1,0 +1,79 @@
+#pragma once
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/run/RunOptions.h"
+#include "engine/audio/SdlAudioOutput.h"
+#include "engine/ui/ButtonClicks.h"
+
+namespace engine {
+class Window;
+struct WindowEvents;
+namespace gles3 {
+class GlesRenderer;
+}
+}  // namespace engine
+
+namespace tavimo {
+
+class GameSession;
+
+// The game in a window: the same session as headless play, driven by the display. One
+// Frame() is one frame of the game (window events and input, the game's tick with its
+// render, due screenshots, present); the desktop loop calls it until it says stop, and the
+// web build calls it from the browser's animation frame.
+class WindowApp {
+public:
+    explicit WindowApp(RunOptions options);
+    ~WindowApp();
+    WindowApp(const WindowApp&) = delete;
+    WindowApp& operator=(const WindowApp&) = delete;
+
+    // Opens the window; false with the reason when there is none.
+    bool Open(std::string& error);
+    // Handed to the session before it starts (GameSession::OnServicesPrepared).
+    void OnServicesPrepared(std::function<void()> setup) { servicesPrepared_ = std::move(setup); }
+    // Starts the game in the open window (throws on content that cannot be played).
+    void Start();
+    // True when a person can see the window; false under SDL's offscreen driver.
+    bool IsVisibleToPlayer() const;
+    // One frame; false once the app should end (window closed, last screenshot taken, the
+    // script or --max-seconds over).
+    bool Frame();
+    // Ends the session (progress is already on disk) and closes the window; the exit code.
+    int Close();
+
+    // Start, Frame until done, Close; after a successful Open.
+    int Run();
+
+    GameSession& GetSession() { return *session_; }
+    const engine::gles3::GlesRenderer& GetRenderer() const { return *renderer_; }
+
+private:
+    void RegisterMotion() const;
+    void OnWindowEvents(const engine::WindowEvents& events);
+    void SetPaused(bool paused);
+    void ApplyScreenSize();
+    void RefitCamera();
+    float NextDelta();
+    void TakeDueScreenshots();
+    bool ShouldEnd() const;
+
+    RunOptions options_;
+    std::unique_ptr<engine::Window> window_;
+    std::unique_ptr<engine::gles3::GlesRenderer> renderer_;
+    std::unique_ptr<GameSession> session_;
+    engine::ButtonClicks clicks_;
+    std::function<void()> servicesPrepared_;
+    engine::SdlAudioOutput audio_;
+    std::chrono::steady_clock::time_point lastFrame_;
+    size_t nextScreenshot_ = 0;
+    bool paused_ = false;
+    float stepFraction_ = 1.0f;  // how far the last drawn frame lay between two physics steps
+    bool closeRequested_ = false;
+    bool failed_ = false;
+};
+
+}  // namespace tavimo

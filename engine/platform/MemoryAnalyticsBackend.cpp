@@ -1,7 +1,0 @@
-#include "engine/platform/MemoryAnalyticsBackend.h"
-
-namespace engine {
-
-void MemoryAnalyticsBackend::Record(const AnalyticsCall& call) { calls_.push_back(call); }
-
-}  // namespace engine

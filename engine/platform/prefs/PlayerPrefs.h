@@ -1,0 +1,36 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/platform/io/DataDir.h"
+#include "engine/platform/prefs/FilePrefsBackend.h"
+#include "engine/platform/prefs/MemoryPrefsBackend.h"
+#include "engine/platform/prefs/PrefsBackend.h"
+
+namespace engine {
+
+// The game's key-value preference store. Values are typed: GetInt of a key that holds a
+// float returns the default, and so does GetFloat of an int key.
+class PlayerPrefs {
+public:
+    using WriteObserver = std::function<void(const std::string& key, const PrefValue& value)>;
+
+    static bool HasKey(const std::string& key);
+    static int GetInt(const std::string& key, int defaultValue = 0);
+    static void SetInt(const std::string& key, int value);
+    static float GetFloat(const std::string& key, float defaultValue = 0.0f);
+    static void SetFloat(const std::string& key, float value);
+    static void DeleteKey(const std::string& key);
+    static void DeleteAll();
+
+    // Replaces the store; nullptr gives a fresh, empty in-memory one (the start-up state).
+    static void UseBackend(std::unique_ptr<PrefsBackend> backend);
+    // Called after every SetInt and SetFloat, e.g. for the headless event log; nullptr stops it.
+    static void SetWriteObserver(WriteObserver observer);
+
+private:
+    static void Write(const std::string& key, PrefValue value);
+};
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#include "engine/platform/window/ScreenCapture.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <stb_image_write.h>
+
+#include "engine/platform/window/Screen.h"
+#include "engine/render/gles3/Gl.h"
+
+namespace engine {
+namespace {
+
+std::vector<std::string>& Requests() {
+    static std::vector<std::string> requests;
+    return requests;
+}
+
+}  // namespace
+
+CapturedImage ScreenCapture::Read() {
+    CapturedImage image;
+    image.width = Screen::GetWidth();
+    image.height = Screen::GetHeight();
+    const size_t row = static_cast<size_t>(image.width) * 4;
+    std::vector<std::uint8_t> bottomUp(row * static_cast<size_t>(image.height));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    // GL's rows come bottom up; a picture's go top down.
+    image.rgba.resize(bottomUp.size());
+    for (int y = 0; y < image.height; ++y)
+        std::memcpy(&image.rgba[static_cast<size_t>(y) * row], &bottomUp[static_cast<size_t>(image.height - 1 - y) * row], row);
+    // The screen is opaque whatever blending left in the alpha channel.
+    for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+    return image;
+}
+
+bool ScreenCapture::WritePng(const CapturedImage& image, const std::string& path, std::string& error) {
+    if (image.width <= 0 || image.height <= 0 || image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4) {
+        error = path + ": nothing to write, the picture is empty";
+        return false;
+    }
+    if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
+        error = path + ": cannot write the screenshot (is the folder there and writable?)";
+        return false;
+    }
+    return true;
+}
+
+bool ScreenCapture::CaptureScreenshot(const std::string& path, std::string& error) { return WritePng(Read(), path, error); }
+
+void ScreenCapture::Request(const std::string& path) { Requests().push_back(path); }
+
+bool ScreenCapture::HasRequests() { return !Requests().empty(); }
+
+bool ScreenCapture::TakeRequested(std::string& error) {
+    if (Requests().empty()) return true;
+    const CapturedImage image = Read();
+    bool ok = true;
+    for (const std::string& path : Requests()) {
+        std::string failure;
+        if (WritePng(image, path, failure)) continue;
+        error += (error.empty() ? "" : "; ") + failure;
+        ok = false;
+    }
+    Requests().clear();
+    return ok;
+}
+
+}  // namespace engine
