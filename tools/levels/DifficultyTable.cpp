@@ -17,8 +17,8 @@ namespace {
 constexpr size_t kInputsCell = 14;
 
 const char* kHeader =
-    "| Level | Taps | Orders | Win | Lose | Undecided | Win share | Shortest win (taps) | Its play time | Solution | 30 fps | "
-    "60 fps | 90 fps | 120 fps | Inputs | Note |\n"
+    "| Level | Taps | Orders | Win | Lose | Undecided | Win share | Shortest win (taps) | Its play time | Solution | 30 Hz | "
+    "60 Hz | 90 Hz | 120 Hz | Inputs | Note |\n"
     "|---|--:|--:|--:|--:|--:|--:|--:|--:|--:|:-:|:-:|:-:|:-:|---|---|\n";
 
 std::string Fixed(double value, const char* format) {
@@ -69,7 +69,7 @@ DifficultyRow DifficultyTable::Measure(const std::string& levelFile, const Level
     if (!solution) return row;
     row.solutionTaps = SolutionReplayer::TapCount(*solution);
     for (size_t i = 0; i < kRates.size(); ++i)
-        row.solutionWinsAt[i] = SolutionReplayer::Play(levelFile, *solution, kRates[i]).won;
+        row.solutionWinsAt[i] = SolutionReplayer::Play(levelFile, *solution, FrameRate::OnDisplay(kRates[i])).won;
     return row;
 }
 

@@ -2,6 +2,8 @@
 #include <map>
 #include <string>
 
+#include "tools/levels/FrameRate.h"
+
 namespace tavimo {
 
 // What one headless run of the real game showed: how the level ended and the board after.
@@ -22,10 +24,11 @@ struct PlayOutcome {
 // code the player runs, each in its own fresh data folder.
 class HeadlessPlay {
 public:
-    // `fps` is the frame rate of the run; some rules (the ramps' push) act per frame.
+    // `rate`: how the run's frames come; some rules (the ramps' push) act per frame, so a
+    // headless run at another fps plays otherwise, and a simulated display must not.
     static PlayOutcome Run(const std::string& levelFile, const std::string& scriptText, double maxSeconds,
-                           int fps = kDefaultFps);
-    static constexpr int kDefaultFps = 60;
+                           FrameRate rate = {});
+    static constexpr int kDefaultFps = FrameRate::kDefaultFps;
 
 private:
     static PlayOutcome ReadEvents(const std::string& eventsFile);
