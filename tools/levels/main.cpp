@@ -9,6 +9,7 @@
 //   tavimo-levels sheet --out P FILE…  draws every level offscreen into the contact sheet P
 // Stored solutions (NAME.solution.json) among the files are skipped, so content/levels/*.json works.
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,6 +30,21 @@ void AddLimits(CLI::App& command, tavimo::SolveLimits& limits) {
 CLI::App* AddFiles(CLI::App& command, std::vector<std::string>& files) {
     command.add_option("files", files, "Level files")->required()->check(CLI::ExistingFile);
     return &command;
+}
+
+// "30,60,144": whole rates from 1 to 1000, comma separated.
+CLI::Validator RateList() {
+    return CLI::Validator(
+        [](std::string& list) -> std::string {
+            std::stringstream in(list);
+            int count = 0;
+            for (std::string hz; std::getline(in, hz, ','); ++count) {
+                const bool digits = !hz.empty() && hz.size() <= 4 && hz.find_first_not_of("0123456789") == std::string::npos;
+                if (!digits || std::stoi(hz) < 1 || std::stoi(hz) > 1000) return "'" + hz + "' is not a rate from 1 to 1000 Hz";
+            }
+            return count > 0 ? "" : "no rate given";
+        },
+        "HZ[,HZ…]");
 }
 
 // The display rates asked for, or else the one headless rate.
@@ -61,10 +77,15 @@ int main(int argc, char** argv) {
     CLI::App* replay = AddFiles(*app.add_subcommand("replay", "Play each level's stored solution; fail when it no longer wins"), files);
     CLI::Option* fpsOption = replay->add_option("--fps", fps, "Frames per second of a headless replay (a test tool)")->check(CLI::Range(1, 1000));
     std::vector<int> displayRates;
-    replay->add_option("--display-hz", displayRates,
-                       "Replay through the window's frame function on simulated displays of these rates (comma separated)")
-        ->delimiter(',')
-        ->check(CLI::Range(1, 1000))
+    // One value, split at its commas, so that the files after it stay files.
+    replay->add_option_function<std::string>(
+              "--display-hz",
+              [&displayRates](const std::string& list) {
+                  std::stringstream in(list);
+                  for (std::string hz; std::getline(in, hz, ',');) displayRates.push_back(std::stoi(hz));
+              },
+              "Replay through the window's frame function on simulated displays of these rates (comma separated)")
+        ->check(RateList())
         ->excludes(fpsOption);
 
     std::string table;
