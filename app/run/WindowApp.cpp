@@ -137,10 +137,11 @@ bool WindowApp::Frame() {
     return !ShouldEnd();
 }
 
-// A tick not run here (the run is over, a screenshot is due first) is run in the next frame.
+// A tick not run here (a screenshot is due first) is run in the next frame; a session that
+// is done runs no more, so a run ends on the tick a headless one does.
 void WindowApp::RunDueTicks(double now) {
     const int due = ticks_.TicksDue(now);
-    for (int i = 0; i < due && !ShouldEnd() && !ScreenshotDue(); ++i) {
+    for (int i = 0; i < due && !session_->IsDone() && !ScreenshotDue(); ++i) {
         session_->Step(kTickSeconds);
         ticks_.TickRan();
     }
