@@ -206,7 +206,9 @@ void GameSession::PrepareServices() {
     engine::Analytics::UseBackend(std::make_unique<engine::FileAnalyticsBackend>(dataDir));
     engine::Haptics::SetEnabled(true);
     engine::WebRequest::Reset();
-    engine::WebRequest::SetDeliveryDelay(kWebRequestDelay);
+    // Headless runs must repeat, so their answers come at a fixed game time, waited for if
+    // late; a window or a browser takes each answer when it comes and never stalls a frame.
+    if (options_.headless) engine::WebRequest::SetDeliveryDelay(kWebRequestDelay);
     engine::WebRequest::SetCaFile(options_.connectivityCa);
 }
 

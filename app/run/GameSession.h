@@ -54,7 +54,8 @@ public:
 
     // Game time at which the analytics service reports that it is ready.
     static constexpr double kAnalyticsInitDelay = 0.1;
-    // Game time from a web request to its answer, whenever the answer really came.
+    // Game time from a web request to its answer in a headless run, whenever the answer
+    // really came.
     static constexpr double kWebRequestDelay = 0.5;
 
 private:
