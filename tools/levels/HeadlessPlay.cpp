@@ -49,10 +49,11 @@ PlayOutcome HeadlessPlay::ReadEvents(const std::string& eventsFile) {
     std::string text;
     Fnv1a log;
     while (std::getline(in, text)) {
-        log.Add(text);
         const nlohmann::json line = nlohmann::json::parse(text, nullptr, false);
         if (!line.is_object()) continue;
         const std::string ev = line.value("ev", "");
+        // Analytics names carry the build's version, which says nothing of how the game played.
+        if (ev != "analytics") log.Add(text);
         if (ev == "level_start") outcome.startTime = line.value("t", 0.0);
         if (ev == "pin") outcome.pinStates[line.value("name", "")] = line.value("state", "");
         const bool decided = outcome.won || outcome.lost;

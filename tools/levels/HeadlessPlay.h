@@ -16,7 +16,7 @@ struct PlayOutcome {
     long frame = 0;          // frame of the clear or the loss, else of the end line
     std::string boardHash;
     std::map<std::string, std::string> pinStates;  // each pin's last state
-    std::string eventsHash;  // fingerprint of the whole event log: changes when play does
+    std::string eventsHash;  // fingerprint of the event log but its analytics: changes when play does
     std::string error;       // what the game said on stderr when it did not run
 };
 
