@@ -310,6 +310,12 @@ TEST_F(LevelsToolTest, SolveRunsEachOrderUntilTheBoardIsAtRest) {
                               0),
               0u)
         << solve.out;
+    // In the table: why they stayed undecided, no share, and no first tap that can win.
+    const std::string table = (dir.Path() / "DIFFICULTY.md").string();
+    EXPECT_EQ(Run({"difficulty", "--jobs", "2", "--table", table, file}).exitCode, 0);
+    EXPECT_NE(TempDir::ReadText(table).find("| stuck-cup | 2 | 2 of 2 | 0 | 0 | 2 (2 at rest) | – | 0 of 2 | – | 0 |"),
+              std::string::npos)
+        << TempDir::ReadText(table);
 
     const fs::path script = dir.Path() / "script.json";
     TempDir::WriteText(script, LevelsToolTest::kWinningScript);
