@@ -336,6 +336,33 @@ TEST_F(LevelsToolTest, SolveRunsEachOrderUntilTheBoardIsAtRest) {
     EXPECT_LT(lines.back()["t"].get<double>(), 20.0);
 }
 
+// A lost level is decided: a run until the board is still ends on the frame of the loss.
+TEST_F(LevelsToolTest, ARunUntilStillEndsWhenTheLevelIsLost) {
+    // The cup's balls first, then the funnel's: the tray fills.
+    const fs::path file = dir.Path() / "cup-over-funnel.json";
+    fs::copy_file(fs::path(TAVIMO_SHIPPED_LEVELS) / "level-001-cup-over-funnel.json", file);
+    const fs::path script = dir.Path() / "script.json";
+    TempDir::WriteText(script,
+                       "[{\"tap_pin\": \"CupPin\", \"t\": 1.5}, {\"tap_pin\": \"FunnelPin\", \"after\": 4.0},\n"
+                       " {\"wait_for\": \"in_game_state:LevelComplete\"}]\n");
+    const fs::path events = dir.Path() / "events.jsonl";
+    const std::string command = Quote(TAVIMO_BINARY) + " --headless --until-still --start-level 0 --max-seconds 1000 --level-file " +
+                                Quote(file.string()) + " --script " + Quote(script.string()) + " --events " +
+                                Quote(events.string()) + " --data-dir " + Quote((dir.Path() / "data").string()) +
+                                " >/dev/null 2>&1 </dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::optional<long> lostAt;
+    nlohmann::json last;
+    std::istringstream log(TempDir::ReadText(events));
+    for (std::string line; std::getline(log, line);) {
+        last = nlohmann::json::parse(line);
+        if (last["ev"] == "in_game_state" && last["state"] == "LevelFailed") lostAt = last["frame"].get<long>();
+    }
+    ASSERT_TRUE(lostAt.has_value());
+    EXPECT_EQ(last["ev"], "end");
+    EXPECT_EQ(last["frame"].get<long>(), *lostAt);
+}
+
 // Above the limit a fixed sample is played, and says so; the rest of the orders are counted.
 TEST_F(LevelsToolTest, ASampleOfTheOrdersIsMarkedAsOne) {
     const std::string file = Copy("solver/two-pins.json", "two-pins.json");
