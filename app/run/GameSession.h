@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/run/AutoPlayer.h"
+#include "app/run/BoardStillness.h"
 #include "app/run/EventLog.h"
 #include "app/scene/GameContent.h"
 #include "app/run/LevelReloader.h"
@@ -66,6 +67,7 @@ private:
     void ObserveReviewPrompt(const MainScene::Managers& managers);
     void StartScript();
     void StartLevelScreenshotsOnceInPlay();
+    void EndOnceDecidedOrStill();
     void LoadContent();
     void PrepareAutoplay();
     bool IsPlayedOut() const;
@@ -91,6 +93,8 @@ private:
     int exitCode_ = 0;
     bool failed_ = false;
     bool levelScreenshotsStarted_ = false;
+    BoardStillness stillness_;
+    bool endedAtRest_ = false;  // --until-still: lost, or no tap left on a board at rest
 };
 
 }  // namespace tavimo
