@@ -6,13 +6,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Scripts/Game/LevelFiles/Fnv1a.h"
 #include "tools/levels/ChildRun.h"
 
 namespace tavimo {
 
 namespace fs = std::filesystem;
 
-PlayOutcome HeadlessPlay::Run(const std::string& levelFile, const std::string& scriptText, double maxSeconds, FrameRate rate) {
+PlayOutcome HeadlessPlay::Run(const std::string& levelFile, const std::string& scriptText, double maxSeconds, FrameRate rate,
+                              Ending ending) {
     const ChildRun run;
     PlayOutcome failed;
     failed.error = "cannot make a temporary folder";
@@ -24,7 +26,8 @@ PlayOutcome HeadlessPlay::Run(const std::string& levelFile, const std::string& s
     std::ostringstream command;
     command << ChildRun::Quote(TAVIMO_BINARY) << " --headless --start-level 0 --level-file " << ChildRun::Quote(levelFile) << " --script "
             << ChildRun::Quote(script.string()) << " --events " << ChildRun::Quote(events.string()) << " --data-dir "
-            << ChildRun::Quote((run.Folder() / "data").string()) << " --max-seconds " << maxSeconds << " " << rate.Option() << " >/dev/null 2>"
+            << ChildRun::Quote((run.Folder() / "data").string()) << " --max-seconds " << maxSeconds << " " << rate.Option()
+            << (ending == Ending::WhenStill ? " --until-still" : "") << " >/dev/null 2>"
             << ChildRun::Quote(err.string()) << " </dev/null";
     const int status = ChildRun::Run(command.str());
     PlayOutcome outcome = ReadEvents(events.string());
@@ -42,12 +45,15 @@ PlayOutcome HeadlessPlay::Run(const std::string& levelFile, const std::string& s
 
 PlayOutcome HeadlessPlay::ReadEvents(const std::string& eventsFile) {
     PlayOutcome outcome;
-    std::ifstream in(eventsFile);
+    std::ifstream in(eventsFile, std::ios::binary);
     std::string text;
+    Fnv1a log;
     while (std::getline(in, text)) {
         const nlohmann::json line = nlohmann::json::parse(text, nullptr, false);
         if (!line.is_object()) continue;
         const std::string ev = line.value("ev", "");
+        // Analytics names carry the build's version, which says nothing of how the game played.
+        if (ev != "analytics") log.Add(text);
         if (ev == "level_start") outcome.startTime = line.value("t", 0.0);
         if (ev == "pin") outcome.pinStates[line.value("name", "")] = line.value("state", "");
         const bool decided = outcome.won || outcome.lost;
@@ -57,12 +63,14 @@ PlayOutcome HeadlessPlay::ReadEvents(const std::string& eventsFile) {
             outcome.endTime = line.value("t", 0.0);
             outcome.frame = line.value("frame", 0L);
         }
+        if (ev == "board_still") outcome.atRest = !outcome.won && !outcome.lost;
         if (ev == "end") {
             outcome.ran = true;
             outcome.boardHash = line.value("board_hash", "");
             if (!outcome.won && !outcome.lost) outcome.frame = line.value("frame", 0L);
         }
     }
+    outcome.eventsHash = log.Hex();
     return outcome;
 }
 
