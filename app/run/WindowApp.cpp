@@ -137,11 +137,10 @@ bool WindowApp::Frame() {
     return !ShouldEnd();
 }
 
-// A tick not run here (a screenshot is due first) is run in the next frame; a session that
-// is done runs no more, so a run ends on the tick a headless one does.
+// A tick not run here (a screenshot is due first) is run in the next frame.
 void WindowApp::RunDueTicks(double now) {
     const int due = ticks_.TicksDue(now);
-    for (int i = 0; i < due && !session_->IsDone() && !ScreenshotDue(); ++i) {
+    for (int i = 0; i < due && KeepsTicking() && !ScreenshotDue(); ++i) {
         session_->Step(kTickSeconds);
         ticks_.TickRan();
     }
@@ -215,6 +214,13 @@ void WindowApp::TakeDueScreenshots() {
         }
         ++nextScreenshot_;
     }
+}
+
+// A session that is done runs no more, so a run ends on the tick a headless one does; but
+// game time goes on to the screenshots still due, as a script may end before they come.
+bool WindowApp::KeepsTicking() const {
+    if (session_->HasFailed()) return false;
+    return !session_->IsDone() || nextScreenshot_ < options_.screenshots.size();
 }
 
 bool WindowApp::ShouldEnd() const {

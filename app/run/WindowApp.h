@@ -69,6 +69,7 @@ private:
     void Draw();
     bool ScreenshotDue() const;
     void TakeDueScreenshots();
+    bool KeepsTicking() const;
     bool ShouldEnd() const;
 
     RunOptions options_;
