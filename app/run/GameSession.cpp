@@ -208,9 +208,11 @@ void GameSession::PrepareServices() {
     engine::FailureNotice::SetObserver([this](const std::string& message) { log_.Write("warning", {{"message", message}}); });
     engine::Time::Reset();
     engine::MainThreadDispatcher::Reset();
-    // Runs that must repeat (headless, scripted, captured) take their clock from game time;
-    // a window a person plays reseeds from the wall clock, as the game does on a phone.
-    engine::Clock::UseGameTime(options_.headless || !options_.scriptPath.empty() || !options_.screenshots.empty());
+    // Runs that must repeat (headless, scripted, captured, on a simulated display) take their
+    // clock from game time; a window a person plays reseeds from the wall clock, as the game
+    // does on a phone.
+    engine::Clock::UseGameTime(options_.headless || options_.displayHz > 0 || !options_.scriptPath.empty() ||
+                               !options_.screenshots.empty());
     if (!options_.version.empty()) engine::Application::SetVersion(options_.version);
     engine::Screen::Reset();
     engine::Screen::SetSize(options_.screenWidth, options_.screenHeight);

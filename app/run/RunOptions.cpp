@@ -112,7 +112,12 @@ std::optional<RunOptions> RunOptions::Parse(int argc, char** argv, int& exitCode
     app.add_flag("--headless", options.headless, "Run without a window, at a fixed frame step");
     app.add_option("--data-dir", options.dataDir, "Folder for preferences and logs (default: the user's data folder)");
     app.add_option("--events", options.eventsPath, "Write the event log to this file, or '-' for standard output");
-    app.add_option("--fps", options.fps, "Frames per second of a headless run")->check(CLI::Range(1, 1000));
+    app.add_option("--fps", options.fps, "Frames per second of a headless run (a test tool: players always get 60)")
+        ->check(CLI::Range(1, 1000));
+    app.add_option("--display-hz", options.displayHz,
+                   "Play through the window's frame function on a simulated display of N Hz with a little jitter; "
+                   "with --headless nothing is drawn")
+        ->check(CLI::Range(1, 1000));
     app.add_option("--max-seconds", options.maxSeconds, "Game seconds after which a headless run stops")
         ->check(FiniteSeconds());
     app.add_flag("--until-still", options.untilStill,

@@ -11,6 +11,9 @@ struct RunOptions {
     std::string dataDir;       // empty: the user's data folder
     std::string eventsPath;    // "-": standard output; empty: no event log
     int fps = 60;
+    // The window's frame function with a simulated display at this many frames a second
+    // (with a fixed, seeded jitter); 0: the real display. With --headless nothing is drawn.
+    int displayHz = 0;
     double maxSeconds = 30.0;  // game time after which a headless run stops
     int screenWidth = 1080;
     int screenHeight = 1920;

@@ -1,6 +1,7 @@
 #include "app/run/WindowApp.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <exception>
 
@@ -14,6 +15,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/loop/FrameLoop.h"
+#include "engine/loop/SimulatedDisplay.h"
 #include "engine/loop/Time.h"
 #include "engine/platform/window/Screen.h"
 #include "engine/platform/window/ScreenCapture.h"
@@ -25,17 +27,20 @@
 namespace tavimo {
 namespace {
 
-// A frame that took longer than this (a drag of the window, a breakpoint) counts as this
-// long, so the board does not jump.
-constexpr float kMaxFrameSeconds = 0.1f;
+constexpr float kTickSeconds = static_cast<float>(engine::TickScheduler::kTickSeconds);
+
+// The wall clock in seconds since the first reading.
+std::function<double()> SteadyClock() {
+    return [start = std::chrono::steady_clock::now()] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+}
 
 }  // namespace
 
 WindowApp::WindowApp(RunOptions options) : options_(std::move(options)) {
     std::sort(options_.screenshots.begin(), options_.screenshots.end(),
               [](const RunOptions::Screenshot& a, const RunOptions::Screenshot& b) { return a.time < b.time; });
-    // A window plays on until it is closed.
-    if (!options_.maxSecondsGiven) options_.maxSeconds = 1e9;
 }
 
 WindowApp::~WindowApp() {
@@ -47,6 +52,8 @@ WindowApp::~WindowApp() {
 
 // Start-up, first half: the window and its context, and the renderer.
 bool WindowApp::Open(std::string& error) {
+    // A window plays on until it is closed.
+    if (!options_.maxSecondsGiven) options_.maxSeconds = 1e9;
     engine::WindowSettings settings;
     settings.size = {options_.windowWidth, options_.windowHeight};
     settings.fullscreen = options_.fullscreen;
@@ -76,9 +83,14 @@ void WindowApp::RegisterMotion() const {
 
 // Start-up, second half: the game at the window's size, its frames drawn by the renderer.
 void WindowApp::Start() {
-    const engine::WindowMetrics metrics = window_->GetMetrics();
-    options_.screenWidth = metrics.drawableSize.x;
-    options_.screenHeight = metrics.drawableSize.y;
+    if (window_) {
+        const engine::WindowMetrics metrics = window_->GetMetrics();
+        options_.screenWidth = metrics.drawableSize.x;
+        options_.screenHeight = metrics.drawableSize.y;
+    } else {
+        // Nothing is drawn, so there is nothing to capture (as in a headless run).
+        options_.screenshots.clear();
+    }
     // A window nobody sees (offscreen screenshots) stays silent, as a headless run does.
     options_.loadSounds = IsVisibleToPlayer() && audio_.Open();
     session_ = std::make_unique<GameSession>(options_);
@@ -90,28 +102,58 @@ void WindowApp::Start() {
         clicks_.Update(session_->GetScene());
         engine::InputFieldClicks::Update(session_->GetScene());
     };
-    loop.onRender = [this](float stepFraction) {
-        stepFraction_ = stepFraction;
-        renderer_->Render(session_->GetScene(), engine::Time::timeAsDouble, stepFraction_);
-    };
-    lastFrame_ = std::chrono::steady_clock::now();
+    ChooseDisplayClock();
+    ticks_ = engine::TickScheduler(displayClock_());
+}
+
+// Runs that must repeat (a simulated display, captures, an invisible window) follow a
+// simulated clock; a window a person plays follows the wall clock.
+void WindowApp::ChooseDisplayClock() {
+    if (displayClock_) return;
+    const bool capturing = !options_.screenshots.empty() || !options_.levelScreenshotsDir.empty();
+    if (options_.displayHz > 0)
+        displayClock_ = [display = engine::SimulatedDisplay(options_.displayHz)]() mutable { return display.NextFrameTime(); };
+    else if (capturing || !IsVisibleToPlayer())
+        displayClock_ = [display = engine::SimulatedDisplay(options_.fps, 0.0)]() mutable { return display.NextFrameTime(); };
+    else
+        displayClock_ = SteadyClock();
 }
 
 bool WindowApp::IsVisibleToPlayer() const { return window_ && window_->IsVisibleToPlayer(); }
 
 bool WindowApp::Frame() {
-    OnWindowEvents(window_->PollEvents());
+    if (window_) OnWindowEvents(window_->PollEvents());
     if (closeRequested_) return false;
-    const float dt = NextDelta();
-    // A paused frame shows the bodies where the last frame did, not a step ahead.
+    const double now = displayClock_();
+    // Time spent paused is never owed to the game.
     if (paused_)
-        renderer_->Render(session_->GetScene(), engine::Time::timeAsDouble, stepFraction_);
+        ticks_.Restart(now);
     else
-        session_->Step(dt);
+        RunDueTicks(now);
+    Draw();
     audio_.Update();
     TakeDueScreenshots();
-    window_->Present();
+    if (window_) window_->Present();
     return !ShouldEnd();
+}
+
+// A tick not run here (a screenshot is due first) is run in the next frame.
+void WindowApp::RunDueTicks(double now) {
+    const int due = ticks_.TicksDue(now);
+    for (int i = 0; i < due && KeepsTicking() && !ScreenshotDue(); ++i) {
+        session_->Step(kTickSeconds);
+        ticks_.TickRan();
+    }
+}
+
+// Bodies are drawn as far past the last tick as the display frame lies, up to their last
+// physics step; everything else shows the last tick. A paused frame shows the bodies where
+// the last frame did.
+void WindowApp::Draw() {
+    if (!renderer_) return;
+    if (!paused_)
+        stepFraction_ = session_->GetLoop().StepFraction(ticks_.Lead() * engine::TickScheduler::kTickSeconds * engine::Time::timeScale);
+    renderer_->Render(session_->GetScene(), engine::Time::timeAsDouble, stepFraction_);
 }
 
 void WindowApp::OnWindowEvents(const engine::WindowEvents& events) {
@@ -128,8 +170,6 @@ void WindowApp::SetPaused(bool paused) {
     paused_ = paused;
     if (paused) engine::Input::InjectCancelAll();
     audio_.SetPaused(paused);
-    // The frame after a pause does not count the time spent away.
-    lastFrame_ = std::chrono::steady_clock::now();
 }
 
 void WindowApp::ApplyScreenSize() {
@@ -150,18 +190,13 @@ void WindowApp::RefitCamera() {
     if (inGame->EnvMgr) inGame->EnvMgr->SetUp();
 }
 
-// Screenshot runs and runs nobody watches step at the fixed rate, so their pictures repeat;
-// a window a person plays follows the clock.
-float WindowApp::NextDelta() {
-    const auto now = std::chrono::steady_clock::now();
-    const float elapsed = std::chrono::duration<float>(now - lastFrame_).count();
-    lastFrame_ = now;
-    const bool capturing = !options_.screenshots.empty() || !options_.levelScreenshotsDir.empty();
-    if (capturing || !IsVisibleToPlayer()) return 1.0f / static_cast<float>(options_.fps);
-    return std::clamp(elapsed, 0.0f, kMaxFrameSeconds);
+bool WindowApp::ScreenshotDue() const {
+    return nextScreenshot_ < options_.screenshots.size() &&
+           options_.screenshots[nextScreenshot_].time <= engine::Time::timeAsDouble + 1e-9;
 }
 
 void WindowApp::TakeDueScreenshots() {
+    if (!window_) return;
     std::string requestError;
     if (!engine::ScreenCapture::TakeRequested(requestError)) {
         std::fprintf(stderr, "tavimo: %s\n", requestError.c_str());
@@ -169,8 +204,7 @@ void WindowApp::TakeDueScreenshots() {
     }
     bool read = false;
     engine::CapturedImage image;
-    while (nextScreenshot_ < options_.screenshots.size() &&
-           options_.screenshots[nextScreenshot_].time <= engine::Time::timeAsDouble + 1e-9) {
+    while (ScreenshotDue()) {
         if (!read) image = engine::ScreenCapture::Read();
         read = true;
         std::string error;
@@ -180,6 +214,13 @@ void WindowApp::TakeDueScreenshots() {
         }
         ++nextScreenshot_;
     }
+}
+
+// A session that is done runs no more, so a run ends on the tick a headless one does; but
+// game time goes on to the screenshots still due, as a script may end before they come.
+bool WindowApp::KeepsTicking() const {
+    if (session_->HasFailed()) return false;
+    return !session_->IsDone() || nextScreenshot_ < options_.screenshots.size();
 }
 
 bool WindowApp::ShouldEnd() const {

@@ -1,11 +1,11 @@
 #pragma once
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "app/run/RunOptions.h"
 #include "engine/audio/SdlAudioOutput.h"
+#include "engine/loop/TickScheduler.h"
 #include "engine/ui/ButtonClicks.h"
 
 namespace engine {
@@ -21,9 +21,11 @@ namespace tavimo {
 class GameSession;
 
 // The game in a window: the same session as headless play, driven by the display. One
-// Frame() is one frame of the game (window events and input, the game's tick with its
-// render, due screenshots, present); the desktop loop calls it until it says stop, and the
-// web build calls it from the browser's animation frame.
+// Frame() is one display frame (window events and input, the game ticks due by the display
+// clock, one drawing of the latest state, due screenshots, present); the desktop loop calls
+// it until it says stop, and the web build calls it from the browser's animation frame.
+// The game itself always advances in ticks of exactly 1/60 s (TickScheduler), so a 30 Hz
+// phone and a 144 Hz monitor play the very game a headless run plays.
 class WindowApp {
 public:
     explicit WindowApp(RunOptions options);
@@ -31,8 +33,13 @@ public:
     WindowApp(const WindowApp&) = delete;
     WindowApp& operator=(const WindowApp&) = delete;
 
-    // Opens the window; false with the reason when there is none.
+    // Opens the window; false with the reason when there is none. Without Open the app
+    // runs displayless: the same frames and ticks, nothing drawn (--headless --display-hz).
     bool Open(std::string& error);
+    // The display's clock in seconds, read once per Frame. Before Start; without it Start
+    // picks one: a simulated display at --display-hz with jitter, at --fps without for runs
+    // nobody watches (so their pictures repeat), else the wall clock.
+    void UseDisplayClock(std::function<double()> clock) { displayClock_ = std::move(clock); }
     // Handed to the session before it starts (GameSession::OnServicesPrepared).
     void OnServicesPrepared(std::function<void()> setup) { servicesPrepared_ = std::move(setup); }
     // Starts the game in the open window (throws on content that cannot be played).
@@ -57,8 +64,12 @@ private:
     void SetPaused(bool paused);
     void ApplyScreenSize();
     void RefitCamera();
-    float NextDelta();
+    void ChooseDisplayClock();
+    void RunDueTicks(double now);
+    void Draw();
+    bool ScreenshotDue() const;
     void TakeDueScreenshots();
+    bool KeepsTicking() const;
     bool ShouldEnd() const;
 
     RunOptions options_;
@@ -68,7 +79,8 @@ private:
     engine::ButtonClicks clicks_;
     std::function<void()> servicesPrepared_;
     engine::SdlAudioOutput audio_;
-    std::chrono::steady_clock::time_point lastFrame_;
+    std::function<double()> displayClock_;
+    engine::TickScheduler ticks_;
     size_t nextScreenshot_ = 0;
     bool paused_ = false;
     float stepFraction_ = 1.0f;  // how far the last drawn frame lay between two physics steps

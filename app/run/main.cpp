@@ -20,7 +20,8 @@ int PlayInWindow(const tavimo::RunOptions& options) {
     }
     // Without a display SDL draws offscreen by itself: fine for capturing frames, not for play.
     const bool capturing = !options.screenshots.empty() || !options.levelScreenshotsDir.empty();
-    if (!app.IsVisibleToPlayer() && !capturing && !engine::Window::OffscreenRequested()) {
+    const bool simulated = options.displayHz > 0;
+    if (!app.IsVisibleToPlayer() && !capturing && !simulated && !engine::Window::OffscreenRequested()) {
         std::fprintf(stderr, "tavimo: there is no display to show the game on; run with --headless to play without one\n");
         return kNoDisplay;
     }
@@ -35,6 +36,9 @@ int main(int argc, char** argv) {
     if (!options) return exitCode;
     try {
         if (!options->headless) return PlayInWindow(*options);
+        // The window's own frames and ticks, with nothing drawn: what a display at that rate
+        // plays, at the cost of a headless run.
+        if (options->displayHz > 0) return tavimo::WindowApp(*options).Run();
         return tavimo::HeadlessRunner(*options).Run();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tavimo: %s\n", e.what());

@@ -67,8 +67,13 @@ void FrameLoop::Tick(float dt) {
     scene_.Tweens().Advance(Time::deltaTime);
     RunLateUpdate();
 
-    if (onRender) onRender(static_cast<float>(accumulator_ / Time::fixedDeltaTime));
+    if (onRender) onRender(StepFraction());
     scene_.FlushDestroys();
+}
+
+float FrameLoop::StepFraction(double aheadSeconds) const {
+    const double fraction = (accumulator_ + aheadSeconds) / Time::fixedDeltaTime;
+    return static_cast<float>(fraction < 1.0 ? fraction : 1.0);
 }
 
 void FrameLoop::AdvanceTime(float dt) {

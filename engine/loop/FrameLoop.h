@@ -27,6 +27,9 @@ public:
     explicit FrameLoop(Scene& scene);
 
     void Tick(float dt);
+    // How far a picture drawn `aheadSeconds` of game time after the last Tick lies between
+    // the last physics step and the next (1 at most: no body is drawn past its last step).
+    float StepFraction(double aheadSeconds = 0.0) const;
 
     std::function<void()> onPlatformEvents;
     std::function<void(float fixedDt)> onPhysicsStep;

@@ -20,8 +20,8 @@ const char* kLogColumn = "Solution log";
 const char* kNoteColumn = "Note";
 
 const char* kHeader =
-    "| Level | Taps | Orders | Win | Lose | Undecided | Win share | Winning first taps | Quickest win | Solution | 30 fps | "
-    "60 fps | 90 fps | 120 fps | Inputs | Solution log | Note |\n"
+    "| Level | Taps | Orders | Win | Lose | Undecided | Win share | Winning first taps | Quickest win | Solution | 30 Hz | "
+    "60 Hz | 90 Hz | 120 Hz | Inputs | Solution log | Note |\n"
     "|---|--:|--:|--:|--:|--:|--:|--:|--:|--:|:-:|:-:|:-:|:-:|---|---|---|\n";
 
 // A short word for each kind of undecided order, in SolveReport::Undecided's order.
@@ -104,7 +104,7 @@ DifficultyRow DifficultyTable::Measure(const std::string& levelFile, const Level
     if (!solution) return row;
     row.solutionTaps = SolutionReplayer::TapCount(*solution);
     for (size_t i = 0; i < kRates.size(); ++i)
-        row.solutionWinsAt[i] = SolutionReplayer::Play(levelFile, *solution, kRates[i]).won;
+        row.solutionWinsAt[i] = SolutionReplayer::Play(levelFile, *solution, FrameRate::OnDisplay(kRates[i])).won;
     return row;
 }
 

@@ -10,7 +10,8 @@
 namespace tavimo {
 
 // One level's measured difficulty: what a search of its tap orders found and whether its
-// stored solution wins at each frame rate a screen may run at.
+// stored solution wins on a display of each rate a screen may run at (the window's frame
+// function on a simulated display, as a player plays it).
 struct DifficultyRow {
     std::string level;   // the file's name without ".json"
     std::string inputs;  // fingerprint of the level file and its stored solution

@@ -13,7 +13,7 @@ namespace tavimo {
 
 namespace fs = std::filesystem;
 
-PlayOutcome HeadlessPlay::Run(const std::string& levelFile, const std::string& scriptText, double maxSeconds, int fps,
+PlayOutcome HeadlessPlay::Run(const std::string& levelFile, const std::string& scriptText, double maxSeconds, FrameRate rate,
                               Ending ending) {
     const ChildRun run;
     PlayOutcome failed;
@@ -26,8 +26,8 @@ PlayOutcome HeadlessPlay::Run(const std::string& levelFile, const std::string& s
     std::ostringstream command;
     command << ChildRun::Quote(TAVIMO_BINARY) << " --headless --start-level 0 --level-file " << ChildRun::Quote(levelFile) << " --script "
             << ChildRun::Quote(script.string()) << " --events " << ChildRun::Quote(events.string()) << " --data-dir "
-            << ChildRun::Quote((run.Folder() / "data").string()) << " --max-seconds " << maxSeconds << " --fps " << fps << (ending == Ending::WhenStill ? " --until-still" : "")
-            << " >/dev/null 2>"
+            << ChildRun::Quote((run.Folder() / "data").string()) << " --max-seconds " << maxSeconds << " " << rate.Option()
+            << (ending == Ending::WhenStill ? " --until-still" : "") << " >/dev/null 2>"
             << ChildRun::Quote(err.string()) << " </dev/null";
     const int status = ChildRun::Run(command.str());
     PlayOutcome outcome = ReadEvents(events.string());

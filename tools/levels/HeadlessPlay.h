@@ -2,6 +2,8 @@
 #include <map>
 #include <string>
 
+#include "tools/levels/FrameRate.h"
+
 namespace tavimo {
 
 // What one headless run of the real game showed: how the level ended and the board after.
@@ -28,10 +30,11 @@ public:
         AtLimit,    // at maxSeconds, or when the script is done
         WhenStill,  // also once the level is lost, or no tap is left and the board is at rest
     };
-    // `fps` is the frame rate of the run; some rules (the ramps' push) act per frame.
+    // `rate`: how the run's frames come; some rules (the ramps' push) act per frame, so a
+    // headless run at another fps plays otherwise, and a simulated display must not.
     static PlayOutcome Run(const std::string& levelFile, const std::string& scriptText, double maxSeconds,
-                           int fps = kDefaultFps, Ending ending = Ending::AtLimit);
-    static constexpr int kDefaultFps = 60;
+                           FrameRate rate = {}, Ending ending = Ending::AtLimit);
+    static constexpr int kDefaultFps = FrameRate::kDefaultFps;
 
 private:
     static PlayOutcome ReadEvents(const std::string& eventsFile);

@@ -47,9 +47,10 @@ int LevelsTool::Solve(const std::vector<std::string>& files, const SolveLimits& 
     return ok ? 0 : 1;
 }
 
-int LevelsTool::Replay(const std::vector<std::string>& files, int fps) {
+int LevelsTool::Replay(const std::vector<std::string>& files, const std::vector<FrameRate>& rates) {
     bool ok = true;
-    for (const std::string& file : files) ok = SolutionReplayer::Replay(file, out_, fps) && ok;
+    for (const std::string& file : files)
+        for (const FrameRate& rate : rates) ok = SolutionReplayer::Replay(file, out_, rate) && ok;
     return ok ? 0 : 1;
 }
 

@@ -7,6 +7,7 @@
 #include "Scripts/Game/LevelFiles/LevelData.h"
 #include "Scripts/Game/LevelFiles/LevelJsonReader.h"
 #include "tools/levels/ContactSheet.h"
+#include "tools/levels/FrameRate.h"
 #include "tools/levels/LevelSolver.h"
 
 namespace tavimo {
@@ -29,7 +30,8 @@ public:
     int Solve(const std::vector<std::string>& files, const SolveLimits& limits, bool update);
     // Plays each level's stored solution at `fps`; fails for every one that no longer wins.
     // A solution file named here stands for its level.
-    int Replay(const std::vector<std::string>& files, int fps);
+    // Each file at each rate.
+    int Replay(const std::vector<std::string>& files, const std::vector<FrameRate>& rates);
     // Measures every level and writes the difficulty table to `table`; with `check`, plays
     // nothing and fails when the table is not current for these levels.
     int Difficulty(const std::vector<std::string>& files, const SolveLimits& limits, const std::string& table,

@@ -40,11 +40,11 @@ std::optional<std::string> SolutionReplayer::ReadSolution(const fs::path& levelF
     return script.str();
 }
 
-PlayOutcome SolutionReplayer::Play(const std::string& levelFile, const std::string& scriptText, int fps) {
-    return HeadlessPlay::Run(levelFile, scriptText, ScriptDuration(scriptText) + kGrace, fps);
+PlayOutcome SolutionReplayer::Play(const std::string& levelFile, const std::string& scriptText, FrameRate rate) {
+    return HeadlessPlay::Run(levelFile, scriptText, ScriptDuration(scriptText) + kGrace, rate);
 }
 
-bool SolutionReplayer::Replay(const std::string& file, std::ostream& out, int fps) {
+bool SolutionReplayer::Replay(const std::string& file, std::ostream& out, FrameRate rate) {
     const std::string levelFile = LevelPath(file).string();
     const std::string level = fs::path(levelFile).stem().string();
     const std::optional<std::string> script = ReadSolution(levelFile);
@@ -52,17 +52,16 @@ bool SolutionReplayer::Replay(const std::string& file, std::ostream& out, int fp
         out << levelFile << ": level " << level << " has no stored solution " << SolutionPath(levelFile).string() << "\n";
         return false;
     }
-    const PlayOutcome outcome = Play(levelFile, *script, fps);
-    const std::string rate = fps == HeadlessPlay::kDefaultFps ? "" : " at " + std::to_string(fps) + " fps";
+    const PlayOutcome outcome = Play(levelFile, *script, rate);
     if (!outcome.ran) {
-        out << levelFile << ": level " << level << ": the solution did not play" << rate << ": " << outcome.error;
+        out << levelFile << ": level " << level << ": the solution did not play" << rate.Describe() << ": " << outcome.error;
         return false;
     }
     if (outcome.won) {
-        out << levelFile << ": ok, won at frame " << outcome.frame << rate << "\n";
+        out << levelFile << ": ok, won at frame " << outcome.frame << rate.Describe() << "\n";
         return true;
     }
-    out << levelFile << ": level " << level << ": the solution no longer wins" << rate << ": "
+    out << levelFile << ": level " << level << ": the solution no longer wins" << rate.Describe() << ": "
         << (outcome.lost ? "lost at frame " : "not cleared by frame ") << outcome.frame << "\n";
     return false;
 }

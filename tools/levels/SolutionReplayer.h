@@ -22,10 +22,11 @@ public:
     static std::filesystem::path LevelPath(const std::filesystem::path& file);
     // The stored script's text, if the level has one.
     static std::optional<std::string> ReadSolution(const std::filesystem::path& levelFile);
-    // One run of the stored script at `fps` frames a second; `ran` is false without one.
-    static PlayOutcome Play(const std::string& levelFile, const std::string& scriptText, int fps);
-    // One line on `out`: "FILE: ok, won at frame N" or why not, naming the level and frame.
-    static bool Replay(const std::string& file, std::ostream& out, int fps = HeadlessPlay::kDefaultFps);
+    // One run of the stored script at `rate`; `ran` is false without one.
+    static PlayOutcome Play(const std::string& levelFile, const std::string& scriptText, FrameRate rate);
+    // One line on `out`: "FILE: ok, won at frame N" or why not, naming the level, the frame
+    // and the rate.
+    static bool Replay(const std::string& file, std::ostream& out, FrameRate rate = {});
     // Game time of the script's first timed action (0 for none).
     static double FirstTapTime(const std::string& scriptText);
     // The number of pin taps in a script.

@@ -4,10 +4,12 @@
 //   tavimo-levels bake --check FILE…   fails for every file whose bake is stale
 //   tavimo-levels solve FILE…          explores tap orders; stores the shortest win as NAME.solution.json
 //   tavimo-levels replay FILE…         fails for every level whose stored solution no longer wins
+//                                      (--display-hz 30,144: on simulated displays, as players see it)
 //   tavimo-levels difficulty --table T FILE…   measures every level into the table T (--check: is T current)
 //   tavimo-levels sheet --out P FILE…  draws every level offscreen into the contact sheet P
 // Stored solutions (NAME.solution.json) among the files are skipped, so content/levels/*.json works.
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -30,6 +32,29 @@ CLI::App* AddFiles(CLI::App& command, std::vector<std::string>& files) {
     return &command;
 }
 
+// "30,60,144": whole rates from 1 to 1000, comma separated.
+CLI::Validator RateList() {
+    return CLI::Validator(
+        [](std::string& list) -> std::string {
+            std::stringstream in(list);
+            int count = 0;
+            for (std::string hz; std::getline(in, hz, ','); ++count) {
+                const bool digits = !hz.empty() && hz.size() <= 4 && hz.find_first_not_of("0123456789") == std::string::npos;
+                if (!digits || std::stoi(hz) < 1 || std::stoi(hz) > 1000) return "'" + hz + "' is not a rate from 1 to 1000 Hz";
+            }
+            return count > 0 ? "" : "no rate given";
+        },
+        "HZ[,HZ…]");
+}
+
+// The display rates asked for, or else the one headless rate.
+std::vector<tavimo::FrameRate> ReplayRates(int fps, const std::vector<int>& displayRates) {
+    if (displayRates.empty()) return {tavimo::FrameRate(fps)};
+    std::vector<tavimo::FrameRate> rates;
+    for (const int hz : displayRates) rates.push_back(tavimo::FrameRate::OnDisplay(hz));
+    return rates;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -50,7 +75,18 @@ int main(int argc, char** argv) {
 
     int fps = 60;
     CLI::App* replay = AddFiles(*app.add_subcommand("replay", "Play each level's stored solution; fail when it no longer wins"), files);
-    replay->add_option("--fps", fps, "Frames per second of the replay")->check(CLI::Range(1, 1000));
+    CLI::Option* fpsOption = replay->add_option("--fps", fps, "Frames per second of a headless replay (a test tool)")->check(CLI::Range(1, 1000));
+    std::vector<int> displayRates;
+    // One value, split at its commas, so that the files after it stay files.
+    replay->add_option_function<std::string>(
+              "--display-hz",
+              [&displayRates](const std::string& list) {
+                  std::stringstream in(list);
+                  for (std::string hz; std::getline(in, hz, ',');) displayRates.push_back(std::stoi(hz));
+              },
+              "Replay through the window's frame function on simulated displays of these rates (comma separated)")
+        ->check(RateList())
+        ->excludes(fpsOption);
 
     std::string table;
     CLI::App* difficulty = AddFiles(*app.add_subcommand("difficulty", "Measure every level and write the difficulty table"), files);
@@ -67,7 +103,7 @@ int main(int argc, char** argv) {
     tavimo::LevelsTool tool(std::cout);
     if (validate->parsed()) return tool.Validate(files);
     if (solve->parsed()) return tool.Solve(files, limits, update);
-    if (replay->parsed()) return tool.Replay(files, fps);
+    if (replay->parsed()) return tool.Replay(files, ReplayRates(fps, displayRates));
     if (sheet->parsed()) return tool.Sheet(files, sheetFile, afterFirstTap);
     if (difficulty->parsed()) return tool.Difficulty(files, limits, table, check);
     return tool.Bake(files, check);
