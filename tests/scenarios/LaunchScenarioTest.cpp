@@ -141,7 +141,9 @@ TEST_F(LaunchScenarioTest, ABadOptionIsRefusedWithItsReason) {
 
 // A window draws at its own size, and once dropped a --screen without a word.
 TEST_F(LaunchScenarioTest, AScreenSizeIsRefusedInAWindow) {
-    const test::GameRun run = test::RunGameInWindow({"--screen", "1080x1920", "--data-dir", data.string()}, events, "offscreen");
+    // --max-seconds: a window that did start would otherwise play on until closed.
+    const test::GameRun run = test::RunGameInWindow(
+        {"--screen", "1080x1920", "--max-seconds", "1", "--data-dir", data.string()}, events, "offscreen");
     EXPECT_NE(run.exitCode, 0) << run.err;
     EXPECT_NE(run.err.find("--screen: sets the screen of a --headless run; a window's screen is the window: size it "
                            "with --window WIDTHxHEIGHT"),
