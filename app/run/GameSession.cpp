@@ -121,7 +121,7 @@ void GameSession::SayError(const std::string& message) {
 void GameSession::Step(float dt) {
     if (failed_) return;
     try {
-        if (reloader_) reloader_->Poll(engine::Time::timeAsDouble);
+        if (reloader_) reloader_->Poll();
         if (player_) player_->BeforeFrame(engine::Time::timeAsDouble + dt * engine::Time::timeScale);
         loop_->Tick(dt);
         StartLevelScreenshotsOnceInPlay();

@@ -12,14 +12,12 @@ LevelReloader::LevelReloader(const std::string& levelFile, GameContent& content,
                              std::FILE* terminal)
     : watch_(levelFile), content_(content), managers_(std::move(managers)), terminal_(terminal) {}
 
-void LevelReloader::Poll(double gameTime) {
-    if (gameTime < nextLook_) return;
-    nextLook_ = gameTime + kInterval;
+void LevelReloader::Poll() {
     if (watch_.Changed()) Reload();
 }
 
 bool LevelReloader::Reload() {
-    watch_.Changed();  // what is loaded now is not a change for the next look
+    watch_.MarkLoaded();
     const std::string problem = content_.ReloadSingleLevel(watch_.File());
     if (!problem.empty()) {
         std::fprintf(terminal_, "tavimo: %s\ntavimo: the last level that loaded stays on screen\n", problem.c_str());

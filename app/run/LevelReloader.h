@@ -17,12 +17,12 @@ class LevelReloader {
 public:
     LevelReloader(const std::string& levelFile, GameContent& content, MainScene::Managers managers,
                   std::FILE* terminal = stderr);
-    // Looks at the file (a few times a second, by game time) and reloads it when it changed.
-    void Poll(double gameTime);
+    // Looks at the file (a few times a wall second) and reloads it once a change has settled.
+    void Poll();
     // Loads the file again now; true when the new level is on the board.
     bool Reload();
-
-    static constexpr double kInterval = 0.25;
+    // The wall clock the watch looks by; tests step their own.
+    void UseWallClock(LevelFileWatch::WallClock clock) { watch_.UseClock(std::move(clock)); }
 
 private:
     void Restart();
@@ -32,7 +32,6 @@ private:
     GameContent& content_;
     MainScene::Managers managers_;
     std::FILE* terminal_;
-    double nextLook_ = 0.0;
 };
 
 }  // namespace tavimo

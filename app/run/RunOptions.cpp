@@ -122,7 +122,7 @@ std::optional<RunOptions> RunOptions::Parse(int argc, char** argv, int& exitCode
         ->check(FiniteSeconds());
     app.add_flag("--until-still", options.untilStill,
                  "End the run once the level is lost, or once no tap is left and the board has come to rest");
-    app.add_option("--screen", screen, "Screen size WIDTHxHEIGHT (default 1080x1920)");
+    app.add_option("--screen", screen, "With --headless: screen size WIDTHxHEIGHT (default 1080x1920)");
     CLI::Option* version =
         app.add_option("--version", options.version, "Report this version instead of the build's; alone, print the build's version")
             ->expected(0, 1);
@@ -171,6 +171,11 @@ std::optional<RunOptions> RunOptions::Parse(int argc, char** argv, int& exitCode
             return std::nullopt;
         }
         CheckSizes(screen, window, options);
+        // A window's screen is the window itself, at its pixel size: a size asked for
+        // besides would be dropped without a word.
+        if (!screen.empty() && !options.headless)
+            throw CLI::ValidationError("--screen", "sets the screen of a --headless run; a window's screen is the "
+                                                   "window: size it with --window WIDTHxHEIGHT (or --fullscreen)");
         ParseScreenshots(screenshots, options);
         options.maxSecondsGiven = app.count("--max-seconds") > 0;
     } catch (const CLI::ParseError& e) {

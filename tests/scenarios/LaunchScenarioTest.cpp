@@ -139,6 +139,19 @@ TEST_F(LaunchScenarioTest, ABadOptionIsRefusedWithItsReason) {
     }
 }
 
+// A window draws at its own size, and once dropped a --screen without a word.
+TEST_F(LaunchScenarioTest, AScreenSizeIsRefusedInAWindow) {
+    // --max-seconds: a window that did start would otherwise play on until closed.
+    const test::GameRun run = test::RunGameInWindow(
+        {"--screen", "1080x1920", "--max-seconds", "1", "--data-dir", data.string()}, events, "offscreen");
+    EXPECT_NE(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("--screen: sets the screen of a --headless run; a window's screen is the window: size it "
+                           "with --window WIDTHxHEIGHT"),
+              std::string::npos)
+        << run.err;
+    EXPECT_TRUE(run.events.empty()) << "nothing was played";
+}
+
 // A development build reports a 0.0 version: it shows the developer panel.
 TEST_F(LaunchScenarioTest, VersionAlonePrintsTheBuildsVersion) {
     const test::GameRun run = RunGame({"--version"}, events);

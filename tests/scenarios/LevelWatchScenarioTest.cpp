@@ -34,10 +34,20 @@ protected:
         options.maxSeconds = 60.0;
         session = std::make_unique<GameSession>(options);
         session->Start();
+        // The watch looks by the wall clock; here it runs with the frames unless a test holds it.
+        session->GetReloader()->UseWallClock([this] { return wall; });
         Play(1.0);
     }
     void Play(double seconds) {
-        for (int frame = 0; frame < static_cast<int>(seconds * 60.0); ++frame) session->Step(1.0f / 60.0f);
+        for (int frame = 0; frame < static_cast<int>(seconds * 60.0); ++frame) {
+            wall += 1.0 / 60.0;
+            session->Step(1.0f / 60.0f);
+        }
+    }
+    // One frame after `wallSeconds` have passed on the wall.
+    void FrameAfter(double wallSeconds) {
+        wall += wallSeconds;
+        session->Step(1.0f / 60.0f);
     }
     std::string OnBoard() const {
         const Level* lvl = session->GetManagers().levelSetup->GetCurLvl();
@@ -55,6 +65,7 @@ protected:
     fs::path level;
     std::string original;
     RunOptions options;
+    double wall = 0.0;
     std::unique_ptr<GameSession> session;
 };
 
@@ -75,6 +86,34 @@ TEST_F(LevelWatchScenarioTest, ABrokenEditKeepsTheLevelAndSaysWhyUntilAGoodOneLo
     Play(1.0);
     EXPECT_EQ(OnBoard(), "two-pins-edited");
     EXPECT_EQ(Note(), "");
+}
+
+// A headless run plays game seconds far faster than the wall's: looking by game time caught
+// files half written. Without wall time passing, a thousand frames look once.
+TEST_F(LevelWatchScenarioTest, TheWatchLooksByTheWallClockNotByGameTime) {
+    TempDir::WriteText(level, Renamed("edited"));
+    FrameAfter(LevelFileWatch::kInterval);  // sees the change, which has yet to settle
+    for (int frame = 0; frame < 1000; ++frame) session->Step(1.0f / 60.0f);
+    EXPECT_EQ(OnBoard(), "two-pins");
+    FrameAfter(LevelFileWatch::kInterval);  // the same file again: loaded
+    FrameAfter(0.0);
+    EXPECT_EQ(OnBoard(), "edited");
+}
+
+// A save caught half way is left alone until two looks find the file the same.
+TEST_F(LevelWatchScenarioTest, AHalfWrittenSaveIsLoadedOnlyOnceItIsDone) {
+    const std::string whole = Renamed("whole");
+    test::CaptureStderr terminal;
+    TempDir::WriteText(level, whole.substr(0, whole.size() / 2));
+    FrameAfter(LevelFileWatch::kInterval);
+    TempDir::WriteText(level, whole);
+    FrameAfter(LevelFileWatch::kInterval);
+    EXPECT_EQ(OnBoard(), "two-pins");
+    FrameAfter(LevelFileWatch::kInterval);
+    FrameAfter(0.0);
+    EXPECT_EQ(OnBoard(), "whole");
+    EXPECT_EQ(Note(), "");
+    EXPECT_EQ(terminal.Text(), "tavimo: reloaded " + level.string() + "\n") << "no error for the half-written file";
 }
 
 // A change restarts the level from its start, even from an end panel.

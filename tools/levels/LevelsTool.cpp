@@ -8,7 +8,9 @@
 
 #include "Scripts/Game/LevelFiles/LevelFile.h"
 #include "Scripts/Game/LevelFiles/LevelFileReader.h"
+#include "Scripts/Game/LevelFiles/LevelFileWarnings.h"
 #include "Scripts/Game/LevelFiles/LevelLibrary.h"
+#include "Scripts/Game/LevelFiles/LevelNames.h"
 #include "Scripts/Game/LevelFiles/StrictJsonParser.h"
 #include "engine/platform/io/AtomicFile.h"
 #include "engine/platform/window/ScreenCapture.h"
@@ -30,9 +32,32 @@ constexpr double kAfterTap = 0.8;
 }  // namespace
 
 int LevelsTool::Validate(const std::vector<std::string>& files) {
+    const std::vector<std::string> levels = Levels(files);
+    std::vector<std::vector<LevelFileProblem>> problems(levels.size());
+    std::vector<std::optional<LevelData>> loaded(levels.size());
+    for (std::size_t i = 0; i < levels.size(); ++i) problems[i] = Check(levels[i], &loaded[i]);
+    RefuseNameClashes(levels, problems, loaded);
     bool ok = true;
-    for (const std::string& file : Levels(files)) ok = ValidateOne(file) && ok;
+    for (std::size_t i = 0; i < levels.size(); ++i) ok = ValidateOne(levels[i], problems[i], loaded[i]) && ok;
     return ok ? 0 : 1;
+}
+
+// As the game would: in play order, the later of two levels with one name is refused.
+void LevelsTool::RefuseNameClashes(const std::vector<std::string>& files,
+                                   std::vector<std::vector<LevelFileProblem>>& problems,
+                                   std::vector<std::optional<LevelData>>& loaded) {
+    std::vector<std::size_t> order(files.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return LevelLibrary::PlaysBefore(files[a], files[b]); });
+    LevelNames names;
+    for (std::size_t i : order) {
+        if (!loaded[i]) continue;
+        if (const std::optional<LevelFileError> clash = names.Claim(loaded[i]->name, files[i])) {
+            problems[i] = clash->Problems();
+            loaded[i].reset();
+        }
+    }
 }
 
 int LevelsTool::Bake(const std::vector<std::string>& files, bool check) {
@@ -178,11 +203,15 @@ bool LevelsTool::SolveOne(const std::string& file, const SolveLimits& limits, bo
     return SolutionStore::Offer(file, report, update, out_);
 }
 
-bool LevelsTool::ValidateOne(const std::string& file) {
-    const std::vector<LevelFileProblem> problems = Check(file, nullptr);
+// A warning leaves the file valid: it is printed before the file's "ok".
+bool LevelsTool::ValidateOne(const std::string& file, const std::vector<LevelFileProblem>& problems,
+                             const std::optional<LevelData>& level) {
     Report(file, problems);
-    if (problems.empty()) out_ << file << ": ok\n";
-    return problems.empty();
+    if (!problems.empty() || !level) return false;
+    for (const LevelFileProblem& warning : LevelFileWarnings::Of(*level, LevelLibrary::IsTutorial(file)))
+        out_ << LevelFileProblem{warning.jsonPath, "warning: " + warning.reason}.Format(file) << "\n";
+    out_ << file << ": ok\n";
+    return true;
 }
 
 bool LevelsTool::BakeOne(const std::string& file, bool check) {
@@ -198,6 +227,13 @@ bool LevelsTool::BakeOne(const std::string& file, bool check) {
     }
     doc["baked"] = LevelBaker::BakedSection(authored);
     const std::string after = PrettyJson::Dump(doc);
+    // Whatever bake writes, validate and the game must take: a file they would refuse (too
+    // large, a fault of the level itself) is reported, and left as it was.
+    if (const std::vector<LevelFileProblem> refused = LevelFile::Check(after); !refused.empty()) {
+        Report(file, refused);
+        out_ << file << ": not baked: the baked file would not load, so nothing was written\n";
+        return false;
+    }
     if (after == before) {
         out_ << file << ": up to date\n";
         return true;

@@ -20,8 +20,11 @@ class LevelsTool {
 public:
     explicit LevelsTool(std::ostream& out) : out_(out) {}
 
+    // Also refuses the later (in play order) of two levels with one name, and prints a
+    // warning for each value the game ignores, which leaves the file valid.
     int Validate(const std::vector<std::string>& files);
-    // Rewrites each file's "baked" section; with `check`, writes nothing and fails for every
+    // Rewrites each file's "baked" section, unless the file would then not load (it fails
+    // with the reasons, writing nothing); with `check`, writes nothing and fails for every
     // file whose stored bake is not what a fresh bake would store.
     int Bake(const std::vector<std::string>& files, bool check);
     // Explores each level's tap orders and stores the shortest win as NAME.solution.json
@@ -42,7 +45,11 @@ public:
     int Sheet(const std::vector<std::string>& files, const std::string& out, bool afterFirstTap);
 
 private:
-    bool ValidateOne(const std::string& file);
+    bool ValidateOne(const std::string& file, const std::vector<LevelFileProblem>& problems,
+                     const std::optional<LevelData>& level);
+    static void RefuseNameClashes(const std::vector<std::string>& files,
+                                  std::vector<std::vector<LevelFileProblem>>& problems,
+                                  std::vector<std::optional<LevelData>>& loaded);
     bool BakeOne(const std::string& file, bool check);
     bool SolveOne(const std::string& file, const SolveLimits& limits, bool update);
     int CheckDifficulty(const std::vector<std::string>& files, const std::string& table);

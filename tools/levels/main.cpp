@@ -1,6 +1,8 @@
 // tavimo-levels: the level designers' tool.
-//   tavimo-levels validate FILE…       schema, references, board, the deal's conditions, bake freshness
-//   tavimo-levels bake FILE…           runs the track tool and rewrites each file's "baked" section
+//   tavimo-levels validate FILE…       schema, references, board, the deal's conditions, bake freshness,
+//                                      one name a level; warns of values the game ignores
+//   tavimo-levels bake FILE…           runs the track tool and rewrites each file's "baked" section,
+//                                      unless the file would then not pass validate
 //   tavimo-levels bake --check FILE…   fails for every file whose bake is stale
 //   tavimo-levels solve FILE…          explores tap orders; stores the shortest win as NAME.solution.json
 //   tavimo-levels replay FILE…         fails for every level whose stored solution no longer wins

@@ -23,6 +23,7 @@ struct LevelSettingsData {
     std::vector<std::int32_t> ballTypes;  // Level.CurBallTypes
     std::vector<std::int32_t> seeds;      // Level.RandomSeeds
     std::int32_t slots = 5;               // Level.NumOfPlayerSpots
+    bool slotsGiven = false;              // the file sets `slots` (the tray may ignore it)
     // Level.OverrideFirstTimeSpots and FirstTimeNumOfPlayerSpots: set when the first pass
     // plays with another slot count.
     std::optional<std::int32_t> firstTimeSlots;

@@ -57,8 +57,9 @@ void LevelFileReader::ReadSettings(const LevelJson& value, const std::string& pa
         json_.IntList(v, p, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(),
                       out.seeds);
     });
-    IfPresent(value, path, "slots",
-              [&](const LevelJson& v, const std::string& p) { json_.Int(v, p, 1, kMaxSlots, out.slots); });
+    IfPresent(value, path, "slots", [&](const LevelJson& v, const std::string& p) {
+        out.slotsGiven = json_.Int(v, p, 1, kMaxSlots, out.slots);
+    });
     IfPresent(value, path, "firstTimeSlots", [&](const LevelJson& v, const std::string& p) {
         std::int32_t slots = 0;
         if (json_.Int(v, p, 1, kMaxSlots, slots)) out.firstTimeSlots = slots;

@@ -14,7 +14,10 @@ LevelLibrary LevelLibrary::Load(const std::filesystem::path& folder, const Level
         library.refused_.emplace_back(folder.string(), std::vector<LevelFileProblem>{{"", "no such folder of levels"}});
         return library;
     }
-    for (const std::filesystem::path& file : ListFiles(folder)) {
+    // In play order, so that of two levels with one name the later one is left out.
+    std::vector<std::filesystem::path> files = ListFiles(folder);
+    std::stable_sort(files.begin(), files.end(), PlaysBefore);
+    for (const std::filesystem::path& file : files) {
         if (IsTutorial(file))
             library.Add(file, assets, library.tutorials_, library.tutorialSources_);
         else
@@ -33,7 +36,12 @@ LevelLibrary LevelLibrary::LoadSingle(const std::filesystem::path& file, const L
 void LevelLibrary::Add(const std::filesystem::path& file, const LevelAssets& assets,
                        std::vector<std::unique_ptr<engine::Template>>& list, std::vector<Source>& sources) {
     try {
-        list.push_back(LevelTemplateBuilder::Build(LevelFile::Load(file), assets));
+        const LevelData level = LevelFile::Load(file);
+        if (std::optional<LevelFileError> clash = names_.Claim(level.name, file)) {
+            refused_.push_back(std::move(*clash));
+            return;
+        }
+        list.push_back(LevelTemplateBuilder::Build(level, assets));
         sources.push_back({list.back()->Root().GetName(), file});
     } catch (const LevelFileError& e) {
         refused_.push_back(e);

@@ -6,6 +6,7 @@
 
 #include "Scripts/Game/LevelFiles/LevelAssets.h"
 #include "Scripts/Game/LevelFiles/LevelFileError.h"
+#include "Scripts/Game/LevelFiles/LevelNames.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Ref.h"
 
@@ -15,7 +16,8 @@ namespace tavimo {
 // played in the order of their names; those whose name starts with "tutorial-" are the
 // tutorial levels, every other .json file a regular one, except the winning scripts kept
 // beside them (NAME.solution.json). A file that does not load is left out, with its error
-// kept for the caller to report, so no broken level is ever dealt.
+// kept for the caller to report, so no broken level is ever dealt; so is a level whose name
+// a level before it in play order already has.
 class LevelLibrary {
 public:
     static constexpr const char* kTutorialPrefix = "tutorial-";
@@ -60,6 +62,7 @@ private:
     std::vector<Source> tutorialSources_;
     std::vector<Source> levelSources_;
     std::vector<LevelFileError> refused_;
+    LevelNames names_;
     bool single_ = false;
 };
 

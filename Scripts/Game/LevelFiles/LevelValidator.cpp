@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -11,6 +12,7 @@
 #include "Scripts/Game/Ball/BallsSpawner.h"
 #include "Scripts/Game/Common/Constants.h"
 #include "Scripts/Game/LevelFiles/LevelJsonReader.h"
+#include "Scripts/Game/LevelFiles/LevelPlacementCheck.h"
 #include "Scripts/Game/LevelFiles/TrackBakeHash.h"
 #include "Scripts/Game/LevelFiles/TrackBaker.h"
 #include "Scripts/Game/LevelSetup/LevelBallTally.h"
@@ -46,6 +48,7 @@ public:
         CheckPins();
         CheckDeal();
         CheckBakes();
+        CheckPlacement();
         return std::move(problems_);
     }
 
@@ -265,7 +268,7 @@ private:
                                               "' changed since it was baked; run tavimo-levels bake");
                 continue;
             }
-            if (CheckBakeData(*bake, track.otherSideCollider ? 2u : 1u, path)) CheckBakeMatches(track, *bake, path);
+            if (CheckBakeData(*bake, track.otherSideCollider ? 2u : 1u, path)) CheckBakeMatches(i, *bake, path);
         }
         for (const TrackBakeData& bake : level_.baked) {
             bool known = false;
@@ -305,14 +308,36 @@ private:
 
     // The bake must be what the track tool makes of the track: a hand edit that keeps the
     // input hash (an emptied mesh, a moved collider, a vertex far off) is caught here.
-    void CheckBakeMatches(const TrackData& track, const TrackBakeData& bake, const std::string& path) {
-        if (const auto difference = TrackBaker::Difference(bake, TrackBaker::Bake(track)))
+    void CheckBakeMatches(std::size_t track, const TrackBakeData& bake, const std::string& path) {
+        if (const auto difference = TrackBaker::Difference(bake, *FreshBakes()[track]))
             Fail(path, "the bake is not what the track makes (" + *difference +
                            "); it was edited by hand: run tavimo-levels bake");
     }
 
+    // What the track tool makes of each track, once per check: nothing for a path without length.
+    const std::vector<std::optional<TrackBakeData>>& FreshBakes() {
+        if (fresh_.size() == level_.tracks.size()) return fresh_;
+        for (const TrackData& track : level_.tracks) {
+            const bool flat = std::find(flat_.begin(), flat_.end(), track.name) != flat_.end();
+            fresh_.push_back(flat ? std::nullopt : std::optional<TrackBakeData>(TrackBaker::Bake(track)));
+        }
+        return fresh_;
+    }
+
+    // Judged on fresh bakes, so that a stale or missing bake (reported above) does not hide
+    // a pin or a ball out of place. A track without length (reported above) has no collider
+    // to judge them by.
+    void CheckPlacement() {
+        if (!flat_.empty()) return;
+        std::vector<const TrackBakeData*> bakes;
+        for (const std::optional<TrackBakeData>& bake : FreshBakes())
+            if (bake) bakes.push_back(&*bake);
+        for (LevelFileProblem& problem : LevelPlacementCheck::Check(level_, bakes)) problems_.push_back(std::move(problem));
+    }
+
     const LevelData& level_;
     std::vector<LevelFileProblem> problems_;
+    std::vector<std::optional<TrackBakeData>> fresh_;  // by track
     std::map<std::string, std::string> names_;
     std::vector<std::string> flat_;  // tracks whose path has no length
 };

@@ -77,6 +77,12 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"ball-off-board.json", "/balls/0/position", "outside the board"},
         BrokenCase{"dropper-off-board.json", "/droppers/0/position", "releases balls outside the board"},
         BrokenCase{"degenerate-path.json", "/tracks/0/path", "at least two different points"},
+        BrokenCase{"pin-touches-no-track.json", "/pins/0/position",
+                   "pin 'P1' touches no track, so it holds nothing back: its bar comes no closer than 2.92 to a track "
+                   "(track 'Floor'; at most 0.15 counts as touching)"},
+        BrokenCase{"ball-in-wall.json", "/balls/0/position",
+                   "ball 'B1' sits inside track 'Floor': its centre is 0.10 from the track's collider, less than its "
+                   "radius 0.25"},
         // settings and the deal
         BrokenCase{"no-seeds.json", "/settings/seeds", "at least one seed"},
         BrokenCase{"no-fill-up-types.json", "/settings/ballTypes", "the deal must add 1 triple"},

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
 #include "Scripts/Game/LevelSetup/Level.h"
 #include "app/scene/GameTemplates.h"
 #include "tests/game/levelfiles/LevelFilePaths.h"
@@ -19,6 +21,12 @@ protected:
     void Copy(const char* fixture, const char* as) const {
         fs::copy_file(test::LevelFilePath(fixture), dir.Path() / as);
     }
+    // A copy whose level is named after its file, as a shipped level is.
+    void CopyNamed(const char* fixture, const char* as) const {
+        nlohmann::ordered_json doc = nlohmann::ordered_json::parse(test::TempDir::ReadText(test::LevelFilePath(fixture)));
+        doc["name"] = fs::path(as).stem().string();
+        test::TempDir::WriteText(dir.Path() / as, doc.dump(2));
+    }
     static std::vector<std::string> Names(const std::vector<engine::Ref<engine::GameObject>>& roots) {
         std::vector<std::string> names;
         for (const auto& root : roots) names.push_back(root->GetName() + (root->GetComponent<Level>() ? "" : "?"));
@@ -32,14 +40,14 @@ protected:
 };
 
 TEST_F(LevelLibraryTest, SplitsTutorialsFromLevelsInFileNameOrder) {
-    Copy("valid/full.json", "level-002-b.json");
-    Copy("valid/minimal.json", "tutorial-2-b.json");
-    Copy("valid/full.json", "tutorial-1-a.json");
-    Copy("valid/minimal.json", "level-001-a.json");
+    CopyNamed("valid/full.json", "level-002-b.json");
+    CopyNamed("valid/minimal.json", "tutorial-2-b.json");
+    CopyNamed("valid/full.json", "tutorial-1-a.json");
+    CopyNamed("valid/minimal.json", "level-001-a.json");
     test::TempDir::WriteText(dir.Path() / "notes.txt", "not a level");
     const LevelLibrary library = LevelLibrary::Load(dir.Path(), assets);
-    EXPECT_EQ(Names(library.TutorialRoots()), (std::vector<std::string>{"full", "minimal"}));
-    EXPECT_EQ(Names(library.LevelRoots()), (std::vector<std::string>{"minimal", "full"}));
+    EXPECT_EQ(Names(library.TutorialRoots()), (std::vector<std::string>{"tutorial-1-a", "tutorial-2-b"}));
+    EXPECT_EQ(Names(library.LevelRoots()), (std::vector<std::string>{"level-001-a", "level-002-b"}));
     EXPECT_TRUE(library.Refused().empty());
 }
 
@@ -86,6 +94,25 @@ TEST_F(LevelLibraryTest, AFileWithAHugeNumberIsLeftOutAndTheRestLoads) {
     ASSERT_EQ(library.Refused().size(), 1u);
     EXPECT_EQ(library.Refused()[0].FileName(), (dir.Path() / "level-002-huge.json").string());
     EXPECT_NE(std::string(library.Refused()[0].what()).find("1e400 is beyond the range"), std::string::npos);
+}
+
+// The autoplay tells levels apart by name: two of one name once ended a play-through early,
+// and successfully. Of the two, the later in play order is left out, naming the other.
+TEST_F(LevelLibraryTest, OfTwoLevelsWithOneNameTheLaterInPlayOrderIsLeftOut) {
+    Copy("valid/minimal.json", "level-001-a.json");
+    Copy("valid/full.json", "level-002-b.json");
+    Copy("valid/minimal.json", "tutorial-1-a.json");
+    const LevelLibrary library = LevelLibrary::Load(dir.Path(), assets);
+    EXPECT_EQ(Names(library.TutorialRoots()), (std::vector<std::string>{"minimal"}));
+    EXPECT_EQ(Names(library.LevelRoots()), (std::vector<std::string>{"full"}));
+    ASSERT_EQ(library.Refused().size(), 1u);
+    const LevelFileError& refused = library.Refused()[0];
+    EXPECT_EQ(refused.FileName(), (dir.Path() / "level-001-a.json").string());
+    EXPECT_EQ(refused.JsonPath(), "/name");
+    EXPECT_NE(refused.Reason().find("the level name 'minimal' is already used by " +
+                                    (dir.Path() / "tutorial-1-a.json").string()),
+              std::string::npos)
+        << refused.what();
 }
 
 TEST_F(LevelLibraryTest, AMissingFolderIsRefused) {

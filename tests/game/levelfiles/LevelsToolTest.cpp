@@ -51,6 +51,16 @@ protected:
     static constexpr const char* kWinningScript =
         "[{\"tap_pin\": \"LeftPin\", \"t\": 1.5}, {\"tap_pin\": \"RightPin\", \"after\": 4.0},\n"
         " {\"wait_for\": \"in_game_state:LevelComplete\"}]\n";
+    static std::string HintWarning(const std::string& file, int pin) {
+        return file + ":/pins/" + std::to_string(pin) +
+               "/hint: warning: the hint hand shows in tutorial levels only (files named tutorial-…), so the game never "
+               "shows it in this regular level\n";
+    }
+    static std::string SlotsWarning(const std::string& file, const std::string& key) {
+        return file + ":/settings/" + key +
+               ": warning: the tray has 7 slots on every level while Constants.UseFixedSpotCt is set, so this value "
+               "changes nothing\n";
+    }
     // The file's text up to its "baked" section: what the designer wrote.
     static std::string Authored(const std::string& text) { return text.substr(0, text.find("\"baked\"")); }
 
@@ -66,6 +76,60 @@ TEST_F(LevelsToolTest, ValidatePrintsOkOrEveryFaultWithItsPath) {
     const ToolRun both = Run({"validate", good, bad});
     EXPECT_EQ(both.exitCode, 1);
     EXPECT_EQ(both.out, good + ": ok\n" + bad + ":/balls/2: ball 'B3' is listed by no group\n");
+}
+
+// The tray's slot counts are ignored on every level, the hint on every regular one: the
+// file is valid all the same, and says so after the warnings.
+TEST_F(LevelsToolTest, ValidateWarnsOfWhatTheGameIgnoresAndStillPasses) {
+    const std::string regular = Copy("valid/full.json", "level-001-full.json");
+    const std::string tutorial = Copy("valid/full.json", "tutorial-1-full.json");
+    const ToolRun level = Run({"validate", regular});
+    EXPECT_EQ(level.exitCode, 0) << level.out;
+    EXPECT_EQ(level.out, SlotsWarning(regular, "slots") + SlotsWarning(regular, "firstTimeSlots") +
+                             HintWarning(regular, 0) + HintWarning(regular, 2) + regular + ": ok\n");
+    const ToolRun lesson = Run({"validate", tutorial});
+    EXPECT_EQ(lesson.exitCode, 0) << lesson.out;
+    EXPECT_EQ(lesson.out, SlotsWarning(tutorial, "slots") + SlotsWarning(tutorial, "firstTimeSlots") + tutorial + ": ok\n");
+    EXPECT_EQ(Run({"validate", Copy("valid/minimal.json", "level-002-minimal.json")}).out,
+              (dir.Path() / "level-002-minimal.json").string() + ": ok\n");
+}
+
+// Names are compared as the game compares them: in play order (tutorials first), the later
+// of two levels is refused, naming the file that has the name. One file named twice is one level.
+TEST_F(LevelsToolTest, ValidateRefusesTheLaterOfTwoLevelsWithOneName) {
+    const std::string level = Copy("valid/minimal.json", "level-001-a.json");
+    const std::string tutorial = Copy("valid/minimal.json", "tutorial-1-a.json");
+    const ToolRun run = Run({"validate", level, tutorial});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, level + ":/name: the level name 'minimal' is already used by " + tutorial +
+                           "; each level needs a name of its own\n" + tutorial + ": ok\n");
+    const ToolRun twice = Run({"validate", level, level});
+    EXPECT_EQ(twice.exitCode, 0) << twice.out;
+}
+
+// The loader refuses a file over 4 MB; a long track at a fine spacing bakes to more.
+TEST_F(LevelsToolTest, BakeWritesNothingTheLoaderWouldRefuse) {
+    nlohmann::ordered_json doc = nlohmann::ordered_json::parse(TempDir::ReadText(test::LevelFilePath("broken/not-baked.json")));
+    const std::string huge = (dir.Path() / "huge.json").string();
+    doc["tracks"][0]["path"] = {{"points", {{-20, 0}, {20, 0}, {20, -20}}}, {"spacing", 0.01}};
+    TempDir::WriteText(huge, doc.dump(2));
+    const std::string floating = (dir.Path() / "floating.json").string();
+    TempDir::WriteText(floating, TempDir::ReadText(test::LevelFilePath("broken/pin-touches-no-track.json")));
+    const struct {
+        std::string file;
+        std::string fault;
+    } cases[] = {{huge, huge + ": the file is "}, {floating, floating + ":/pins/0/position: pin 'P1' touches no track"}};
+    for (const auto& c : cases) {
+        const std::string before = TempDir::ReadText(c.file);
+        const ToolRun bake = Run({"bake", c.file});
+        EXPECT_EQ(bake.exitCode, 1) << bake.out;
+        EXPECT_EQ(bake.out.rfind(c.fault, 0), 0u) << bake.out;
+        EXPECT_NE(bake.out.find(c.file + ": not baked: the baked file would not load, so nothing was written\n"),
+                  std::string::npos)
+            << bake.out;
+        EXPECT_EQ(TempDir::ReadText(c.file), before);
+    }
+    EXPECT_NE(Run({"bake", huge}).out.find("more than the 4194304 this file may hold"), std::string::npos);
 }
 
 TEST_F(LevelsToolTest, BakeThenCheckPassesAndAnEditedPointMakesItStale) {
@@ -231,7 +295,8 @@ TEST_F(LevelsToolTest, SolutionFilesAmongTheLevelsAreSkippedOrStandForTheirLevel
     TempDir::WriteText(solution, LevelsToolTest::kWinningScript);
     const ToolRun validate = Run({"validate", solution, file});
     EXPECT_EQ(validate.exitCode, 0) << validate.out;
-    EXPECT_EQ(validate.out, solution + ": skipped, a stored solution\n" + file + ": ok\n");
+    EXPECT_EQ(validate.out, solution + ": skipped, a stored solution\n" + HintWarning(file, 0) + HintWarning(file, 1) +
+                                file + ": ok\n");
     const ToolRun replay = Run({"replay", solution});
     EXPECT_EQ(replay.exitCode, 0) << replay.out;
     EXPECT_EQ(replay.out.rfind(file + ": ok, won at frame ", 0), 0u) << replay.out;

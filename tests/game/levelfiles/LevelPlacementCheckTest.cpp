@@ -1,0 +1,113 @@
+#include "Scripts/Game/LevelFiles/LevelPlacementCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/CaseName.h"
+
+namespace tavimo {
+namespace {
+
+// One track: a floor along y = 0 from x = -2 to 2, its collider as a bake has it.
+TrackBakeData Floor() {
+    TrackBakeData bake;
+    bake.track = "Floor";
+    bake.colliders = {{{-2.0f, 0.0f}, {2.0f, 0.0f}}};
+    return bake;
+}
+
+PinData Pin(glm::vec2 tip, float angle, float length) {
+    PinData pin;
+    pin.name = "P";
+    pin.position = tip;
+    pin.angle = angle;
+    pin.length = length;
+    return pin;
+}
+
+std::vector<LevelFileProblem> Check(const LevelData& level) {
+    const TrackBakeData floor = Floor();
+    return LevelPlacementCheck::Check(level, {&floor});
+}
+
+struct PinCase {
+    const char* name;
+    glm::vec2 tip;
+    float angle;
+    float length;
+    bool touches;
+};
+
+class PinPlacementTest : public ::testing::TestWithParam<PinCase> {};
+
+// The bar is 0.15 thick, so a horizontal bar whose centre line is at y sits y − 0.075 above
+// the floor; up to 0.15 of air between them still counts as touching.
+TEST_P(PinPlacementTest, APinMustRestOnATrack) {
+    const PinCase& c = GetParam();
+    LevelData level;
+    level.pins.push_back(Pin(c.tip, c.angle, c.length));
+    const std::vector<LevelFileProblem> problems = Check(level);
+    EXPECT_EQ(problems.empty(), c.touches);
+    if (!problems.empty()) {
+        EXPECT_EQ(problems[0].jsonPath, "/pins/0/position");
+        EXPECT_NE(problems[0].reason.find("pin 'P' touches no track"), std::string::npos) << problems[0].reason;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PinPlacementTest,
+    ::testing::Values(PinCase{"lying_across_the_floor", {-1.0f, 0.0f}, 0.0f, 2.0f, true},
+                      PinCase{"just_inside_the_reach", {-1.0f, 0.22f}, 0.0f, 2.0f, true},
+                      PinCase{"just_beyond_the_reach", {-1.0f, 0.23f}, 0.0f, 2.0f, false},
+                      PinCase{"standing_on_it_tip_down", {0.0f, 0.1f}, 90.0f, 1.0f, true},
+                      PinCase{"standing_on_it_tip_up", {0.0f, 1.1f}, -90.0f, 1.0f, true},
+                      PinCase{"pointing_away_from_its_end", {2.1f, 0.0f}, 0.0f, 1.0f, true},
+                      PinCase{"past_its_end_and_pointing_away", {2.2f, 0.0f}, 0.0f, 1.0f, false},
+                      // The bar crosses the floor with neither end near it.
+                      PinCase{"crossing_it_slanted", {-0.5f, -1.0f}, 60.0f, 3.0f, true},
+                      PinCase{"high_above_it", {-1.0f, 3.0f}, 0.0f, 2.0f, false}),
+    test::CaseNames([](const PinCase& c) { return std::string(c.name); }));
+
+TEST(PinPlacementTest, APinOfALevelWithoutTracksTouchesNone) {
+    LevelData level;
+    level.pins.push_back(Pin({0.0f, 0.0f}, 0.0f, 1.0f));
+    const std::vector<LevelFileProblem> problems = LevelPlacementCheck::Check(level, {});
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].reason.find("the level has no track"), std::string::npos) << problems[0].reason;
+}
+
+struct BallCase {
+    const char* name;
+    glm::vec2 centre;
+    bool inside;
+};
+
+class BallPlacementTest : public ::testing::TestWithParam<BallCase> {};
+
+// A ball has radius 0.25: resting on the floor puts its centre 0.25 above it, and a little
+// less (the slack of a typed position, 0.02) still counts as resting.
+TEST_P(BallPlacementTest, APlacedBallMustNotStartInsideAWall) {
+    const BallCase& c = GetParam();
+    LevelData level;
+    level.balls.push_back({"B", c.centre, 0});
+    const std::vector<LevelFileProblem> problems = Check(level);
+    EXPECT_EQ(!problems.empty(), c.inside);
+    if (!problems.empty()) {
+        EXPECT_EQ(problems[0].jsonPath, "/balls/0/position");
+        EXPECT_NE(problems[0].reason.find("ball 'B' sits inside track 'Floor'"), std::string::npos) << problems[0].reason;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BallPlacementTest,
+                         ::testing::Values(BallCase{"resting_on_it", {0.5f, 0.25f}, false},
+                                           BallCase{"within_the_slack", {0.5f, 0.235f}, false},
+                                           BallCase{"sunk_into_it", {0.5f, 0.22f}, true},
+                                           BallCase{"below_it_touching", {0.5f, -0.25f}, false},
+                                           BallCase{"centred_on_it", {0.5f, 0.0f}, true},
+                                           BallCase{"over_its_end", {2.1f, 0.05f}, true},
+                                           BallCase{"beside_its_end", {2.3f, 0.0f}, false}),
+                         test::CaseNames([](const BallCase& c) { return std::string(c.name); }));
+
+}  // namespace
+}  // namespace tavimo
