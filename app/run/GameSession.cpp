@@ -66,13 +66,38 @@ void GameSession::Start() {
     loop_->onPhysicsStep = [physics = physics_.get()](float dt) { physics->Step(dt); };
     loop_->onPlatformEvents = [] { engine::Input::BeginFrame(); };
     engine::Analytics::Initialize(kAnalyticsInitDelay);
+    SayHowLevelFileDeals();
     managers_.root->SetActive(true);
+    managers_.levelSetup->ForcedSeed = options_.seed;
     if (options_.startLevel) {
         managers_.localData->SetCurLevelIdx(*options_.startLevel);
         managers_.localData->SaveCurLevelIdx();
+    } else if (!options_.levelFile.empty() && !LevelLibrary::IsTutorial(options_.levelFile)) {
+        // A designer sees a level file as players first meet it: on the first pass, with its
+        // own seed, not as the first tutorial. Only this run plays there; nothing is stored.
+        managers_.localData->SetCurLevelIdx(0);
     }
     StartScript();
     if (options_.watch) reloader_.emplace(options_.levelFile, *content_, managers_);
+}
+
+// The first line of a level file's log says which board it deals, so that a designer
+// knows whether what is on the screen is what players get.
+void GameSession::SayHowLevelFileDeals() {
+    if (options_.levelFile.empty()) return;
+    ordered_json fields{{"file", options_.levelFile}};
+    const bool tutorial = LevelLibrary::IsTutorial(options_.levelFile);
+    const int idx = options_.startLevel.value_or(tutorial ? -LocalDataManager::TutorialCt : 0);
+    fields["idx"] = idx;
+    if (options_.seed)
+        fields["deal"] = "seed " + std::to_string(*options_.seed) + ", chosen";
+    else if (idx > 0)
+        fields["deal"] = "later pass, seed " + std::to_string(idx) + " where its board is proven";
+    else if (idx == 0)
+        fields["deal"] = "first pass, its own seed";
+    else
+        fields["deal"] = "tutorial, seed " + std::to_string(idx) + " where its board is proven";
+    log_.Write("level_file", fields);
 }
 
 void GameSession::StartScript() {

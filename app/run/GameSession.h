@@ -64,6 +64,7 @@ private:
     void ObserveBoard(const MainScene::Managers& managers);
     void ObserveReviewPrompt(const MainScene::Managers& managers);
     void StartScript();
+    void SayHowLevelFileDeals();
     void StartLevelScreenshotsOnceInPlay();
     void LoadContent();
     void PrepareAutoplay();

@@ -12,7 +12,8 @@ namespace tavimo {
 
 namespace fs = std::filesystem;
 
-PlayOutcome HeadlessPlay::Run(const std::string& levelFile, const std::string& scriptText, double maxSeconds, int fps) {
+PlayOutcome HeadlessPlay::Run(const std::string& levelFile, const std::string& scriptText, double maxSeconds, int fps,
+                              std::optional<std::int32_t> seed) {
     const ChildRun run;
     PlayOutcome failed;
     failed.error = "cannot make a temporary folder";
@@ -24,7 +25,9 @@ PlayOutcome HeadlessPlay::Run(const std::string& levelFile, const std::string& s
     std::ostringstream command;
     command << ChildRun::Quote(TAVIMO_BINARY) << " --headless --start-level 0 --level-file " << ChildRun::Quote(levelFile) << " --script "
             << ChildRun::Quote(script.string()) << " --events " << ChildRun::Quote(events.string()) << " --data-dir "
-            << ChildRun::Quote((run.Folder() / "data").string()) << " --max-seconds " << maxSeconds << " --fps " << fps << " >/dev/null 2>"
+            << ChildRun::Quote((run.Folder() / "data").string()) << " --max-seconds " << maxSeconds << " --fps " << fps;
+    if (seed) command << " --seed " << *seed;
+    command << " >/dev/null 2>"
             << ChildRun::Quote(err.string()) << " </dev/null";
     const int status = ChildRun::Run(command.str());
     PlayOutcome outcome = ReadEvents(events.string());

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace tavimo {
@@ -22,9 +24,10 @@ struct PlayOutcome {
 // code the player runs, each in its own fresh data folder.
 class HeadlessPlay {
 public:
-    // `fps` is the frame rate of the run; some rules (the ramps' push) act per frame.
+    // `fps` is the frame rate of the run; some rules (the ramps' push) act per frame. With a
+    // `seed` the level is dealt with it (a later pass's deal) instead of its first-pass seed.
     static PlayOutcome Run(const std::string& levelFile, const std::string& scriptText, double maxSeconds,
-                           int fps = kDefaultFps);
+                           int fps = kDefaultFps, std::optional<std::int32_t> seed = std::nullopt);
     static constexpr int kDefaultFps = 60;
 
 private:

@@ -3,6 +3,7 @@
 //   tavimo-levels bake FILE…           runs the track tool and rewrites each file's "baked" section
 //   tavimo-levels bake --check FILE…   fails for every file whose bake is stale
 //   tavimo-levels solve FILE…          explores tap orders; stores the shortest win as NAME.solution.json
+//   tavimo-levels deals FILE…          solves the boards later passes deal; stores their wins as NAME.deals.json
 //   tavimo-levels replay FILE…         fails for every level whose stored solution no longer wins
 //   tavimo-levels difficulty --table T FILE…   measures every level into the table T (--check: is T current)
 //   tavimo-levels sheet --out P FILE…  draws every level offscreen into the contact sheet P
@@ -52,6 +53,11 @@ int main(int argc, char** argv) {
     CLI::App* replay = AddFiles(*app.add_subcommand("replay", "Play each level's stored solution; fail when it no longer wins"), files);
     replay->add_option("--fps", fps, "Frames per second of the replay")->check(CLI::Range(1, 1000));
 
+    int passes = 4;
+    CLI::App* deals = AddFiles(*app.add_subcommand("deals", "Solve the boards later passes deal and store their wins as NAME.deals.json"), files);
+    AddLimits(*deals, limits);
+    deals->add_option("--passes", passes, "Passes of the play order to cover (the first included)")->check(CLI::Range(1, 1000));
+
     std::string table;
     CLI::App* difficulty = AddFiles(*app.add_subcommand("difficulty", "Measure every level and write the difficulty table"), files);
     AddLimits(*difficulty, limits);
@@ -67,6 +73,7 @@ int main(int argc, char** argv) {
     tavimo::LevelsTool tool(std::cout);
     if (validate->parsed()) return tool.Validate(files);
     if (solve->parsed()) return tool.Solve(files, limits, update);
+    if (deals->parsed()) return tool.Deals(files, limits, passes);
     if (replay->parsed()) return tool.Replay(files, fps);
     if (sheet->parsed()) return tool.Sheet(files, sheetFile, afterFirstTap);
     if (difficulty->parsed()) return tool.Difficulty(files, limits, table, check);

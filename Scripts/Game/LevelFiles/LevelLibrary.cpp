@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Scripts/Game/LevelFiles/LevelDealsFile.h"
 #include "Scripts/Game/LevelFiles/LevelFile.h"
 #include "Scripts/Game/LevelFiles/LevelTemplateBuilder.h"
 
@@ -33,7 +34,9 @@ LevelLibrary LevelLibrary::LoadSingle(const std::filesystem::path& file, const L
 void LevelLibrary::Add(const std::filesystem::path& file, const LevelAssets& assets,
                        std::vector<std::unique_ptr<engine::Template>>& list, std::vector<Source>& sources) {
     try {
-        list.push_back(LevelTemplateBuilder::Build(LevelFile::Load(file), assets));
+        LevelData level = LevelFile::Load(file);
+        level.deals = LevelDealsFile::Load(file, level);
+        list.push_back(LevelTemplateBuilder::Build(level, assets));
         sources.push_back({list.back()->Root().GetName(), file});
     } catch (const LevelFileError& e) {
         refused_.push_back(e);
@@ -71,7 +74,7 @@ bool LevelLibrary::IsSolutionFileName(const std::filesystem::path& file) {
 }
 
 bool LevelLibrary::IsLevelFileName(const std::filesystem::path& file) {
-    return file.extension() == ".json" && !IsSolutionFileName(file);
+    return file.extension() == ".json" && !IsSolutionFileName(file) && !LevelDealsFile::IsDealsFileName(file);
 }
 
 bool LevelLibrary::PlaysBefore(const std::filesystem::path& a, const std::filesystem::path& b) {
