@@ -9,6 +9,7 @@
 #include "Scripts/Game/Audio/AudioManager.h"
 #include "Scripts/Game/Common/GameRater.h"
 #include "Scripts/Game/Ball/BallsManager.h"
+#include "Scripts/Game/LevelSetup/Level.h"
 #include "Scripts/Game/LevelSetup/LevelSetup.h"
 #include "Scripts/Game/Nux/NuxManager.h"
 #include "Scripts/Game/Pin/Pin.h"
@@ -204,6 +205,10 @@ void GameSession::PrepareAutoplay() {
     if (!options_.autoplay) return;
     AutoPlayer::Probes probes;
     probes.boardHash = [balls = managers_.balls] { return BoardHash::OfBalls(balls->GetBalls()); };
+    probes.dealSeed = [levels = managers_.levelSetup] {
+        const Level* level = levels->GetCurLvl();
+        return level ? level->DealSeed : 0;
+    };
     probes.objectCount = [scene = scene_.get()] {
         std::int64_t count = 0;
         scene->ForEachInHierarchy(true, [&count](engine::GameObject&) { ++count; });

@@ -17,7 +17,7 @@ namespace {
 
 LevelData LoadWithDeals(const std::string& file) {
     LevelData level = LevelFile::Load(file);
-    level.deals = LevelDealsFile::Load(file, level);
+    level.deals = LevelDealsFile::Load(file, &level);
     return level;
 }
 

@@ -60,7 +60,10 @@ int LevelsTool::Deals(const std::vector<std::string>& files, const SolveLimits& 
 
 int LevelsTool::Replay(const std::vector<std::string>& files, int fps) {
     bool ok = true;
-    for (const std::string& file : files) ok = SolutionReplayer::Replay(file, out_, fps) && ok;
+    for (const std::string& file : files) {
+        ok = SolutionReplayer::Replay(file, out_, fps) && ok;
+        ok = SolutionReplayer::ReplayDeals(file, out_, fps) && ok;
+    }
     return ok ? 0 : 1;
 }
 

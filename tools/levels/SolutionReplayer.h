@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <iosfwd>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -21,9 +22,12 @@ public:
     // The stored script's text, if the level has one.
     static std::optional<std::string> ReadSolution(const std::filesystem::path& levelFile);
     // One run of the stored script at `fps` frames a second; `ran` is false without one.
-    static PlayOutcome Play(const std::string& levelFile, const std::string& scriptText, int fps);
+    static PlayOutcome Play(const std::string& levelFile, const std::string& scriptText, int fps,
+                            std::optional<std::int32_t> seed = std::nullopt);
     // One line on `out`: "FILE: ok, won at frame N" or why not, naming the level and frame.
     static bool Replay(const std::string& file, std::ostream& out, int fps = HeadlessPlay::kDefaultFps);
+    // Plays every entry of the level's deals file with its seed, a line each as Replay does.
+    static bool ReplayDeals(const std::string& file, std::ostream& out, int fps = HeadlessPlay::kDefaultFps);
     // Game time of the script's first timed action (0 for none).
     static double FirstTapTime(const std::string& scriptText);
     // The number of pin taps in a script.
@@ -32,6 +36,10 @@ public:
 private:
     // Game time of the script's last timed action, from its "t" and "after" fields.
     static double ScriptDuration(const std::string& scriptText);
+    // The line saying how one play went; true for a win.
+    // `where` heads a win's line, `what` a failure's.
+    static bool Say(const std::string& where, const std::string& what, const PlayOutcome& outcome,
+                    const std::string& rate, std::ostream& out);
 };
 
 }  // namespace tavimo

@@ -1,5 +1,6 @@
 #include "Scripts/Game/LevelFiles/LevelDealsFile.h"
 
+#include <algorithm>
 #include <limits>
 #include <set>
 #include <sstream>
@@ -38,7 +39,7 @@ bool LevelDealsFile::IsDealsFileName(const std::filesystem::path& file) {
     return name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-std::vector<ProvenDeal> LevelDealsFile::Load(const std::filesystem::path& levelFile, const LevelData& level) {
+std::vector<ProvenDeal> LevelDealsFile::Load(const std::filesystem::path& levelFile, const LevelData* level) {
     const std::filesystem::path file = PathOf(levelFile);
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return {};
@@ -48,16 +49,15 @@ std::vector<ProvenDeal> LevelDealsFile::Load(const std::filesystem::path& levelF
     return deals;
 }
 
-std::vector<LevelFileProblem> LevelDealsFile::Check(const std::string& text, const LevelData& level,
+std::vector<LevelFileProblem> LevelDealsFile::Check(const std::string& text, const LevelData* level,
                                                     std::vector<ProvenDeal>* deals) {
     std::vector<LevelFileProblem> problems;
     const std::optional<LevelJson> doc = StrictJsonParser::Parse(text, problems);
     if (!doc) return problems;
     LevelJsonReader json(problems);
     if (!json.Array(*doc, "")) return problems;
-    const LevelDeal deal = LevelDeal::Of(level);
-    if (!doc->empty() && !deal.DependsOnSeed())
-        json.Fail("", "level " + level.name + " deals the same board with every seed, so it has no other deals to prove");
+    if (level && !doc->empty() && !LevelDeal::Of(*level).DependsOnSeed())
+        json.Fail("", "level " + level->name + " deals the same board with every seed, so it has no other deals to prove");
     std::vector<ProvenDeal> read;
     std::set<std::int32_t> seeds;
     for (std::size_t i = 0; i < doc->size(); ++i) {
@@ -68,6 +68,10 @@ std::vector<LevelFileProblem> LevelDealsFile::Check(const std::string& text, con
         const bool seedRead = json.Int(entry["seed"], LevelJsonReader::Child(path, "seed"), kMinSeed, kMaxSeed, proven.seed);
         if (seedRead && !seeds.insert(proven.seed).second)
             json.Fail(LevelJsonReader::Child(path, "seed"), "seed " + std::to_string(proven.seed) + " is given twice");
+        const auto& firstPass = level ? level->settings.seeds : std::vector<std::int32_t>{};
+        if (seedRead && std::find(firstPass.begin(), firstPass.end(), proven.seed) != firstPass.end())
+            json.Fail(LevelJsonReader::Child(path, "seed"), "seed " + std::to_string(proven.seed) +
+                                                                " is a first-pass seed, whose win is NAME.solution.json");
         CheckScript(entry["script"], LevelJsonReader::Child(path, "script"), json);
         proven.script = entry["script"].dump();
         read.push_back(std::move(proven));

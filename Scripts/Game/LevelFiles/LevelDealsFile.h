@@ -32,9 +32,10 @@ public:
     // The level's proven deals; none when the file is absent. Throws LevelFileError naming
     // the file, the JSON path of the fault and the reason for a file that is there and bad,
     // or whose seeds do not deal boards of `level`.
-    static std::vector<ProvenDeal> Load(const std::filesystem::path& levelFile, const LevelData& level);
+    // Without a `level` (a level loaded before), only the file itself is checked.
+    static std::vector<ProvenDeal> Load(const std::filesystem::path& levelFile, const LevelData* level);
     // Every fault of the text, empty for a good file; `deals` receives the entries.
-    static std::vector<LevelFileProblem> Check(const std::string& text, const LevelData& level,
+    static std::vector<LevelFileProblem> Check(const std::string& text, const LevelData* level,
                                                std::vector<ProvenDeal>* deals = nullptr);
     // The file's text for `deals`, one entry a line group, as the solver writes it.
     static std::string Write(const std::vector<ProvenDeal>& deals);

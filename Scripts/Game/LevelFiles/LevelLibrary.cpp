@@ -35,7 +35,7 @@ void LevelLibrary::Add(const std::filesystem::path& file, const LevelAssets& ass
                        std::vector<std::unique_ptr<engine::Template>>& list, std::vector<Source>& sources) {
     try {
         LevelData level = LevelFile::Load(file);
-        level.deals = LevelDealsFile::Load(file, level);
+        level.deals = LevelDealsFile::Load(file, &level);
         list.push_back(LevelTemplateBuilder::Build(level, assets));
         sources.push_back({list.back()->Root().GetName(), file});
     } catch (const LevelFileError& e) {
