@@ -73,10 +73,6 @@ void GameSession::Start() {
     if (options_.startLevel) {
         managers_.localData->SetCurLevelIdx(*options_.startLevel);
         managers_.localData->SaveCurLevelIdx();
-    } else if (!options_.levelFile.empty() && !LevelLibrary::IsTutorial(options_.levelFile)) {
-        // A designer sees a level file as players first meet it: on the first pass, with its
-        // own seed, not as the first tutorial. Only this run plays there; nothing is stored.
-        managers_.localData->SetCurLevelIdx(0);
     }
     StartScript();
     if (options_.watch) reloader_.emplace(options_.levelFile, *content_, managers_);
@@ -88,7 +84,8 @@ void GameSession::SayHowLevelFileDeals() {
     if (options_.levelFile.empty()) return;
     ordered_json fields{{"file", options_.levelFile}};
     const bool tutorial = LevelLibrary::IsTutorial(options_.levelFile);
-    const int idx = options_.startLevel.value_or(tutorial ? -LocalDataManager::TutorialCt : 0);
+    const int idx = options_.startLevel.value_or(-LocalDataManager::TutorialCt);
+    (void)tutorial;
     fields["idx"] = idx;
     if (options_.seed)
         fields["deal"] = "seed " + std::to_string(*options_.seed) + ", chosen";

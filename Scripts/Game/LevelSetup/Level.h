@@ -31,6 +31,9 @@ public:
     // Seeds of deals besides the first pass's that a stored script is known to win (the
     // level's deals file); with RandomSeeds they are the deals the game may put on the board.
     std::vector<std::int32_t> ProvenDealSeeds;
+    // Set for a level loaded from its file: only a proven board is dealt. A level made
+    // otherwise (in code) deals by the rule alone.
+    bool OnlyProvenDeals = false;
     // Set at set-up: the proven seed whose board was dealt, so the board's winning script
     // can be found (a seed of RandomSeeds: the level's solution; else its deals entry).
     std::int32_t DealSeed = 0;

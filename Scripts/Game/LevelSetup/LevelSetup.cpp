@@ -58,6 +58,10 @@ std::int32_t LevelSetup::ChooseDealSeed(Level& level) const {
         return *ForcedSeed;
     }
     const std::int32_t seed = IsFirstTimeLvl ? level.CurRandSeed : LocalDataManager::Instance().CurLevelIdx;
+    if (!level.OnlyProvenDeals) {
+        level.DealSeed = seed;
+        return seed;
+    }
     const std::optional<std::int32_t> proven = LevelDeal::Of(level).ProvenSeedFor(seed, level.ProvenSeeds());
     level.DealSeed = proven ? *proven : (level.RandomSeeds.empty() ? seed : level.RandomSeeds.front());
     return proven ? seed : level.DealSeed;
