@@ -109,7 +109,7 @@ void GameSession::StartScript() {
 }
 
 bool GameSession::IsDone() const {
-    if (failed_) return true;
+    if (failed_ || endedAtRest_) return true;
     if (levelScreenshotsStarted_ && !managers_.inGame->IsTakingLvlScreenshots) return true;
     if (engine::Time::timeAsDouble + 1e-9 >= options_.maxSeconds) return true;
     return player_ && IsPlayedOut();
@@ -149,11 +149,25 @@ void GameSession::Step(float dt) {
         loop_->Tick(dt);
         StartLevelScreenshotsOnceInPlay();
         if (autoPlayer_) autoPlayer_->AfterFrame();
+        if (options_.untilStill) EndOnceDecidedOrStill();
     } catch (const ScriptError& e) {
         SayError(e.what());
         failed_ = true;
         exitCode_ = 1;
     }
+}
+
+// A lost level is decided; a board at rest with no tap left to play never moves again, so
+// waiting on for --max-seconds would only tell what is already known.
+void GameSession::EndOnceDecidedOrStill() {
+    if (managers_.inGame->CurInGameState == InGameState::LevelFailed) {
+        endedAtRest_ = true;
+        return;
+    }
+    if (player_ && !player_->OnlyWaitsLeft()) return;
+    if (!stillness_.Update(managers_.levelSetup->GetCurLvl(), engine::Time::timeAsDouble)) return;
+    log_.Write("board_still", {{"balls_left", managers_.balls->GetBallsCt()}});
+    endedAtRest_ = true;
 }
 
 // The level screenshot tool starts on the first level in play, as a developer would start it.
@@ -233,7 +247,9 @@ void GameSession::PrepareServices() {
     engine::Analytics::UseBackend(std::make_unique<engine::FileAnalyticsBackend>(dataDir));
     engine::Haptics::SetEnabled(true);
     engine::WebRequest::Reset();
-    engine::WebRequest::SetDeliveryDelay(kWebRequestDelay);
+    // Headless runs must repeat, so their answers come at a fixed game time, waited for if
+    // late; a window or a browser takes each answer when it comes and never stalls a frame.
+    if (options_.headless) engine::WebRequest::SetDeliveryDelay(kWebRequestDelay);
     engine::WebRequest::SetCaFile(options_.connectivityCa);
 }
 

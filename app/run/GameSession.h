@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/run/AutoPlayer.h"
+#include "app/run/BoardStillness.h"
 #include "app/run/EventLog.h"
 #include "app/scene/GameContent.h"
 #include "app/run/LevelReloader.h"
@@ -54,7 +55,8 @@ public:
 
     // Game time at which the analytics service reports that it is ready.
     static constexpr double kAnalyticsInitDelay = 0.1;
-    // Game time from a web request to its answer, whenever the answer really came.
+    // Game time from a web request to its answer in a headless run, whenever the answer
+    // really came.
     static constexpr double kWebRequestDelay = 0.5;
 
 private:
@@ -66,6 +68,7 @@ private:
     void StartScript();
     void SayHowLevelFileDeals();
     void StartLevelScreenshotsOnceInPlay();
+    void EndOnceDecidedOrStill();
     void LoadContent();
     void PrepareAutoplay();
     bool IsPlayedOut() const;
@@ -91,6 +94,8 @@ private:
     int exitCode_ = 0;
     bool failed_ = false;
     bool levelScreenshotsStarted_ = false;
+    BoardStillness stillness_;
+    bool endedAtRest_ = false;  // --until-still: lost, or no tap left on a board at rest
 };
 
 }  // namespace tavimo

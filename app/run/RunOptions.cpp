@@ -115,6 +115,8 @@ std::optional<RunOptions> RunOptions::Parse(int argc, char** argv, int& exitCode
     app.add_option("--fps", options.fps, "Frames per second of a headless run")->check(CLI::Range(1, 1000));
     app.add_option("--max-seconds", options.maxSeconds, "Game seconds after which a headless run stops")
         ->check(FiniteSeconds());
+    app.add_flag("--until-still", options.untilStill,
+                 "End the run once the level is lost, or once no tap is left and the board has come to rest");
     app.add_option("--screen", screen, "Screen size WIDTHxHEIGHT (default 1080x1920)");
     CLI::Option* version =
         app.add_option("--version", options.version, "Report this version instead of the build's; alone, print the build's version")

@@ -25,6 +25,9 @@ struct RunOptions {
     bool autoplay = false;     // play every level from its stored solution
     int attempts = 0;          // with autoplay: play this many levels, going round the list
     std::string soakReport;    // with autoplay: one line of measurements per level attempt
+    // A headless run also ends once its level is lost, or once no tap is left to play and the
+    // board has come to rest (BoardStillness); the event log then says "board_still".
+    bool untilStill = false;
     bool maxSecondsGiven = false;  // a window plays on until closed unless --max-seconds is given
     int windowWidth = 540;     // the window's size in screen coordinates
     int windowHeight = 960;

@@ -41,6 +41,12 @@ bool ScriptPlayer::IsDone() const {
     return actions_.empty() && !releasePending_ && engine::Time::timeAsDouble + 1e-9 >= settleUntil_;
 }
 
+bool ScriptPlayer::OnlyWaitsLeft() const {
+    for (const ScriptAction& action : actions_)
+        if (action.kind != ScriptAction::Kind::WaitFor) return false;
+    return !releasePending_;
+}
+
 bool ScriptPlayer::Matches(const std::string& pattern, const nlohmann::ordered_json& line) {
     const auto colon = pattern.find(':');
     const std::string kind = pattern.substr(0, colon);

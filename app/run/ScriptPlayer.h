@@ -30,6 +30,8 @@ public:
     void OnEvent(const nlohmann::ordered_json& line);
     // Done once the last action has been played and a button it pressed has acted.
     bool IsDone() const;
+    // Nothing left but waits for events: the script will act on the game no more.
+    bool OnlyWaitsLeft() const;
     // More actions at the end, for a player that decides as the game goes (autoplay).
     void Append(std::vector<ScriptAction> actions);
     // The first action not yet done, or nullptr when all are.

@@ -19,9 +19,11 @@ class NuxScenarioTest : public ::testing::Test {
 protected:
     test::TempDir temp;
 
-    test::GameRun Play(const std::string& startLevel, const std::string& script, double maxSeconds = 6.0) {
+    test::GameRun Play(const std::string& startLevel, const std::string& script, double maxSeconds = 6.0,
+                       const std::vector<std::string>& extra = {}) {
         std::vector<std::string> args = {"--data-dir", (temp.Path() / "data").string(), "--start-level", startLevel,
                                          "--max-seconds", std::to_string(maxSeconds)};
+        args.insert(args.end(), extra.begin(), extra.end());
         if (!script.empty()) {
             const fs::path file = temp.Path() / "script.json";
             test::TempDir::WriteText(file, script);
@@ -93,6 +95,24 @@ TEST_F(NuxScenarioTest, ATapHidesTheHintAndItReturnsOverTheNextQualifyingPin) {
     EXPECT_LT(nux[1]["at"][0].get<double>(), 0.0) << "over the left pin";
     EXPECT_GT(nux[3]["at"][0].get<double>(), 0.0) << "over the right pin";
     EXPECT_NEAR(nux[3]["t"].get<double>() - nux[2]["t"].get<double>(), 2.0, 1.0 / 60.0 + 1e-4);
+}
+
+// The second tutorial's two hint pins played as the first tutorial: there the hint comes
+// back only 0.2 s after a tap hid it.
+TEST_F(NuxScenarioTest, InTheFirstTutorialTheHintReturnsAFifthOfASecondAfterATap) {
+    const std::string twoPins = std::string(TAVIMO_CONTENT_DIR) + "/levels/tutorial-2-two-pins.json";
+    const test::GameRun run = Play("-3", R"([{"wait_for": "nux:Shown"}, {"tap_pin": "LeftPin", "after": 0.1},
+                                             {"wait_for": "nux:Shown"}])",
+                                   6.0, {"--level-file", twoPins});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<json> nux = run.Of("nux");
+    ASSERT_GE(nux.size(), 4u);
+    EXPECT_EQ(nux[2]["state"], "Hidden");
+    EXPECT_EQ(nux[3]["state"], "Shown");
+    EXPECT_GT(nux[3]["at"][0].get<double>(), 0.0) << "over the right pin";
+    const double back = nux[3]["t"].get<double>() - nux[2]["t"].get<double>();
+    EXPECT_GE(back, 0.2 - 1e-4);
+    EXPECT_LE(back, 0.2 + 1.0 / 60.0 + 1e-4);
 }
 
 }  // namespace

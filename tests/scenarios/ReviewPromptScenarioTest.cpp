@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "Scripts/Game/Common/GameRater.h"
+#include "Scripts/Game/Common/GameStateManager.h"
+#include "Scripts/Game/Common/LocalDataManager.h"
+#include "app/run/GameSession.h"
+#include "engine/loop/Time.h"
 #include "tests/support/GameProcess.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TempDir.h"
@@ -64,6 +72,18 @@ TEST(ReviewPromptScenarioTest, WinningLevelTenAsksTheServerOnceAndLogsTheSameEve
     EXPECT_EQ(test::ReadFile(temp.Path() / "again.jsonl"), test::ReadFile(temp.Path() / "events.jsonl"));
 }
 
+// Headless, a late answer is waited for: the log does not depend on the server's pace.
+TEST(ReviewPromptScenarioTest, HeadlessALateAnswerStillArrivesHalfASecondAfterItsRequest) {
+    const test::TempDir temp;
+    LoopbackHttpServer server;
+    const GameRun run = Play(temp, 9, true, {"--connectivity-url", server.Url("/delay/1")});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.Of("web_request").size(), 1u);
+    ASSERT_EQ(run.Of("web_result").size(), 1u);
+    EXPECT_EQ(run.Of("web_result")[0]["result"], "Success");
+    EXPECT_NEAR(run.Of("web_result")[0]["t"].get<double>() - run.Of("web_request")[0]["t"].get<double>(), 0.5, 1.0 / 60);
+}
+
 TEST(ReviewPromptScenarioTest, OtherLevelsSendNothing) {
     LoopbackHttpServer server;
     for (int idx : {8, 10, -1}) {
@@ -110,6 +130,71 @@ TEST(ReviewPromptScenarioTest, TlsIsTrustedOnlyThroughTheTestAuthorityGiven) {
         EXPECT_EQ(run.Of("connectivity")[0]["online"], c.online);
     }
     EXPECT_EQ(server.Requests(), (std::vector<std::string>{"/", "/status/500"}));
+}
+
+// The game as a window runs it (not headless), its frames stepped here, against a server
+// that holds its answer until the test lets it go.
+class ConnectivityCheckInAWindowTest : public ::testing::Test {
+protected:
+    void Open(const std::string& url) {
+        RunOptions options;
+        options.dataDir = temp.Sub("data");
+        options.connectivityUrl = url;
+        session = std::make_unique<GameSession>(options);
+        session->Start();
+        Play(0.5);
+        session->GetManagers().rater->ConnectivityChecked.Connect([this](bool online) {
+            verdicts.push_back(online);
+            verdictTimes.push_back(engine::Time::timeAsDouble);
+        });
+    }
+    void Play(double seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60.0); ++frame) session->Step(1.0f / 60.0f);
+    }
+    // Wins level 10 as far as the review prompt can tell.
+    void WinLevelTen() {
+        session->GetManagers().localData->SetCurLevelIdx(9);
+        session->GetManagers().gameState->GotoLevelComplete();
+    }
+    // The cap only keeps a broken run from hanging.
+    template <typename Done>
+    void PlayUntil(Done done) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!done() && std::chrono::steady_clock::now() < giveUp) {
+            session->Step(1.0f / 60.0f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+    test::TempDir temp;
+    LoopbackHttpServer server;
+    std::unique_ptr<GameSession> session;
+    std::vector<bool> verdicts;
+    std::vector<double> verdictTimes;
+};
+
+TEST_F(ConnectivityCheckInAWindowTest, FramesGoOnWhileTheAnswerIsOutAndItArrivesWhenItComes) {
+    Open(server.Url("/hold"));
+    WinLevelTen();
+    const double sent = engine::Time::timeAsDouble;
+    Play(2.0);
+    PlayUntil([this] { return !server.Requests().empty(); });
+    EXPECT_EQ(server.Requests(), std::vector<std::string>{"/hold"});
+    EXPECT_TRUE(verdicts.empty()) << "no verdict before the server has answered";
+    server.Release();
+    PlayUntil([this] { return !verdicts.empty(); });
+    ASSERT_EQ(verdicts, std::vector<bool>{true});
+    EXPECT_GT(verdictTimes[0], sent + 2.0);
+}
+
+TEST_F(ConnectivityCheckInAWindowTest, ClosingDuringACheckDoesNotWaitForTheServer) {
+    Open(server.Url("/hold"));
+    WinLevelTen();
+    PlayUntil([this] { return !server.Requests().empty(); });
+    ASSERT_EQ(server.Requests(), std::vector<std::string>{"/hold"});
+    session.reset();
+    EXPECT_TRUE(server.Answered().empty()) << "the game waited for the answer before it closed";
+    EXPECT_TRUE(verdicts.empty());
 }
 
 }  // namespace

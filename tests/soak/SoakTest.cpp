@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -102,7 +103,13 @@ TEST_F(SoakTest, MemoryStaysFlatFromTheSecondRoundOn) {
 // Wall time is a measurement, not a rule a test can hold on a shared machine: it is printed
 // (each level's late plays against its early ones, a quarter of them each, the median of the
 // levels) for whoever runs the long soak, and the rules that keep it flat are the ones above.
-TEST_F(SoakTest, ReportsHowLongLatePlaysTookAgainstEarlyOnes) {
+// What is held is that the figure means something: every play was timed, so each level's
+// ratio is a finite, positive number.
+TEST_F(SoakTest, EveryPlayIsTimedAndLatePlaysAreReportedAgainstEarlyOnes) {
+    for (const json& a : attempts) {
+        const double wall = a["wall_seconds"].get<double>();
+        EXPECT_TRUE(std::isfinite(wall) && wall > 0.0) << a.dump();
+    }
     std::vector<double> ratios;
     for (const auto& [level, plays] : byDeal) {
         if (plays.size() < 2) continue;
@@ -114,6 +121,7 @@ TEST_F(SoakTest, ReportsHowLongLatePlaysTookAgainstEarlyOnes) {
             late.push_back(plays[plays.size() - 1 - i]["wall_seconds"].get<double>());
         }
         ratios.push_back(Median(late) / Median(early));
+        EXPECT_TRUE(std::isfinite(ratios.back()) && ratios.back() > 0.0) << level << ": " << ratios.back();
     }
     std::printf("soak: late plays took %.2f times as long as early ones (median of %zu levels)\n", Median(ratios),
                 ratios.size());

@@ -113,21 +113,28 @@ std::string LoopbackHttpServer::NextLine() {
     return first;
 }
 
-std::vector<std::string> LoopbackHttpServer::Requests() {
+std::vector<std::string> LoopbackHttpServer::Requests() { return Synced("GET "); }
+std::vector<std::string> LoopbackHttpServer::Answered() { return Synced("ANSWERING "); }
+void LoopbackHttpServer::Release() { Send("release\n"); }
+
+void LoopbackHttpServer::Send(const std::string& command) {
+    if (write(toServer_, command.data(), command.size()) != static_cast<ssize_t>(command.size()))
+        throw std::runtime_error("the test server has gone");
+}
+
+std::vector<std::string> LoopbackHttpServer::Synced(const std::string& prefix) {
     int target = 0;
     {
         std::lock_guard lock(mutex_);
         target = synced_ + 1;
     }
-    const std::string sync = "sync\n";
-    if (write(toServer_, sync.data(), sync.size()) != static_cast<ssize_t>(sync.size()))
-        throw std::runtime_error("the test server has gone");
+    Send("sync\n");
     std::unique_lock lock(mutex_);
     const auto synced = [this, target] { return closed_ || synced_ >= target; };
     if (!changed_.wait_for(lock, kPatience, synced) || closed_) throw std::runtime_error("the test server did not answer");
     std::vector<std::string> paths;
     for (const std::string& line : lines_)
-        if (line.starts_with("GET ")) paths.push_back(line.substr(4));
+        if (line.starts_with(prefix)) paths.push_back(line.substr(prefix.size()));
     return paths;
 }
 

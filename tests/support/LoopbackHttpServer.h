@@ -12,7 +12,9 @@ namespace tavimo::test {
 
 // A real web server on 127.0.0.1, on a free port, for as long as the object lives: plain
 // HTTP, or HTTPS with a certificate made for the test. It answers GET /status/N with
-// status N and anything else with 200, and remembers every request path.
+// status N, GET /delay/S with 200 after S seconds, GET /hold with 200 once Release() is
+// called (at most 20 s later), and anything else with 200, and remembers every request
+// path and every answer it began to send. It serves one request at a time.
 class LoopbackHttpServer {
 public:
     struct Tls {
@@ -31,6 +33,10 @@ public:
     std::string Url(const std::string& path = "/") const;
     // The paths requested so far, every request that reached the server counted.
     std::vector<std::string> Requests();
+    // The paths whose answer the server has begun to send so far.
+    std::vector<std::string> Answered();
+    // Lets every held request (GET /hold), now or later, be answered.
+    void Release();
 
     // A self-signed certificate for 127.0.0.1, made with openssl in `folder`.
     static Tls MakeCertificate(const std::filesystem::path& folder);
@@ -41,6 +47,9 @@ private:
     void Start(const std::vector<std::string>& extraArgs);
     void ReadLines();
     std::string NextLine();
+    void Send(const std::string& command);
+    // The lines printed so far that start with `prefix`, that prefix taken off.
+    std::vector<std::string> Synced(const std::string& prefix);
 
     bool tls_ = false;
     pid_t pid_ = -1;

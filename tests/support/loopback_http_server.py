@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """A small web server on 127.0.0.1 for the tests.
 
-GET /status/N answers status N, any other path 200. It prints its port first, then
-"GET <path>" for each request before answering it. A line "sync" on standard input is
-answered with "synced" once every request line before it has been printed; the end of
-standard input stops the server.
+GET /status/N answers status N, GET /delay/S answers 200 after S seconds, GET /hold
+answers 200 once a line "release" comes on standard input (or after 20 seconds), and any
+other path 200. It prints its port first, then "GET <path>" for each request, and
+"ANSWERING <path>" just before it sends the answer. A line "sync" on standard input is
+answered with "synced" once every line before it has been printed; the end of standard
+input stops the server.
 """
 import argparse
 import http.server
@@ -12,9 +14,12 @@ import os
 import ssl
 import sys
 import threading
+import time
 
 
 OUTPUT = threading.Lock()
+RELEASED = threading.Event()
+HOLD_AT_MOST_SECONDS = 20
 
 
 def say(line):
@@ -30,11 +35,19 @@ class Handler(http.server.BaseHTTPRequestHandler):
         code = 200
         if self.path.startswith("/status/"):
             code = int(self.path.split("/")[2])
+        if self.path.startswith("/delay/"):
+            time.sleep(float(self.path.split("/")[2]))
+        if self.path.startswith("/hold"):
+            RELEASED.wait(HOLD_AT_MOST_SECONDS)
+        say("ANSWERING " + self.path)
         body = b"tavimo test page\n"
-        self.send_response(code)
-        self.send_header("Content-Length", str(len(body)))
-        self.end_headers()
-        self.wfile.write(body)
+        try:
+            self.send_response(code)
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
+        except OSError:
+            pass  # the client gave up waiting
 
     def log_message(self, *args):
         pass
@@ -44,6 +57,8 @@ def serve_stdin_commands():
     for line in sys.stdin:
         if line.strip() == "sync":
             say("synced")
+        if line.strip() == "release":
+            RELEASED.set()
     os._exit(0)
 
 

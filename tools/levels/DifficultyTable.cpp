@@ -13,22 +13,25 @@
 namespace tavimo {
 namespace {
 
-// The Inputs column, counted from the row's first cell (the level).
-constexpr size_t kInputsCell = 14;
+// The columns the check reads, found by their names so that the others may change.
+const char* kLevelColumn = "Level";
+const char* kInputsColumn = "Inputs";
+const char* kLogColumn = "Solution log";
+const char* kNoteColumn = "Note";
 
 const char* kHeader =
-    "| Level | Taps | Orders | Win | Lose | Undecided | Win share | Shortest win (taps) | Its play time | Solution | 30 fps | "
-    "60 fps | 90 fps | 120 fps | Inputs | Note |\n"
-    "|---|--:|--:|--:|--:|--:|--:|--:|--:|--:|:-:|:-:|:-:|:-:|---|---|\n";
+    "| Level | Taps | Orders | Win | Lose | Undecided | Win share | Winning first taps | Quickest win | Solution | 30 fps | "
+    "60 fps | 90 fps | 120 fps | Inputs | Solution log | Note |\n"
+    "|---|--:|--:|--:|--:|--:|--:|--:|--:|--:|:-:|:-:|:-:|:-:|---|---|---|\n";
+
+// A short word for each kind of undecided order, in SolveReport::Undecided's order.
+constexpr const char* kUndecidedWords[SolveReport::kUndecidedKinds] = {"at rest", "moving", "pin gone", "not played"};
 
 std::string Fixed(double value, const char* format) {
     char text[32];
     std::snprintf(text, sizeof text, format, value);
     return text;
 }
-
-// Whole percents, but a tenth below 10 %, so that a single win among hundreds shows.
-std::string Share(double share) { return Fixed(100.0 * share, share < 0.1 ? "%.1f %%" : "%.0f %%"); }
 
 std::string Trim(const std::string& text) {
     const size_t first = text.find_first_not_of(' ');
@@ -47,6 +50,31 @@ bool PlaysBefore(const DifficultyRow& a, const DifficultyRow& b) {
     return LevelLibrary::PlaysBefore(a.level + ".json", b.level + ".json");
 }
 
+// "24 of 24", or "10000 of 40320, sampled" when a fixed sample stood for them all.
+std::string OrdersCell(const SolveReport& r) {
+    return std::to_string(r.tried) + " of " + Fixed(r.possibleOrders, "%.0f") + (r.sampled ? ", sampled" : "");
+}
+
+// "0", or "3 (2 at rest, 1 moving)".
+std::string UndecidedCell(const SolveReport& r) {
+    std::string cell = std::to_string(r.UndecidedCount());
+    const char* separator = " (";
+    for (size_t i = 0; i < r.undecided.size(); ++i) {
+        if (r.undecided[i] == 0) continue;
+        cell += separator + std::to_string(r.undecided[i]) + " " + kUndecidedWords[i];
+        separator = ", ";
+    }
+    return r.UndecidedCount() > 0 ? cell + ")" : cell;
+}
+
+// How many of the pins an order may begin with still leave a win: "1 of 4".
+std::string FirstTapsCell(const SolveReport& r) {
+    if (r.firstTaps.empty()) return "–";
+    return std::to_string(r.winningFirstTaps.size()) + " of " + std::to_string(r.firstTaps.size());
+}
+
+std::string OrNone(const std::string& text) { return text.empty() ? "–" : text; }
+
 }  // namespace
 
 std::string DifficultyTable::LevelName(const std::string& levelFile) {
@@ -60,11 +88,18 @@ std::string DifficultyTable::Inputs(const std::string& levelFile) {
     return hash.Hex();
 }
 
+std::string DifficultyTable::SolutionLog(const std::string& levelFile) {
+    const std::optional<std::string> solution = SolutionReplayer::ReadSolution(levelFile);
+    if (!solution) return "";
+    return SolutionReplayer::Play(levelFile, *solution, HeadlessPlay::kDefaultFps).eventsHash;
+}
+
 DifficultyRow DifficultyTable::Measure(const std::string& levelFile, const LevelData& level, const SolveLimits& limits) {
     DifficultyRow row;
     row.level = LevelName(levelFile);
     row.inputs = Inputs(levelFile);
     row.report = LevelSolver(levelFile, level, limits).Solve();
+    row.solutionLog = SolutionLog(levelFile);
     const std::optional<std::string> solution = SolutionReplayer::ReadSolution(levelFile);
     if (!solution) return row;
     row.solutionTaps = SolutionReplayer::TapCount(*solution);
@@ -76,13 +111,11 @@ DifficultyRow DifficultyTable::Measure(const std::string& levelFile, const Level
 std::string DifficultyTable::Line(const DifficultyRow& row) {
     const SolveReport& r = row.report;
     std::ostringstream out;
-    out << "| " << row.level << " | " << r.tapsPerOrder << " | " << r.tried << " of " << Fixed(r.possibleOrders, "%.0f") << " | " << r.wins << " | "
-        << r.losses << " | " << r.UndecidedCount() << " | "
-        << (r.WinShare() ? Share(*r.WinShare()) : "–") << " | "
-        << (r.shortestWin.empty() ? "none" : std::to_string(r.shortestWin.size())) << " | "
-        << (r.shortestWinTime ? Fixed(*r.shortestWinTime, "%.1f s") : "–") << " | " << row.solutionTaps << " |";
+    out << "| " << row.level << " | " << r.tapsPerOrder << " | " << OrdersCell(r) << " | " << r.wins << " | " << r.losses << " | "
+        << UndecidedCell(r) << " | " << (r.WinShare() ? SolveReport::Percent(*r.WinShare()) : "–") << " | " << FirstTapsCell(r)
+        << " | " << (r.shortestWinTime ? Fixed(*r.shortestWinTime, "%.1f s") : "–") << " | " << row.solutionTaps << " |";
     for (bool wins : row.solutionWinsAt) out << " " << (wins ? "wins" : "**no**") << " |";
-    out << " " << row.inputs << " | " << row.note << " |\n";
+    out << " " << row.inputs << " | " << OrNone(row.solutionLog) << " | " << row.note << " |\n";
     return out.str();
 }
 
@@ -97,13 +130,20 @@ std::string DifficultyTable::Markdown(std::vector<DifficultyRow> rows) {
     return text;
 }
 
-std::map<std::string, std::vector<std::string>> DifficultyTable::Rows(const std::string& tableText) {
-    std::map<std::string, std::vector<std::string>> rows;
+std::map<std::string, std::map<std::string, std::string>> DifficultyTable::Rows(const std::string& tableText) {
+    std::map<std::string, std::map<std::string, std::string>> rows;
+    std::vector<std::string> columns;
     std::stringstream in(tableText);
     for (std::string line; std::getline(in, line);) {
         if (line.rfind("| ", 0) != 0) continue;
         std::vector<std::string> cells = Cells(line);
-        if (cells.size() > kInputsCell && cells[0] != "Level") rows[cells[0]] = std::move(cells);
+        if (!cells.empty() && cells[0] == kLevelColumn) {
+            columns = std::move(cells);
+            continue;
+        }
+        if (cells.empty() || columns.empty()) continue;
+        std::map<std::string, std::string>& row = rows[cells[0]];
+        for (size_t i = 0; i < cells.size() && i < columns.size(); ++i) row[columns[i]] = cells[i];
     }
     return rows;
 }
@@ -111,21 +151,28 @@ std::map<std::string, std::vector<std::string>> DifficultyTable::Rows(const std:
 std::map<std::string, std::string> DifficultyTable::Notes(const std::string& tableText) {
     std::map<std::string, std::string> notes;
     for (const auto& [level, cells] : Rows(tableText))
-        if (cells.size() > kInputsCell + 1) notes[level] = cells[kInputsCell + 1];
+        if (const auto note = cells.find(kNoteColumn); note != cells.end()) notes[level] = note->second;
     return notes;
 }
 
 std::vector<std::string> DifficultyTable::StaleReasons(const std::string& tableText,
                                                        const std::vector<std::string>& levelFiles) {
-    std::map<std::string, std::vector<std::string>> rows = Rows(tableText);
+    std::map<std::string, std::map<std::string, std::string>> rows = Rows(tableText);
     std::vector<std::string> reasons;
+    const auto cell = [](const std::map<std::string, std::string>& cells, const char* column) {
+        const auto found = cells.find(column);
+        return found == cells.end() ? std::string() : found->second;
+    };
     for (const std::string& file : levelFiles) {
         const std::string level = LevelName(file);
         const auto row = rows.find(level);
         if (row == rows.end())
             reasons.push_back("level " + level + " has no row");
-        else if (row->second[kInputsCell] != Inputs(file))
+        else if (cell(row->second, kInputsColumn) != Inputs(file))
             reasons.push_back("level " + level + " or its solution changed since its row was measured");
+        else if (cell(row->second, kLogColumn) != OrNone(SolutionLog(file)))
+            reasons.push_back("the game plays the solution of " + level +
+                              " otherwise than when its row was measured (its event log changed: the physics or the rules did)");
         if (row != rows.end()) rows.erase(row);
     }
     for (const auto& [level, cells] : rows) reasons.push_back("the row of " + level + " belongs to no level given");

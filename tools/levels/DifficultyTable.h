@@ -14,6 +14,7 @@ namespace tavimo {
 struct DifficultyRow {
     std::string level;   // the file's name without ".json"
     std::string inputs;  // fingerprint of the level file and its stored solution
+    std::string solutionLog;  // fingerprint of the event log of its solution at 60 fps; empty without one
     SolveReport report;
     int solutionTaps = 0;
     std::array<bool, 4> solutionWinsAt{};  // at kRates
@@ -22,7 +23,9 @@ struct DifficultyRow {
 
 // content/levels/DIFFICULTY.md: the table of every shipped level, written whole by the
 // tool. A row is current while its level file and stored solution are what it was measured
-// from; the check needs no game run, so the tests can afford it.
+// from and the game still plays that solution as it did then, event for event: a change of
+// the physics or the rules shows in the log even where the files stayed the same. The check
+// plays each solution once and searches nothing, so the tests can afford it.
 class DifficultyTable {
 public:
     static constexpr std::array<int, 4> kRates = {30, 60, 90, 120};
@@ -32,14 +35,17 @@ public:
     static std::string Markdown(std::vector<DifficultyRow> rows);
     // The note column of every row of an existing table, by level.
     static std::map<std::string, std::string> Notes(const std::string& tableText);
-    // Why the table is not current for these level files; empty when it is.
+    // Why the table is not current for these level files; empty when it is. Plays each
+    // stored solution once.
     static std::vector<std::string> StaleReasons(const std::string& tableText, const std::vector<std::string>& levelFiles);
     static std::string Inputs(const std::string& levelFile);
+    // The fingerprint of the stored solution's event log at 60 fps; empty without one.
+    static std::string SolutionLog(const std::string& levelFile);
     static std::string LevelName(const std::string& levelFile);
 
 private:
-    // The cells of each table row, by level.
-    static std::map<std::string, std::vector<std::string>> Rows(const std::string& tableText);
+    // The cells of each table row by column name, by level.
+    static std::map<std::string, std::map<std::string, std::string>> Rows(const std::string& tableText);
     static std::string Line(const DifficultyRow& row);
 };
 

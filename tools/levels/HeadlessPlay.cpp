@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Scripts/Game/LevelFiles/Fnv1a.h"
 #include "tools/levels/ChildRun.h"
 
 namespace tavimo {
@@ -13,7 +14,7 @@ namespace tavimo {
 namespace fs = std::filesystem;
 
 PlayOutcome HeadlessPlay::Run(const std::string& levelFile, const std::string& scriptText, double maxSeconds, int fps,
-                              std::optional<std::int32_t> seed) {
+                              Ending ending, std::optional<std::int32_t> seed) {
     const ChildRun run;
     PlayOutcome failed;
     failed.error = "cannot make a temporary folder";
@@ -25,7 +26,8 @@ PlayOutcome HeadlessPlay::Run(const std::string& levelFile, const std::string& s
     std::ostringstream command;
     command << ChildRun::Quote(TAVIMO_BINARY) << " --headless --start-level 0 --level-file " << ChildRun::Quote(levelFile) << " --script "
             << ChildRun::Quote(script.string()) << " --events " << ChildRun::Quote(events.string()) << " --data-dir "
-            << ChildRun::Quote((run.Folder() / "data").string()) << " --max-seconds " << maxSeconds << " --fps " << fps;
+            << ChildRun::Quote((run.Folder() / "data").string()) << " --max-seconds " << maxSeconds << " --fps " << fps
+            << (ending == Ending::WhenStill ? " --until-still" : "");
     if (seed) command << " --seed " << *seed;
     command << " >/dev/null 2>"
             << ChildRun::Quote(err.string()) << " </dev/null";
@@ -45,12 +47,16 @@ PlayOutcome HeadlessPlay::Run(const std::string& levelFile, const std::string& s
 
 PlayOutcome HeadlessPlay::ReadEvents(const std::string& eventsFile) {
     PlayOutcome outcome;
-    std::ifstream in(eventsFile);
+    std::ifstream in(eventsFile, std::ios::binary);
     std::string text;
+    Fnv1a log;
     while (std::getline(in, text)) {
         const nlohmann::json line = nlohmann::json::parse(text, nullptr, false);
         if (!line.is_object()) continue;
         const std::string ev = line.value("ev", "");
+        // Analytics names carry the build's version, and the level_file line the file's path in
+        // this checkout: neither says anything of how the game played.
+        if (ev != "analytics" && ev != "level_file") log.Add(text);
         if (ev == "level_start") outcome.startTime = line.value("t", 0.0);
         if (ev == "pin") outcome.pinStates[line.value("name", "")] = line.value("state", "");
         const bool decided = outcome.won || outcome.lost;
@@ -60,12 +66,14 @@ PlayOutcome HeadlessPlay::ReadEvents(const std::string& eventsFile) {
             outcome.endTime = line.value("t", 0.0);
             outcome.frame = line.value("frame", 0L);
         }
+        if (ev == "board_still") outcome.atRest = !outcome.won && !outcome.lost;
         if (ev == "end") {
             outcome.ran = true;
             outcome.boardHash = line.value("board_hash", "");
             if (!outcome.won && !outcome.lost) outcome.frame = line.value("frame", 0L);
         }
     }
+    outcome.eventsHash = log.Hex();
     return outcome;
 }
 

@@ -12,11 +12,13 @@ struct PlayOutcome {
     bool won = false;        // in_game_state LevelComplete
     bool lost = false;       // in_game_state LevelFailed
     bool pinGone = false;    // a tap named a pin the board no longer has
+    bool atRest = false;     // the run ended on a board at rest, neither won nor lost
     double startTime = 0.0;  // game time the level started
     double endTime = 0.0;    // game time of the clear or the loss
     long frame = 0;          // frame of the clear or the loss, else of the end line
     std::string boardHash;
     std::map<std::string, std::string> pinStates;  // each pin's last state
+    std::string eventsHash;  // fingerprint of the event log but its analytics: changes when play does
     std::string error;       // what the game said on stderr when it did not run
 };
 
@@ -24,10 +26,15 @@ struct PlayOutcome {
 // code the player runs, each in its own fresh data folder.
 class HeadlessPlay {
 public:
+    enum class Ending {
+        AtLimit,    // at maxSeconds, or when the script is done
+        WhenStill,  // also once the level is lost, or no tap is left and the board is at rest
+    };
     // `fps` is the frame rate of the run; some rules (the ramps' push) act per frame. With a
     // `seed` the level is dealt with it (a later pass's deal) instead of its first-pass seed.
     static PlayOutcome Run(const std::string& levelFile, const std::string& scriptText, double maxSeconds,
-                           int fps = kDefaultFps, std::optional<std::int32_t> seed = std::nullopt);
+                           int fps = kDefaultFps, Ending ending = Ending::AtLimit,
+                           std::optional<std::int32_t> seed = std::nullopt);
     static constexpr int kDefaultFps = 60;
 
 private:

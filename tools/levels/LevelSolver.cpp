@@ -78,6 +78,8 @@ SolveReport LevelSolver::Solve() {
     SolveReport report;
     report.tapsPerOrder = static_cast<int>(taps_.size());
     report.possibleOrders = OrderCount(taps_);
+    report.sampled = report.possibleOrders > static_cast<double>(limits_.maxOrders);
+    report.runLimit = kRunLimit;
     std::vector<Order> orders = Orders(taps_, limits_.maxOrders);
     // Orders run in batches, so the wall-clock limit can stop the search between them.
     const size_t batch = static_cast<size_t>(std::max(1, limits_.jobs)) * 4;
@@ -101,8 +103,8 @@ std::vector<PlayOutcome> LevelSolver::RunAll(const std::vector<Order>& orders) c
     std::atomic<size_t> next{0};
     auto worker = [&] {
         for (size_t i = next++; i < orders.size(); i = next++)
-            outcomes[i] = HeadlessPlay::Run(levelFile_, ScriptFor(orders[i]), TapTime(orders[i].size()) + kSettle,
-                                            HeadlessPlay::kDefaultFps, seed_);
+            outcomes[i] = HeadlessPlay::Run(levelFile_, ScriptFor(orders[i]), TapTime(orders[i].size() - 1) + kRunLimit,
+                                            HeadlessPlay::kDefaultFps, HeadlessPlay::Ending::WhenStill, seed_);
     };
     std::vector<std::thread> threads;
     const size_t jobs = std::clamp<size_t>(static_cast<size_t>(limits_.jobs), 1, orders.size());
@@ -118,11 +120,15 @@ void LevelSolver::Record(const Order& order, const PlayOutcome& outcome, SolveRe
         report.Count(SolveReport::Undecided::DidNotPlay);
     } else if (outcome.lost) {
         ++report.losses;
+    } else if (outcome.pinGone) {
+        report.Count(SolveReport::Undecided::PinGone);
     } else if (!outcome.won) {
-        report.Count(outcome.pinGone ? SolveReport::Undecided::PinGone : SolveReport::Undecided::NotCleared);
+        report.Count(outcome.atRest ? SolveReport::Undecided::AtRest : SolveReport::Undecided::StillMoving);
     }
+    if (outcome.ran) report.firstTaps.insert(order.front());
     if (!outcome.won) return;
     ++report.wins;
+    report.winningFirstTaps.insert(order.front());
     // The taps made before the clear are the win; any after it met the finished level. Script
     // times are game times from the program's start.
     size_t taps = 0;

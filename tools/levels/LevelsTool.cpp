@@ -172,7 +172,7 @@ bool LevelsTool::Load(const std::string& file, LevelData& level) {
 void LevelsTool::ReportSearch(const std::string& file, const SolveReport& report) {
     out_ << file << ": " << report.Summary();
     if (const std::optional<double> share = report.WinShare())
-        out_ << "; " << std::lround(100.0 * *share) << " % of the decided orders win";
+        out_ << "; " << SolveReport::Percent(*share) << " of the decided orders win";
     if (report.shortestWinTime)
         out_ << "; shortest win " << report.shortestWin.size() << " tap(s), " << std::fixed << std::setprecision(1)
              << *report.shortestWinTime << std::defaultfloat << " s";

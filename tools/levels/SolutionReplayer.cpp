@@ -44,7 +44,8 @@ std::optional<std::string> SolutionReplayer::ReadSolution(const fs::path& levelF
 
 PlayOutcome SolutionReplayer::Play(const std::string& levelFile, const std::string& scriptText, int fps,
                                    std::optional<std::int32_t> seed) {
-    return HeadlessPlay::Run(levelFile, scriptText, ScriptDuration(scriptText) + kGrace, fps, seed);
+    return HeadlessPlay::Run(levelFile, scriptText, ScriptDuration(scriptText) + kGrace, fps,
+                             HeadlessPlay::Ending::AtLimit, seed);
 }
 
 bool SolutionReplayer::ReplayDeals(const std::string& file, std::ostream& out, int fps) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tools/levels/HeadlessPlay.h"
+#include "tools/levels/LevelSolver.h"
 
 namespace tavimo {
 
@@ -13,8 +14,9 @@ namespace tavimo {
 // game, and says whether it still wins.
 class SolutionReplayer {
 public:
-    // Game seconds allowed after the script's last timed action for the clear to come.
-    static constexpr double kGrace = 10.0;
+    // Game seconds allowed after the script's last timed action for the clear to come: as
+    // long as the search lets a run go on, so that every win it stores replays.
+    static constexpr double kGrace = LevelSolver::kRunLimit;
 
     static std::filesystem::path SolutionPath(const std::filesystem::path& levelFile);
     // The level a file names: itself, or for NAME.solution.json the NAME.json beside it.

@@ -1,6 +1,8 @@
 #pragma once
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "Scripts/Framework/QuelmSingleton.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -16,11 +18,17 @@ public:
 
     void PlayAllEfxs();
     void StopAllEfxs();
-    // One effect: waits up to 1 s, nudges it by up to 1 unit, shows it with a pop.
+    // One effect: waits up to 1 s, nudges it by up to 1 unit from its own place, shows it
+    // with a pop.
     engine::Routine PlayEfx(engine::Ref<engine::GameObject> efxGO);
 
 private:
     static void PlayPopHaptic();
+    void RememberHomes();
+    glm::vec3 HomeOf(const engine::GameObject& efx) const;
+
+    // Where each effect of EfxGOs stood before its first nudge, in the same order.
+    std::vector<glm::vec3> homes_;
 };
 
 }  // namespace tavimo

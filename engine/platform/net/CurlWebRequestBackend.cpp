@@ -5,6 +5,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -15,6 +16,8 @@ namespace {
 constexpr std::size_t kBodyKept = 64 * 1024;
 constexpr long kConnectTimeoutSeconds = 10;
 constexpr long kTimeoutSeconds = 20;
+// How long a wait for the network lasts before a cancel is looked at again.
+constexpr int kCancelCheckMilliseconds = 50;
 
 void InitCurlOnce() {
     static std::once_flag once;
@@ -59,16 +62,48 @@ WebRequestOutcome Classify(CURLcode code, long status, const char* errorText, st
     return outcome;
 }
 
+// The transfer of one handle, driven in short waits (a blocking perform could only be
+// interrupted at libcurl's own pace, about once a second when nothing arrives).
+CURLcode Transfer(CURL* curl, const std::atomic<bool>& cancelled) {
+    CURLM* multi = curl_multi_init();
+    if (!multi) return CURLE_OUT_OF_MEMORY;
+    curl_multi_add_handle(multi, curl);
+    CURLcode code = CURLE_OK;
+    for (;;) {
+        if (cancelled) {
+            code = CURLE_ABORTED_BY_CALLBACK;
+            break;
+        }
+        int running = 0;
+        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            code = CURLE_FAILED_INIT;
+            break;
+        }
+        if (running == 0) {
+            int left = 0;
+            while (const CURLMsg* message = curl_multi_info_read(multi, &left))
+                if (message->msg == CURLMSG_DONE) code = message->data.result;
+            break;
+        }
+        curl_multi_poll(multi, nullptr, 0, kCancelCheckMilliseconds, nullptr);
+    }
+    curl_multi_remove_handle(multi, curl);
+    curl_multi_cleanup(multi);
+    return code;
+}
+
 }  // namespace
 
-WebRequestOutcome CurlWebRequestBackend::Perform(const std::string& url, const WebRequestSettings& settings) {
+WebRequestOutcome CurlWebRequestBackend::Perform(const std::string& url, const WebRequestSettings& settings,
+                                                 const std::atomic<bool>& cancelled) {
     InitCurlOnce();
     CURL* curl = curl_easy_init();
     if (!curl) return {WebRequestResult::ConnectionError, 0, "the HTTP client could not start", {}};
     std::string body;
     char errorText[CURL_ERROR_SIZE] = {};
     SetOptions(curl, url, settings, body, errorText);
-    const CURLcode code = curl_easy_perform(curl);
+    const CURLcode code = Transfer(curl, cancelled);
+    if (code == CURLE_ABORTED_BY_CALLBACK) std::snprintf(errorText, CURL_ERROR_SIZE, "the request was cancelled");
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     curl_easy_cleanup(curl);
@@ -80,11 +115,17 @@ void CurlWebRequestBackend::Get(const std::string& url, const WebRequestSettings
     std::lock_guard lock(mutex_);
     JoinFinished();
     auto finished = std::make_shared<std::atomic<bool>>(false);
-    std::thread thread([url, settings, done = std::move(done), finished] {
-        done(Perform(url, settings));
+    auto cancelled = std::make_shared<std::atomic<bool>>(false);
+    std::thread thread([url, settings, done = std::move(done), finished, cancelled] {
+        done(Perform(url, settings, *cancelled));
         *finished = true;
     });
-    workers_.push_back({std::move(thread), std::move(finished)});
+    workers_.push_back({std::move(thread), std::move(finished), std::move(cancelled)});
+}
+
+void CurlWebRequestBackend::CancelAll() {
+    std::lock_guard lock(mutex_);
+    for (Worker& w : workers_) *w.cancelled = true;
 }
 
 void CurlWebRequestBackend::JoinFinished() {
@@ -107,7 +148,11 @@ void CurlWebRequestBackend::WaitForAll() {
     for (Worker& w : workers) w.thread.join();
 }
 
-CurlWebRequestBackend::~CurlWebRequestBackend() { WaitForAll(); }
+// Nothing may wait on a slow server when the game closes.
+CurlWebRequestBackend::~CurlWebRequestBackend() {
+    CancelAll();
+    WaitForAll();
+}
 
 }  // namespace engine
 #endif

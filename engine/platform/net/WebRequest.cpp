@@ -107,8 +107,11 @@ void WebRequest::UseBackend(std::unique_ptr<WebRequestBackend> backend) {
     s.backend = backend ? std::move(backend) : PlatformBackend();
 }
 
+// A request in flight is cancelled rather than waited for: a window closed during a check
+// to a slow server closes at once.
 void WebRequest::Reset() {
     WebRequestState& s = State();
+    s.backend->CancelAll();
     s.backend->WaitForAll();
     s.backend = PlatformBackend();
     s.settings = {};

@@ -10,8 +10,9 @@
 namespace engine {
 
 // Asynchronous GET. The answer is fetched off the main thread and completes the operation
-// on the main thread, through the MainThreadDispatcher. Headless runs fix the moment of
-// delivery in game time (SetDeliveryDelay), so their logs repeat whatever the network does.
+// on the main thread, through the MainThreadDispatcher, whenever it comes; the main thread
+// never waits for it. Only headless runs fix the moment of delivery in game time
+// (SetDeliveryDelay), so their logs repeat whatever the network does.
 class WebRequest {
 public:
     using OperationPtr = std::shared_ptr<WebRequestOperation>;
@@ -25,14 +26,15 @@ public:
     // empty returns to the system's.
     static void SetCaFile(std::string path);
     // Deliver every answer exactly `seconds` of game time after its request, waiting for it
-    // if it is late. Without it (the default) an answer is delivered at the first pump after
-    // it arrives. Desktop only: the browser cannot be waited for.
+    // if it is late (so only for headless runs, where nobody watches the frames). Without it
+    // (the default) an answer is delivered at the first pump after it arrives. Desktop only:
+    // the browser cannot be waited for.
     static void SetDeliveryDelay(std::optional<double> seconds);
     static void SetObserver(Observer observer);
     // nullptr: the platform's own backend.
     static void UseBackend(std::unique_ptr<WebRequestBackend> backend);
 
-    // Waits for requests in flight, drops their answers, and goes back to the defaults.
+    // Cancels requests in flight, drops their answers, and goes back to the defaults.
     static void Reset();
 
 private:

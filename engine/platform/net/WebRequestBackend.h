@@ -22,6 +22,8 @@ public:
 
     virtual ~WebRequestBackend() = default;
     virtual void Get(const std::string& url, const WebRequestSettings& settings, Done done) = 0;
+    // Asks every request in flight to give up soon; each still calls its Done.
+    virtual void CancelAll() {}
     // Returns once every request started has called its Done.
     virtual void WaitForAll() = 0;
 };

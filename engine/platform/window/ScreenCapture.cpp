@@ -54,6 +54,12 @@ void ScreenCapture::Request(const std::string& path) { Requests().push_back(path
 
 bool ScreenCapture::HasRequests() { return !Requests().empty(); }
 
+std::vector<std::string> ScreenCapture::DropRequested() {
+    std::vector<std::string> dropped;
+    dropped.swap(Requests());
+    return dropped;
+}
+
 bool ScreenCapture::TakeRequested(std::string& error) {
     if (Requests().empty()) return true;
     const CapturedImage image = Read();

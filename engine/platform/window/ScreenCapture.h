@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/platform/window/CapturedImage.h"
 
@@ -22,6 +23,9 @@ public:
     // Writes every requested capture of this frame; false, with each failure in `error`, when
     // one could not be written. The requests are cleared either way.
     static bool TakeRequested(std::string& error);
+    // Forgets the captures asked for and not yet taken, and returns their files: for a run
+    // that draws no picture to take them from.
+    static std::vector<std::string> DropRequested();
 };
 
 }  // namespace engine

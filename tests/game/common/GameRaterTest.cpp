@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,7 +19,21 @@ namespace tavimo {
 namespace {
 
 using engine::RuntimePlatform;
+using engine::WebRequestResult;
 using test::LoopbackHttpServer;
+
+// Answers every request at once with one result, as the network might end it; nothing is sent.
+class AnsweringBackend : public engine::WebRequestBackend {
+public:
+    explicit AnsweringBackend(WebRequestResult result) : result_(result) {}
+    void Get(const std::string&, const engine::WebRequestSettings&, Done done) override {
+        done({result_, result_ == WebRequestResult::ConnectionError ? 0 : 200, "", ""});
+    }
+    void WaitForAll() override {}
+
+private:
+    WebRequestResult result_;
+};
 
 // The real scene in play; each test completes a level and watches the rater's verdict.
 class GameRaterTest : public test::GameFixture {
@@ -95,6 +110,24 @@ TEST_F(GameRaterTest, OnlyAnErrorStatusOrNoAnswerCountsAsOffline) {
     EXPECT_EQ(plain.Requests().size(), 4u);
     EXPECT_EQ(secure.Requests().size(), 2u);
     EXPECT_EQ(engine::StoreReview::GetRequestCount(), 0) << "not on Android";
+}
+
+// An answer that came but could not be read still shows the device is online.
+TEST_F(GameRaterTest, EveryOutcomeButNoAnswerOrAnErrorStatusIsOnline) {
+    struct Case {
+        WebRequestResult result;
+        bool online;
+    };
+    const Case cases[] = {{WebRequestResult::Success, true},
+                          {WebRequestResult::DataProcessingError, true},
+                          {WebRequestResult::ConnectionError, false},
+                          {WebRequestResult::ProtocolError, false}};
+    for (const Case& c : cases) {
+        engine::WebRequest::UseBackend(std::make_unique<AnsweringBackend>(c.result));
+        verdicts.clear();
+        Complete(9, "http://127.0.0.1:9/");
+        EXPECT_EQ(verdicts, std::vector<bool>{c.online}) << engine::ToString(c.result);
+    }
 }
 
 TEST_F(GameRaterTest, OnAndroidTheStoreIsAskedOnlyWhenOnline) {

@@ -11,6 +11,7 @@
 #include "Scripts/Game/LevelSetup/LevelSetup.h"
 #include "Scripts/Game/Ball/BallsSpawner.h"
 #include "engine/platform/window/Screen.h"
+#include "engine/platform/window/ScreenCapture.h"
 #include "engine/render/Camera.h"
 #include "Scripts/Game/LevelComplete/LevelCompleteEfxManager.h"
 #include "Scripts/Game/LevelComplete/LevelCompleteManager.h"
@@ -247,6 +248,32 @@ TEST_F(InGameManagerTest, BeforeTheFirstLevelAPopUpCountsAsOpen) {
 
 namespace tavimo {
 namespace {
+
+// Each listed level starts a second after the last capture and is captured once it has
+// settled for a second; the whole tool takes 16 s.
+TEST_F(InGameManagerTest, TheScreenshotToolLetsEachLevelSettleForASecond) {
+    auto game = LaunchAtFirstRegularLevel();
+    std::vector<double> starts;
+    game.inGame->LevelStarted.Connect([&](std::int32_t, std::int32_t) { starts.push_back(engine::Time::timeAsDouble); });
+    std::vector<double> captures;
+    const double begin = engine::Time::timeAsDouble;
+    game.inGame->StartCoroutine(game.inGame->TakeAllLevelsScreenshots());
+    for (int frame = 0; frame < 20 * 60 && game.inGame->IsTakingLvlScreenshots; ++frame) {
+        Tick();
+        for (std::size_t n = engine::ScreenCapture::DropRequested().size(); n > 0; --n)
+            captures.push_back(engine::Time::timeAsDouble);
+    }
+    ASSERT_FALSE(game.inGame->IsTakingLvlScreenshots);
+    ASSERT_EQ(starts.size(), 8u);
+    ASSERT_EQ(captures.size(), 8u);
+    const double slack = 1.5 * kFrame;
+    for (std::size_t i = 0; i < 8; ++i) {
+        const double before = i == 0 ? begin : captures[i - 1];
+        EXPECT_NEAR(starts[i] - before, 1.0, slack) << "the wait before level " << i + 1 << " of the list";
+        EXPECT_NEAR(captures[i] - starts[i], 1.0, slack) << "the settle of level " << i + 1 << " of the list";
+    }
+    EXPECT_NEAR(captures.back() - begin, 16.0, 8 * 2 * slack);
+}
 
 TEST_F(InGameManagerTest, TheBackdropIsSizedForTheFittedCamera) {
     auto game = LaunchAtFirstRegularLevel();

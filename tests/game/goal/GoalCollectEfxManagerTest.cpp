@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 
 #include "Scripts/Game/Common/Constants.h"
 #include "Scripts/Game/Goal/GoalCollectEfxManager.h"
+#include "Scripts/Game/Goal/GoalLogicManager.h"
 #include "app/scene/GoalInterface.h"
 #include "app/scene/UiElements.h"
 #include "engine/platform/window/Application.h"
@@ -84,6 +88,38 @@ TEST_F(GoalCollectEfxManagerTest, ALaunchOfThreeCreatesThreeIconsThatSetOffAFift
         EXPECT_TRUE(icons[i]->GoalImg->GetGameObject().IsActiveSelf()) << "shown while flying";
     }
     EXPECT_TRUE(pool->HasActiveEfxs());
+}
+
+// One icon per ball collected, from the pool of the ball's type, even past what the goal
+// still wanted; a type without a pool still counts.
+TEST_F(GoalCollectEfxManagerTest, AGoalCollectionLaunchesOneIconPerBallFromItsTypesPool) {
+    auto& logic = scene->CreateGameObject("GoalLogicManager").AddComponent<GoalLogicManager>();
+    logic.GoalCollectEfxMgrs = {nullptr, pool};
+    logic.CurGoalMeta = std::make_shared<GoalMeta>(
+        std::vector<GoalMeta::EntryPtr>{std::make_shared<GoalMetaEntry>(1, 2), std::make_shared<GoalMetaEntry>(4, 9)});
+    ASSERT_TRUE(logic.OnCollectBlockType(1, 3, {0.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(pool->ActiveGoalCollectImgMgrs.size(), 3u);
+    ASSERT_TRUE(logic.OnCollectBlockType(4, 2, {}));
+    EXPECT_EQ(pool->ActiveGoalCollectImgMgrs.size(), 3u) << "type 4 has no pool";
+    EXPECT_EQ(logic.CurGoalMeta->Entries[1]->RemainingCt, 7);
+}
+
+// The icon leaves the straight line sideways only, by 50 units per unit of its swing curve.
+TEST_F(GoalCollectEfxManagerTest, TheFlightSwingsSidewaysByFiftyUnitsPerUnitOfTheSwingCurve) {
+    pool->TriggerStarsCollectEfx(1, {}, 1.0f, 0.0f, true);
+    GoalCollectImgManager& img = *Icons().front();
+    const auto* rect = img.GetGameObject().GetComponent<engine::RectTransform>();
+    img.SetCurGoalCollectImgState(State::Collecting);
+    img.StateStartTime = 0.0f;
+    for (const float t : {0.25f, 0.5f, 0.75f}) {
+        engine::Time::time = t * GoalCollectImgManager::CollectDuration;
+        img.Update();
+        const float along = std::clamp(img.CollectPosCurve.Evaluate(t), 0.0f, 1.0f);
+        const glm::vec2 onLine = img.EfxPopOutPos + along * (img.EfxEndPos - img.EfxPopOutPos);
+        const float swing = img.CollectPosXCurve.Evaluate(t);
+        ASSERT_GT(std::abs(swing), 0.1f) << "the icon's swing curve is not flat at " << t;
+        EXPECT_TRUE(test::VecNear(rect->anchoredPosition - onLine, glm::vec2(50.0f * swing, 0.0f), 1e-3f)) << "at " << t;
+    }
 }
 
 TEST_F(GoalCollectEfxManagerTest, ThePoolGrowsOnlyByTheIconsStillFlying) {

@@ -84,6 +84,28 @@ TEST_F(LevelCompleteEfxManagerTest, EachEffectIsNudgedByItsOwnDraws) {
         EXPECT_TRUE(test::VecNear(mgr.EfxGOs[i]->GetTransform().GetPosition(), expected[i])) << "effect " << i;
 }
 
+// A long session: every win nudges each effect from its own place, never from where the
+// last win left it.
+TEST_F(LevelCompleteEfxManagerTest, AHundredWinsLeaveEveryEffectWithinAUnitOfItsPlace) {
+    LevelCompleteEfxManager& mgr = MakeEfxs(3);
+    Tick();
+    engine::Random::InitState(5);
+    float farthest = 0.0f;
+    for (int win = 1; win <= 100; ++win) {
+        mgr.StopAllEfxs();
+        mgr.PlayAllEfxs();
+        RunFor(1.1);
+        for (size_t i = 0; i < 3; ++i) {
+            const glm::vec3 off = mgr.EfxGOs[i]->GetTransform().GetPosition() - glm::vec3(static_cast<float>(i) * 3.0f, 5.0f, 2.0f);
+            EXPECT_LE(std::abs(off.x), 1.0f + 1e-5f) << "win " << win << ", effect " << i;
+            EXPECT_LE(std::abs(off.y), 1.0f + 1e-5f) << "win " << win << ", effect " << i;
+            EXPECT_NEAR(off.z, 0.0f, 1e-5f);
+            farthest = std::max({farthest, std::abs(off.x), std::abs(off.y)});
+        }
+    }
+    EXPECT_GT(farthest, 0.5f) << "the effects were nudged at all";
+}
+
 TEST_F(LevelCompleteEfxManagerTest, OnAndroidEachPopIsAMediumImpact) {
     engine::Application::SetPlatform(engine::RuntimePlatform::Android);
     LevelCompleteEfxManager& mgr = MakeEfxs(2);

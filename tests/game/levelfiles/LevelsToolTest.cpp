@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -259,7 +260,7 @@ TEST_F(LevelsToolTest, DifficultyTableIsCurrentUntilALevelOrItsSolutionChanges) 
     const ToolRun write = Run({"difficulty", "--jobs", "2", "--table", table, file});
     EXPECT_EQ(write.exitCode, 0) << write.out;
     const std::string text = TempDir::ReadText(table);
-    EXPECT_NE(text.find("| two-pins | 2 | 2 of 2 | 2 | 0 | 0 | 100 % | 2 | "), std::string::npos) << text;
+    EXPECT_NE(text.find("| two-pins | 2 | 2 of 2 | 2 | 0 | 0 | 100 % | 2 of 2 | "), std::string::npos) << text;
     EXPECT_NE(text.find("| 2 | wins | wins | wins | wins | "), std::string::npos) << text;
     EXPECT_EQ(Run({"difficulty", "--check", "--table", table, file}).out, table + ": ok\n");
 
@@ -274,6 +275,103 @@ TEST_F(LevelsToolTest, DifficultyTableIsCurrentUntilALevelOrItsSolutionChanges) 
     EXPECT_NE(TempDir::ReadText(table).find(" | breather |\n"), std::string::npos);
     const ToolRun orphan = Run({"difficulty", "--check", "--table", table, other});
     EXPECT_NE(orphan.out.find("stale: the row of two-pins belongs to no level given"), std::string::npos) << orphan.out;
+}
+
+// The physics or the rules may change with every level file as it was: the check plays each
+// stored solution and compares its event log with the one the row was measured from.
+TEST_F(LevelsToolTest, DifficultyTableIsStaleWhenTheGamePlaysASolutionOtherwise) {
+    const std::string file = Copy("solver/two-pins.json", "two-pins.json");
+    TempDir::WriteText(dir.Path() / "two-pins.solution.json", LevelsToolTest::kWinningScript);
+    const std::string table = (dir.Path() / "DIFFICULTY.md").string();
+    ASSERT_EQ(Run({"difficulty", "--jobs", "2", "--table", table, file}).exitCode, 0);
+    const std::string text = TempDir::ReadText(table);
+    // The log cell is the one before the (empty) note.
+    const size_t noteBar = text.rfind(" |  |\n");
+    const size_t logCell = text.rfind("| ", noteBar - 1) + 2;
+    ASSERT_EQ(noteBar - logCell, 16u) << text;
+    std::string measuredByAnotherGame = text;
+    measuredByAnotherGame.replace(logCell, 16, "0123456789abcdef");
+    TempDir::WriteText(table, measuredByAnotherGame);
+    const ToolRun stale = Run({"difficulty", "--check", "--table", table, file});
+    EXPECT_EQ(stale.exitCode, 1);
+    EXPECT_EQ(stale.out, table + ": stale: the game plays the solution of two-pins otherwise than when its row was measured "
+                                 "(its event log changed: the physics or the rules did)\n");
+}
+
+// A run goes on after its last tap until the board is at rest, not for a fixed wait: three
+// balls that sit in a cup no pin opens leave every order undecided, at rest, and the run ends
+// there rather than at its limit.
+TEST_F(LevelsToolTest, SolveRunsEachOrderUntilTheBoardIsAtRest) {
+    const std::string file = Copy("solver/stuck-cup.json", "stuck-cup.json");
+    const ToolRun solve = Run({"solve", "--jobs", "2", file});
+    EXPECT_EQ(solve.exitCode, 1);
+    EXPECT_EQ(solve.out.rfind(file + ": 2 order(s) of 2 tap(s) tried, 0 win, 0 lose, 2 undecided (2 came to rest with balls "
+                                     "on the board)\n",
+                              0),
+              0u)
+        << solve.out;
+    // In the table: why they stayed undecided, no share, and no first tap that can win.
+    const std::string table = (dir.Path() / "DIFFICULTY.md").string();
+    EXPECT_EQ(Run({"difficulty", "--jobs", "2", "--table", table, file}).exitCode, 0);
+    EXPECT_NE(TempDir::ReadText(table).find("| stuck-cup | 2 | 2 of 2 | 0 | 0 | 2 (2 at rest) | – | 0 of 2 | – | 0 |"),
+              std::string::npos)
+        << TempDir::ReadText(table);
+
+    const fs::path script = dir.Path() / "script.json";
+    TempDir::WriteText(script, LevelsToolTest::kWinningScript);
+    const fs::path events = dir.Path() / "events.jsonl";
+    const std::string command = Quote(TAVIMO_BINARY) + " --headless --until-still --start-level 0 --max-seconds 1000 --level-file " +
+                                Quote(file) + " --script " + Quote(script.string()) + " --events " + Quote(events.string()) +
+                                " --data-dir " + Quote((dir.Path() / "data").string()) + " >/dev/null 2>&1 </dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::vector<nlohmann::json> lines;
+    std::istringstream log(TempDir::ReadText(events));
+    for (std::string line; std::getline(log, line);) lines.push_back(nlohmann::json::parse(line));
+    ASSERT_GE(lines.size(), 2u);
+    const nlohmann::json& still = lines[lines.size() - 2];
+    EXPECT_EQ(still["ev"], "board_still");
+    EXPECT_EQ(still["balls_left"], 3);
+    EXPECT_EQ(lines.back()["ev"], "end");
+    // The last tap is at 5.5 s; the rest follows within seconds, far before the limit.
+    EXPECT_LT(lines.back()["t"].get<double>(), 20.0);
+}
+
+// A lost level is decided: a run until the board is still ends on the frame of the loss.
+TEST_F(LevelsToolTest, ARunUntilStillEndsWhenTheLevelIsLost) {
+    // The cup's balls first, then the funnel's: the tray fills.
+    const fs::path file = dir.Path() / "cup-over-funnel.json";
+    fs::copy_file(fs::path(TAVIMO_SHIPPED_LEVELS) / "level-001-cup-over-funnel.json", file);
+    const fs::path script = dir.Path() / "script.json";
+    TempDir::WriteText(script,
+                       "[{\"tap_pin\": \"CupPin\", \"t\": 1.5}, {\"tap_pin\": \"FunnelPin\", \"after\": 4.0},\n"
+                       " {\"wait_for\": \"in_game_state:LevelComplete\"}]\n");
+    const fs::path events = dir.Path() / "events.jsonl";
+    const std::string command = Quote(TAVIMO_BINARY) + " --headless --until-still --start-level 0 --max-seconds 1000 --level-file " +
+                                Quote(file.string()) + " --script " + Quote(script.string()) + " --events " +
+                                Quote(events.string()) + " --data-dir " + Quote((dir.Path() / "data").string()) +
+                                " >/dev/null 2>&1 </dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::optional<long> lostAt;
+    nlohmann::json last;
+    std::istringstream log(TempDir::ReadText(events));
+    for (std::string line; std::getline(log, line);) {
+        last = nlohmann::json::parse(line);
+        if (last["ev"] == "in_game_state" && last["state"] == "LevelFailed") lostAt = last["frame"].get<long>();
+    }
+    ASSERT_TRUE(lostAt.has_value());
+    EXPECT_EQ(last["ev"], "end");
+    EXPECT_EQ(last["frame"].get<long>(), *lostAt);
+}
+
+// Above the limit a fixed sample is played, and says so; the rest of the orders are counted.
+TEST_F(LevelsToolTest, ASampleOfTheOrdersIsMarkedAsOne) {
+    const std::string file = Copy("solver/two-pins.json", "two-pins.json");
+    const ToolRun solve = Run({"solve", "--max-orders", "1", file});
+    EXPECT_EQ(solve.out.rfind(file + ": 1 order(s) of 2 tap(s) tried (a fixed sample of the 2), 1 win, ", 0), 0u) << solve.out;
+    const std::string table = (dir.Path() / "DIFFICULTY.md").string();
+    ASSERT_EQ(Run({"difficulty", "--max-orders", "1", "--table", table, file}).exitCode, 0);
+    EXPECT_NE(TempDir::ReadText(table).find("| two-pins | 2 | 1 of 2, sampled | 1 | 0 | 0 | 100 % | 1 of 1 | "), std::string::npos)
+        << TempDir::ReadText(table);
 }
 
 // The sheet is drawn by the game itself, offscreen: one thumbnail a picture, in play order,
