@@ -15,6 +15,7 @@
 #include "Scripts/Game/Pin/Pin.h"
 #include "Scripts/Game/Player/PlayerHand.h"
 #include "Scripts/Game/Player/PlayerHandSlot.h"
+#include "app/run/LevelFileStart.h"
 #include "app/run/ScriptPlayer.h"
 #include "engine/input/Input.h"
 #include "Scripts/Game/Common/GameState.h"
@@ -67,35 +68,23 @@ void GameSession::Start() {
     loop_->onPhysicsStep = [physics = physics_.get()](float dt) { physics->Step(dt); };
     loop_->onPlatformEvents = [] { engine::Input::BeginFrame(); };
     engine::Analytics::Initialize(kAnalyticsInitDelay);
-    SayHowLevelFileDeals();
+    const std::optional<std::int32_t> jump = StartIndex();
     managers_.root->SetActive(true);
     managers_.levelSetup->ForcedSeed = options_.seed;
-    if (options_.startLevel) {
-        managers_.localData->SetCurLevelIdx(*options_.startLevel);
-        managers_.localData->SaveCurLevelIdx();
-    }
+    if (jump) managers_.localData->SetCurLevelIdx(*jump);
+    // A jump asked for is kept as progress; a level file's own start is not progress made.
+    if (options_.startLevel) managers_.localData->SaveCurLevelIdx();
     StartScript();
     if (options_.watch) reloader_.emplace(options_.levelFile, *content_, managers_);
 }
 
-// The first line of a level file's log says which board it deals, so that a designer
-// knows whether what is on the screen is what players get.
-void GameSession::SayHowLevelFileDeals() {
-    if (options_.levelFile.empty()) return;
-    ordered_json fields{{"file", options_.levelFile}};
-    const bool tutorial = LevelLibrary::IsTutorial(options_.levelFile);
-    const int idx = options_.startLevel.value_or(-LocalDataManager::TutorialCt);
-    (void)tutorial;
-    fields["idx"] = idx;
-    if (options_.seed)
-        fields["deal"] = "seed " + std::to_string(*options_.seed) + ", chosen";
-    else if (idx > 0)
-        fields["deal"] = "later pass, seed " + std::to_string(idx) + " where its board is proven";
-    else if (idx == 0)
-        fields["deal"] = "first pass, its own seed";
-    else
-        fields["deal"] = "tutorial, seed " + std::to_string(idx) + " where its board is proven";
-    log_.Write("level_file", fields);
+// --start-level, or for a level file where players first meet it; a level file's first log
+// line says which board that deals, so that a designer knows whether it is what players get.
+std::optional<std::int32_t> GameSession::StartIndex() {
+    if (options_.levelFile.empty()) return options_.startLevel;
+    const LevelFileStart start(options_);
+    log_.Write("level_file", start.Describe());
+    return start.Jump();
 }
 
 void GameSession::StartScript() {
