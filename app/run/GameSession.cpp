@@ -9,11 +9,13 @@
 #include "Scripts/Game/Audio/AudioManager.h"
 #include "Scripts/Game/Common/GameRater.h"
 #include "Scripts/Game/Ball/BallsManager.h"
+#include "Scripts/Game/LevelSetup/Level.h"
 #include "Scripts/Game/LevelSetup/LevelSetup.h"
 #include "Scripts/Game/Nux/NuxManager.h"
 #include "Scripts/Game/Pin/Pin.h"
 #include "Scripts/Game/Player/PlayerHand.h"
 #include "Scripts/Game/Player/PlayerHandSlot.h"
+#include "app/run/LevelFileStart.h"
 #include "app/run/ScriptPlayer.h"
 #include "engine/input/Input.h"
 #include "Scripts/Game/Common/GameState.h"
@@ -66,13 +68,23 @@ void GameSession::Start() {
     loop_->onPhysicsStep = [physics = physics_.get()](float dt) { physics->Step(dt); };
     loop_->onPlatformEvents = [] { engine::Input::BeginFrame(); };
     engine::Analytics::Initialize(kAnalyticsInitDelay);
+    const std::optional<std::int32_t> jump = StartIndex();
     managers_.root->SetActive(true);
-    if (options_.startLevel) {
-        managers_.localData->SetCurLevelIdx(*options_.startLevel);
-        managers_.localData->SaveCurLevelIdx();
-    }
+    managers_.levelSetup->ForcedSeed = options_.seed;
+    if (jump) managers_.localData->SetCurLevelIdx(*jump);
+    // A jump asked for is kept as progress; a level file's own start is not progress made.
+    if (options_.startLevel) managers_.localData->SaveCurLevelIdx();
     StartScript();
     if (options_.watch) reloader_.emplace(options_.levelFile, *content_, managers_);
+}
+
+// --start-level, or for a level file where players first meet it; a level file's first log
+// line says which board that deals, so that a designer knows whether it is what players get.
+std::optional<std::int32_t> GameSession::StartIndex() {
+    if (options_.levelFile.empty()) return options_.startLevel;
+    const LevelFileStart start(options_);
+    log_.Write("level_file", start.Describe());
+    return start.Jump();
 }
 
 void GameSession::StartScript() {
@@ -193,6 +205,10 @@ void GameSession::PrepareAutoplay() {
     if (!options_.autoplay) return;
     AutoPlayer::Probes probes;
     probes.boardHash = [balls = managers_.balls] { return BoardHash::OfBalls(balls->GetBalls()); };
+    probes.dealSeed = [levels = managers_.levelSetup] {
+        const Level* level = levels->GetCurLvl();
+        return level ? level->DealSeed : 0;
+    };
     probes.objectCount = [scene = scene_.get()] {
         std::int64_t count = 0;
         scene->ForEachInHierarchy(true, [&count](engine::GameObject&) { ++count; });

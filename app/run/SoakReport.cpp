@@ -24,6 +24,7 @@ void SoakReport::Write(const AutoPlayer::Attempt& attempt) {
     const auto now = std::chrono::steady_clock::now();
     const nlohmann::ordered_json line{{"attempt", ++written_},
                                       {"level", attempt.level},
+                                      {"deal", attempt.deal},
                                       {"won", attempt.won},
                                       {"game_seconds", attempt.gameSeconds},
                                       {"taps_hash", attempt.tapsHash},

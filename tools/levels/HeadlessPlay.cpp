@@ -14,7 +14,7 @@ namespace tavimo {
 namespace fs = std::filesystem;
 
 PlayOutcome HeadlessPlay::Run(const std::string& levelFile, const std::string& scriptText, double maxSeconds, FrameRate rate,
-                              Ending ending) {
+                              Ending ending, std::optional<std::int32_t> seed) {
     const ChildRun run;
     PlayOutcome failed;
     failed.error = "cannot make a temporary folder";
@@ -27,7 +27,9 @@ PlayOutcome HeadlessPlay::Run(const std::string& levelFile, const std::string& s
     command << ChildRun::Quote(TAVIMO_BINARY) << " --headless --start-level 0 --level-file " << ChildRun::Quote(levelFile) << " --script "
             << ChildRun::Quote(script.string()) << " --events " << ChildRun::Quote(events.string()) << " --data-dir "
             << ChildRun::Quote((run.Folder() / "data").string()) << " --max-seconds " << maxSeconds << " " << rate.Option()
-            << (ending == Ending::WhenStill ? " --until-still" : "") << " >/dev/null 2>"
+            << (ending == Ending::WhenStill ? " --until-still" : "");
+    if (seed) command << " --seed " << *seed;
+    command << " >/dev/null 2>"
             << ChildRun::Quote(err.string()) << " </dev/null";
     const int status = ChildRun::Run(command.str());
     PlayOutcome outcome = ReadEvents(events.string());
@@ -52,8 +54,9 @@ PlayOutcome HeadlessPlay::ReadEvents(const std::string& eventsFile) {
         const nlohmann::json line = nlohmann::json::parse(text, nullptr, false);
         if (!line.is_object()) continue;
         const std::string ev = line.value("ev", "");
-        // Analytics names carry the build's version, which says nothing of how the game played.
-        if (ev != "analytics") log.Add(text);
+        // Analytics names carry the build's version, and the level_file line the file's path in
+        // this checkout: neither says anything of how the game played.
+        if (ev != "analytics" && ev != "level_file") log.Add(text);
         if (ev == "level_start") outcome.startTime = line.value("t", 0.0);
         if (ev == "pin") outcome.pinStates[line.value("name", "")] = line.value("state", "");
         const bool decided = outcome.won || outcome.lost;
