@@ -47,7 +47,7 @@ void FilePrefsBackend::Load() {
     const PrefsFileReader::Result prefs = PrefsFileReader::Read(*read.text);
     if (!prefs.readable) return SetAside(prefs.reason);
     for (const auto& [key, value] : prefs.values) MemoryPrefsBackend::Set(key, value);
-    if (!prefs.refused.empty()) return CopyAside(prefs.refused);
+    if (!prefs.refused.empty()) return CopyAside(prefs.RefusedSummary());
     currentIsGood_ = true;
 }
 
@@ -71,12 +71,10 @@ void FilePrefsBackend::SetAside(const std::string& reason) {
 
 // Some keys are bad: the others are kept, and the file as it was is copied aside before
 // the next write replaces it.
-void FilePrefsBackend::CopyAside(const std::vector<std::string>& refused) {
+void FilePrefsBackend::CopyAside(const std::string& keys) {
     const fs::path aside = FreeAsideName(file_);
     std::error_code ec;
     fs::copy_file(file_, aside, ec);
-    std::string keys = refused.front();
-    if (refused.size() > 1) keys += " and " + std::to_string(refused.size() - 1) + " more";
     const std::string done = ec ? "could not copy it aside: " + ec.message() : "copied it to " + Quoted(aside);
     FailureNotice().Report("preferences file " + Quoted(file_) + ": left out " + keys + "; " + done +
                            "; every other preference is kept");

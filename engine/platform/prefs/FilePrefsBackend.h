@@ -46,7 +46,7 @@ public:
 private:
     void Load();
     void SetAside(const std::string& reason);
-    void CopyAside(const std::vector<std::string>& refused);
+    void CopyAside(const std::string& keys);
     void KeepOff(const std::string& reason);
     // Takes the values of the last good save; says where play starts, for the warning.
     std::string StartFromPrevious();

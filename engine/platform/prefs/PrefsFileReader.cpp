@@ -96,6 +96,12 @@ private:
 
 }  // namespace
 
+std::string PrefsFileReader::Result::RefusedSummary() const {
+    if (refused.empty()) return {};
+    if (refused.size() == 1) return refused.front();
+    return refused.front() + " and " + std::to_string(refused.size() - 1) + " more";
+}
+
 PrefsFileReader::Result PrefsFileReader::Read(const std::string& text) {
     Result result;
     // Numbers no double can hold, and NaN or Infinity, stop the parser outright; marked,

@@ -87,9 +87,7 @@ void LocalStoragePrefsBackend::Load() {
     for (const auto& [key, value] : prefs.values) MemoryPrefsBackend::Set(key, value);
     currentIsGood_ = prefs.refused.empty();
     if (currentIsGood_) return;
-    std::string keys = prefs.refused.front();
-    if (prefs.refused.size() > 1) keys += " and " + std::to_string(prefs.refused.size() - 1) + " more";
-    FailureNotice().Report(where + ": left out " + keys + "; " + SetAside() + "; every other preference is kept");
+    FailureNotice().Report(where + ": left out " + prefs.RefusedSummary() + "; " + SetAside() + "; every other preference is kept");
 }
 
 std::string LocalStoragePrefsBackend::SetAside() {
