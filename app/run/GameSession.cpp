@@ -32,6 +32,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/FailureNotice.h"
 #include "engine/platform/haptics/Haptics.h"
+#include "engine/platform/io/Utf8Text.h"
 #include "engine/platform/MainThreadDispatcher.h"
 #include "engine/platform/prefs/PlayerPrefs.h"
 #include "engine/platform/window/Screen.h"
@@ -125,7 +126,7 @@ void GameSession::RefuseUnfinished() {
 // On a line of its own, after whatever the autoplay has said on standard output.
 void GameSession::SayError(const std::string& message) {
     std::fflush(stdout);
-    std::fprintf(stderr, "tavimo: %s\n", message.c_str());
+    std::fprintf(stderr, "tavimo: %s\n", engine::Utf8Text::Valid(message).c_str());
     std::fflush(stderr);
 }
 
@@ -186,7 +187,19 @@ int GameSession::Finish() {
     if (player_) log_.SetObserver(nullptr);
     WriteEnd(managers_);
     if (autoPlayer_ && autoPlayer_->Lost()) exitCode_ = 1;
+    RefuseUnwrittenOutputs();
     return exitCode_;
+}
+
+// A run whose event log or report did not reach its file has not done what it was asked,
+// however well it played: a full disk must not pass for a clean run.
+void GameSession::RefuseUnwrittenOutputs() {
+    std::string failures[] = {log_.Close(), soakReport_ ? soakReport_->Close() : std::string()};
+    for (const std::string& failure : failures) {
+        if (failure.empty()) continue;
+        SayError(failure);
+        exitCode_ = 1;
+    }
 }
 
 // Levels that do not load are named on stderr and left out; play goes on with the rest.

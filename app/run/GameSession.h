@@ -75,6 +75,7 @@ private:
     void PrepareAutoplay();
     bool IsPlayedOut() const;
     void RefuseUnfinished();
+    void RefuseUnwrittenOutputs();
     static void SayError(const std::string& message);
     void WriteEnd(const MainScene::Managers& managers);
     void RestoreServices();

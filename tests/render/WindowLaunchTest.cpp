@@ -75,6 +75,13 @@ TEST_F(WindowLaunchTest, AScreenshotThatCannotBeWrittenFailsTheRunNamingTheFile)
     EXPECT_EQ(run.events.back().value("ev", ""), "end") << "the run still ends properly";
 }
 
+// A full disk shows only when the picture is flushed and closed: that fails the run too.
+TEST_F(WindowLaunchTest, AScreenshotOnAFullDiskFailsTheRunNamingTheFile) {
+    const test::GameRun run = Run({"--screenshot", "0.2", "/dev/full"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("/dev/full: cannot write the screenshot: No space left on device"), std::string::npos) << run.err;
+}
+
 TEST_F(WindowLaunchTest, AScriptActionThatFailsEndsARunWithScreenshotsStillDue) {
     const std::string script = temp.Sub("bad.json");
     test::TempDir::WriteText(script, R"([{"t": 0.3, "tap_pin": "NoSuchPin"}])");

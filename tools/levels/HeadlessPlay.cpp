@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Scripts/Game/LevelFiles/Fnv1a.h"
+#include "engine/platform/io/OutputFile.h"
 #include "tools/levels/ChildRun.h"
 
 namespace tavimo {
@@ -22,7 +23,8 @@ PlayOutcome HeadlessPlay::Run(const std::string& levelFile, const std::string& s
     const fs::path script = run.Folder() / "script.json";
     const fs::path events = run.Folder() / "events.jsonl";
     const fs::path err = run.Folder() / "stderr.txt";
-    std::ofstream(script, std::ios::binary) << scriptText;
+    failed.error = engine::OutputFile::WriteWhole(script, scriptText, "the script");
+    if (!failed.error.empty()) return failed;
     std::ostringstream command;
     command << ChildRun::Quote(TAVIMO_BINARY) << " --headless --start-level 0 --level-file " << ChildRun::Quote(levelFile) << " --script "
             << ChildRun::Quote(script.string()) << " --events " << ChildRun::Quote(events.string()) << " --data-dir "

@@ -30,6 +30,11 @@ public:
         for (i_ = 0; i_ < text_.size(); ++i_) {
             const char c = text_[i_];
             std::optional<std::string> fault;
+            if (const std::size_t word = NonFiniteWord(); word > 0 && onHugeNumber) {
+                onHugeNumber(i_, i_ + word);
+                i_ += word - 1;
+                continue;
+            }
             if (c == '"') SkipString();
             else if (c == '{' || c == '[') fault = Open(c == '{');
             else if (c == '}' || c == ']') Close();
@@ -70,6 +75,13 @@ private:
         if (huge) onHugeNumber(i_, end);
         i_ = end - 1;
         return std::nullopt;
+    }
+    // NaN, Infinity and -Infinity are what other writers put where JSON has no number; the
+    // parser stops at them, so a text that holds one is marked like a huge number.
+    std::size_t NonFiniteWord() const {
+        for (const char* word : {"NaN", "Infinity", "-Infinity"})
+            if (text_.compare(i_, std::char_traits<char>::length(word), word) == 0) return std::char_traits<char>::length(word);
+        return 0;
     }
     void SkipString() {
         for (++i_; i_ < text_.size() && text_[i_] != '"'; ++i_) {
