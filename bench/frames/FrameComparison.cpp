@@ -117,11 +117,12 @@ public:
         excludedAllocations_ = 0;
         excludedBox2D_ = 0;
         Measurement::Sample s;
+        board_.PlaySolution();  // the benchmark's player, not the game
         const std::uint64_t allocations = AllocationCounter::Count();
         const std::uint64_t box2d = AllocationCounter::Box2DCount() + AllocationCounter::StackOverflowCount();
         CALLGRIND_ZERO_STATS;
         const auto start = Clock::now();
-        s.steps = board_.Tick();
+        s.steps = board_.TickGame();
         s.micros = MicrosSince(start);
         CALLGRIND_DUMP_STATS_AT(gameDumps_[part_]);
         s.micros -= excludedMicros_;

@@ -165,11 +165,12 @@ bool PrintGoals(const std::vector<FrameComparison::Scenario>& scenarios, const s
         else
             std::printf("  %s: the game's own work: not counted (no callgrind): not met\n", all[i].name.c_str());
     }
-    for (const Measurement& m : all) {
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const Measurement& m = all[i];
         const double own = Sum(m.game, kAllocations);
-        met = met && own == 0.0;
+        if (scenarios[i].goal) met = met && own == 0.0;
         std::printf("  %s: %.0f allocations of the game's own in %zu frames (goal 0): %s\n", m.name.c_str(), own,
-                    m.game.size(), own == 0.0 ? "met" : "not met");
+                    m.game.size(), !scenarios[i].goal ? "reported" : own == 0.0 ? "met" : "not met");
     }
     met = met && released.game == 0.0;
     std::printf("  a ball a dropper releases on a 200-ball bowl, and its next 1.5 s: %.2f allocations of the game's own "

@@ -91,10 +91,13 @@ void GameBoard::StepPhysics(float dt) {
     ++steps_;
 }
 
-int GameBoard::Tick() {
+void GameBoard::PlaySolution() {
+    if (solution_) solution_->BeforeFrame((frames_ + 1) * static_cast<double>(kFrame));
+}
+
+int GameBoard::TickGame() {
     const int before = steps_;
     ++frames_;
-    if (solution_) solution_->BeforeFrame(frames_ * static_cast<double>(kFrame));
     loop_.Tick(kFrame);
     return steps_ - before;
 }

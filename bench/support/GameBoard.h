@@ -43,8 +43,15 @@ public:
     // from the balls already spawned, so the rows stack up).
     static void SpawnBalls(const Layout& layout, int first = 0);
 
-    // One frame of 1/60 s; returns how many physics steps it took.
-    int Tick();
+    // One frame of 1/60 s (the solution's taps due by then first); returns how many physics
+    // steps it took.
+    int Tick() {
+        PlaySolution();
+        return TickGame();
+    }
+    // The two halves of Tick, for a measurement that leaves the script player out.
+    void PlaySolution();
+    int TickGame();
     // Whether the solution being played has taps left (a final wait does not count).
     bool SolutionPlaying() const;
     const engine::Scene& Scene() const { return scene_; }
