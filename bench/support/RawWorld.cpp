@@ -73,6 +73,25 @@ void ReplaceFixtures(const b2Body& source, b2Body& body) {
     }
 }
 
+// Box2D wakes nothing when a static shape moves; the game's physics layer wakes every moving
+// body that may touch it, where it was and where it is, and so does the copy: those it touches
+// (Box2D's contacts, kept while their boxes overlap) and those its new boxes overlap.
+class Waker : public b2QueryCallback {
+public:
+    bool ReportFixture(b2Fixture* fixture) override {
+        fixture->GetBody()->SetAwake(true);
+        return true;
+    }
+};
+
+void WakeAround(b2World& world, b2Body& moved) {
+    for (b2ContactEdge* edge = moved.GetContactList(); edge; edge = edge->next) edge->other->SetAwake(true);
+    Waker waker;
+    for (b2Fixture* fixture = moved.GetFixtureList(); fixture; fixture = fixture->GetNext())
+        for (int child = 0; child < fixture->GetShape()->GetChildCount(); ++child)
+            world.QueryAABB(&waker, fixture->GetAABB(child));
+}
+
 // Setters only where the value differs: a teleport tells Box2D to pair shapes up at the
 // start of its next step, which the game's world was not told.
 void MatchMotion(const b2Body& source, b2Body& body) {
@@ -120,7 +139,12 @@ void RawWorld::Track(const b2Body& source, Copy& copy) {
         TakeIn(source, copy);
         return;
     }
-    if (source.GetType() != b2_dynamicBody) MatchMotion(source, *copy.body);
+    if (source.GetType() == b2_dynamicBody) return;
+    const b2Vec2 was = copy.body->GetPosition();
+    const float wasAngle = copy.body->GetAngle();
+    MatchMotion(source, *copy.body);
+    if (!SameBits(was, copy.body->GetPosition()) || !SameBits(wasAngle, copy.body->GetAngle()))
+        WakeAround(*world_, *copy.body);
 }
 
 // Joining the simulation: the body as the game's is now, shapes built while switched off

@@ -92,8 +92,11 @@ TEST(RawWorld, LetsGoOfBodiesThatLeaveAndMovesThePinsTheGameMoves) {
     RawWorld raw(source.world, NeverBullet);
     b2Body* ball = source.AddBall({1.0f, 4.5f}, true);
     EXPECT_EQ(StepBoth(source, raw, 60), 0);
-    // The game slides the pin out from under the ball: the raw ball falls as the game's does.
+    // The game slides the pin out from under the sleeping ball and wakes it: the raw world
+    // wakes its ball too, which falls as the game's does.
+    ASSERT_FALSE(ball->IsAwake());
     source.pin->SetTransform({3.0f, 3.0f}, 0.0f);
+    ball->SetAwake(true);
     EXPECT_EQ(StepBoth(source, raw, 60), 0);
     EXPECT_LT(ball->GetPosition().y, 1.0f);
     source.world.DestroyBody(ball);
