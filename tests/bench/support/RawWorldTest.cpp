@@ -28,7 +28,8 @@ public:
         pin->CreateFixture(&peg, 0.0f);
     }
 
-    b2Body* AddBall(b2Vec2 at, bool simulated) {
+    // The physics layer sets a ball's mass itself, not from its density.
+    b2Body* AddBall(b2Vec2 at, bool simulated, float mass = 0.4f) {
         b2BodyDef def;
         def.type = b2_dynamicBody;
         def.position = at;
@@ -43,6 +44,10 @@ public:
         fixture.friction = 0.3f;
         fixture.filter.categoryBits = 4;
         ball->CreateFixture(&fixture);
+        b2MassData data;
+        ball->GetMassData(&data);
+        data.mass = mass;
+        ball->SetMassData(&data);
         return ball;
     }
 
@@ -76,8 +81,8 @@ int StepBoth(Source& source, RawWorld& raw, int steps) {
 TEST(RawWorld, TakesInABallWhenItJoinsTheSimulationAndFollowsItBitForBit) {
     Source source;
     RawWorld raw(source.world, NeverBullet);
-    b2Body* early = source.AddBall({-2.0f, 4.0f}, true);
-    b2Body* popping = source.AddBall({0.3f, 5.0f}, false);
+    b2Body* early = source.AddBall({-2.0f, 4.0f}, true, 0.9f);
+    b2Body* popping = source.AddBall({0.3f, 5.0f}, false, 0.2f);
     EXPECT_EQ(StepBoth(source, raw, 20), 0);
     // Popped in: it joins where it is now, and falls onto the other the same way in both.
     popping->SetTransform({-1.9f, 5.0f}, 0.0f);
