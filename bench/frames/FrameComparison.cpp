@@ -66,8 +66,9 @@ class History {
 public:
     explicit History(GameBoard& board) : board_(board) {
         board.SetRawStepper([this](RawWorld& raw, const b2World& game) {
-            raw.Follow(game);
+            // Before following: a copy taken in anew would stand where its source does.
             if (firstApart_ < 0 && raw.BodiesApart(game) > 0) firstApart_ = frames_;
+            raw.Follow(game);
             raw.SetBullets();
             raw.Step();
         });

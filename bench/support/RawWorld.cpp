@@ -200,6 +200,7 @@ int RawWorld::BodiesApart(const b2World& source) const {
         const auto at = copies_.find(body);
         if (at == copies_.end() || body->GetType() != b2_dynamicBody || !body->IsEnabled()) continue;
         const b2Body& copy = *at->second.body;
+        if (!copy.IsEnabled()) continue;  // not taken in yet
         if (!SameBits(body->GetPosition(), copy.GetPosition()) || !SameBits(body->GetAngle(), copy.GetAngle()) ||
             !SameBits(body->GetLinearVelocity(), copy.GetLinearVelocity()))
             ++apart;

@@ -64,17 +64,17 @@ public:
 std::optional<float> NeverBullet(const b2Body&) { return std::nullopt; }
 
 // Both worlds through `steps` steps, the raw one following before each; returns the most
-// bodies that stood apart after any of them.
+// bodies that stood apart after any of them (read before the raw world follows again, which
+// would write over a copy taken in anew).
 int StepBoth(Source& source, RawWorld& raw, int steps) {
     int mostApart = 0;
     for (int i = 0; i < steps; ++i) {
-        raw.Follow(source.world);
         mostApart = std::max(mostApart, raw.BodiesApart(source.world));
+        raw.Follow(source.world);
         raw.SetBullets();
         raw.Step();
         source.Step();
     }
-    raw.Follow(source.world);
     return std::max(mostApart, raw.BodiesApart(source.world));
 }
 
