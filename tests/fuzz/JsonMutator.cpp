@@ -52,7 +52,7 @@ bool JsonMutator::Insert(std::size_t at, const std::string& what) {
 // A new first element, or member, nested some thousands deep.
 bool JsonMutator::Nest() {
     const std::size_t room = maxSize_ > text_.size() + 16 ? (maxSize_ - text_.size() - 16) / 2 : 0;
-    const std::size_t depth = 1 + Below(std::min<std::size_t>(room, Below(2) ? 64 : 200000));
+    const std::size_t depth = 1 + Below(std::min<std::size_t>(room, Huge() ? 200000 : 64));
     const bool object = Below(2) == 0;
     const std::string open = object ? "{\"n\":" : "[";
     std::string nested;
@@ -91,14 +91,14 @@ bool JsonMutator::RepeatKey() {
 
 bool JsonMutator::LongList() {
     std::string list;
-    const std::size_t n = 1 + Below(Below(2) ? 100 : 100000);
+    const std::size_t n = 1 + Below(Huge() ? 100000 : 100);
     for (std::size_t i = 0; i < n; ++i) list += "0,";
     return Insert(After("["), list);
 }
 
 bool JsonMutator::ManyKeys() {
     std::string keys;
-    const std::size_t n = 1 + Below(Below(2) ? 100 : 20000);
+    const std::size_t n = 1 + Below(Huge() ? 20000 : 100);
     for (std::size_t i = 0; i < n; ++i) keys += "\"k" + std::to_string(i) + "\":0,";
     return Insert(After("{"), keys);
 }
