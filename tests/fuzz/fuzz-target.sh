@@ -7,7 +7,9 @@ binary=$1 name=$2 seconds=$3 work=$4
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 case "$name" in
-  level_fuzz|level_build_fuzz)
+  level_fuzz)  seeds=("$here/seeds/level" "$root/tests/fixtures/levels/valid" "$root/tests/fixtures/levels/broken")
+               dict=level.dict max_len=65536 ;;
+  level_build_fuzz)
                seeds=("$root/content/levels" "$root/tests/fixtures/levels/valid" "$root/tests/fixtures/levels/broken")
                dict=level.dict max_len=262144 ;;
   script_fuzz) # libFuzzer reads folders only: the stored solutions are gathered into one.
@@ -15,7 +17,8 @@ case "$name" in
                cp "$root"/content/levels/*.solution.json "$work/seeds/solutions/"
                seeds=("$root/content/scripts" "$here/seeds/script" "$work/seeds/solutions")
                dict=script.dict max_len=65536 ;;
-  prefs_fuzz|prefs_startup_fuzz)
+  prefs_fuzz)  seeds=("$here/seeds/prefs") dict=prefs.dict max_len=16384 ;;
+  prefs_startup_fuzz)
                seeds=("$here/seeds/prefs") dict=prefs.dict max_len=262144 ;;
   *) echo "fuzz-target.sh: no target named $name" >&2; exit 2 ;;
 esac
