@@ -1,6 +1,7 @@
 #include "tests/fuzz/JsonMutator.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstring>
 #include <iterator>
@@ -33,13 +34,17 @@ std::size_t JsonMutator::Mutate(std::uint8_t* data, std::size_t size, std::size_
     return mutator.text_.size();
 }
 
+// Two passes of a table look-up a byte: a search of `chars` a byte made this the dearest
+// part of a mutation on inputs of tens of kilobytes.
 std::size_t JsonMutator::After(const char* chars) {
-    std::size_t count = 0;
-    for (char c : text_) count += std::strchr(chars, c) != nullptr && c != '\0';
+    std::array<bool, 256> wanted{};
+    for (const char* c = chars; *c != '\0'; ++c) wanted[static_cast<unsigned char>(*c)] = true;
+    const auto isWanted = [&](char c) { return wanted[static_cast<unsigned char>(c)]; };
+    const auto count = static_cast<std::size_t>(std::count_if(text_.begin(), text_.end(), isWanted));
     if (count == 0) return std::string::npos;
     std::size_t pick = Below(count);
     for (std::size_t i = 0; i < text_.size(); ++i)
-        if (std::strchr(chars, text_[i]) != nullptr && text_[i] != '\0' && pick-- == 0) return i + 1;
+        if (isWanted(text_[i]) && pick-- == 0) return i + 1;
     return std::string::npos;
 }
 

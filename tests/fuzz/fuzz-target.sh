@@ -23,6 +23,9 @@ case "$name" in
   *) echo "fuzz-target.sh: no target named $name" >&2; exit 2 ;;
 esac
 mkdir -p "$work/corpus/$name" "$work/crashes"
+# libFuzzer would cut an input longer than the target takes: one kept from a run under a
+# larger bound only costs time, so it goes.
+find "$work/corpus/$name" -type f -size +"${max_len}"c -delete
 exec "$binary" "$work/corpus/$name" "${seeds[@]}" -dict="$here/$dict" -max_len="$max_len" \
   -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 -print_final_stats=1 \
   -artifact_prefix="$work/crashes/$name-"
