@@ -35,7 +35,9 @@ void EventLog::Write(const char* kind, const nlohmann::ordered_json& fields) {
     for (const auto& [key, value] : fields.items()) line[key] = value;
     if (observer_) observer_(line);
     if (!file_) return;
-    const std::string text = line.dump() + "\n";
+    // A message may quote a damaged file's bytes (a preference file's parse error does):
+    // bytes that are not UTF-8 are written as U+FFFD rather than throwing out of the game.
+    const std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
     std::fwrite(text.data(), 1, text.size(), file_);
     std::fflush(file_);
 }
