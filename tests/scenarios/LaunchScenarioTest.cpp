@@ -83,6 +83,20 @@ TEST_F(LaunchScenarioTest, ADamagedPreferenceFileIsSetAsideAndPlayGoesOn) {
     EXPECT_EQ(run.events.back()["ev"], "end");
 }
 
+// The parse error quotes the bytes it stopped at; written into the event log as they were,
+// a byte that is not UTF-8 once ended the game at start-up.
+TEST_F(LaunchScenarioTest, ADamagedPreferenceFileThatIsNotTextIsSetAsideAndLogged) {
+    fs::create_directories(data);
+    std::ofstream(data / "prefs.json", std::ios::binary) << "{\"pp_levels_clear\": [[1]\xdd}\n";
+    const test::GameRun run = Play();
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_FALSE(run.Of("warning").empty()) << run.err;
+    const std::string message = run.Of("warning").front()["message"];
+    EXPECT_NE(message.find("is damaged"), std::string::npos) << message;
+    EXPECT_NE(message.find("\xEF\xBF\xBD"), std::string::npos) << "the byte is shown as U+FFFD: " << message;
+    EXPECT_EQ(run.events.back()["ev"], "end");
+}
+
 // A stored index below the first tutorial once played an empty level that counted as won.
 TEST_F(LaunchScenarioTest, AStoredLevelIndexOutsideTheLevelsIsBroughtInWithAWarning) {
     fs::create_directories(data);
