@@ -46,8 +46,10 @@ const ExtremeCase kCases[] = {
     {"ramp_spacing_max", kRamp, "/tracks/6/path/spacing", LevelFieldRanges::kRampSpacing.max},
     {"belt_force_min", "level-040-grand-finale", "/tracks/5/ramp/force", LevelFieldRanges::kRampForce.min},
     {"belt_force_max", "level-040-grand-finale", "/tracks/5/ramp/force", LevelFieldRanges::kRampForce.max},
-    {"pin_angle_min", kRamp, "/pins/*/angle", LevelFieldRanges::kPinAngle.min},
-    {"pin_angle_max", kRamp, "/pins/*/angle", LevelFieldRanges::kPinAngle.max},
+    // Tutorial 3's pin lies at 0 degrees, so a whole turn either way still holds its balls
+    // back (a pin that touches no track is refused).
+    {"pin_angle_min", kDropper, "/pins/*/angle", LevelFieldRanges::kPinAngle.min},
+    {"pin_angle_max", kDropper, "/pins/*/angle", LevelFieldRanges::kPinAngle.max},
     {"pin_length_min", kRamp, "/pins/*/length", LevelFieldRanges::kPinLength.min},
     {"pin_length_max", kRamp, "/pins/*/length", LevelFieldRanges::kPinLength.max},
     {"slots_min", kRamp, "/settings/slots", LevelFieldRanges::kSlots.min},

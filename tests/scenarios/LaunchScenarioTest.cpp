@@ -84,7 +84,7 @@ TEST_F(LaunchScenarioTest, ADamagedPreferenceFileIsSetAsideAndPlayGoesOn) {
 }
 
 // The parse error quotes the bytes it stopped at; written into the event log as they were,
-// a byte that is not UTF-8 once ended the game at start-up.
+// a byte that is not UTF-8 once ended the game at start-up. The warning shows it escaped.
 TEST_F(LaunchScenarioTest, ADamagedPreferenceFileThatIsNotTextIsSetAsideAndLogged) {
     fs::create_directories(data);
     std::ofstream(data / "prefs.json", std::ios::binary) << "{\"pp_levels_clear\": [[1]\xdd}\n";
@@ -93,7 +93,7 @@ TEST_F(LaunchScenarioTest, ADamagedPreferenceFileThatIsNotTextIsSetAsideAndLogge
     ASSERT_FALSE(run.Of("warning").empty()) << run.err;
     const std::string message = run.Of("warning").front()["message"];
     EXPECT_NE(message.find("is damaged"), std::string::npos) << message;
-    EXPECT_NE(message.find("\xEF\xBF\xBD"), std::string::npos) << "the byte is shown as U+FFFD: " << message;
+    EXPECT_NE(message.find("\\xDD"), std::string::npos) << "the byte is shown as its escape: " << message;
     EXPECT_EQ(run.events.back()["ev"], "end");
 }
 
