@@ -30,6 +30,7 @@ void LevelElementSlideRamp::Start() {
     CurPathTool = GetComponent<LevelMeshCreator>();
     const int points = GetCurPath().NumPoints();
     CurStepSize = points > 0 ? 1.0f / static_cast<float>(points) : 0.0f;
+    CurrentSamples();  // taken with the level, not in its first frame of play
 }
 
 const engine::VertexPath& LevelElementSlideRamp::GetCurPath() const {

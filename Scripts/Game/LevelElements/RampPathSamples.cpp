@@ -28,6 +28,10 @@ void RampPathSamples::Build(const engine::VertexPath& path, float step) {
     times_.clear();
     points_.clear();
     nextPoints_.clear();
+    const size_t expected = step > 0.0f ? static_cast<size_t>(std::min(1.0f / step, 1e6f)) + 2 : 1;
+    times_.reserve(expected);
+    points_.reserve(expected);
+    nextPoints_.reserve(expected);
     for (float t = 0.0f; t <= 1.0f; t += step) {
         times_.push_back(t);
         points_.push_back(path.GetPointAtTime(t));
@@ -71,8 +75,8 @@ void RampPathSamples::BuildGrid() {
         high = glm::max(high, PointAt(i));
         if (i > 0) travelled += glm::distance(PointAt(i - 1), PointAt(i));
     }
-    // Cells of half a sample's spacing keep a guess within a step or so of the nearest sample.
-    cellSize_ = std::max(n > 1 ? travelled / static_cast<float>(2 * (n - 1)) : kGuessReach, 0.001f);
+    // Cells of a sample's spacing keep a guess within a step or so of the nearest sample.
+    cellSize_ = std::max(n > 1 ? travelled / static_cast<float>(n - 1) : kGuessReach, 0.001f);
     const glm::vec3 extent = high - low + glm::vec3(2.0f * kGuessReach);
     while (static_cast<long>(extent.x / cellSize_ + 1) * static_cast<long>(extent.y / cellSize_ + 1) > kMostCells) cellSize_ *= 2.0f;
     gridOrigin_ = low - glm::vec3(kGuessReach);
