@@ -2,7 +2,7 @@
 # phone that played an older build fetches the new files once, all together.
 #   cmake -DSITE=<site folder> -DTEMPLATE=<web/sw.js> -P StampServiceWorker.cmake
 set(parts "")
-foreach(file tavimo.js tavimo.wasm tavimo.data index.html)
+foreach(file tavimo.js tavimo.wasm tavimo.data index.html page.js audio-output.js)
   file(SHA256 ${SITE}/${file} hash)
   string(APPEND parts ${hash})
 endforeach()
