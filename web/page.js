@@ -44,6 +44,7 @@
   function showProblem(headline, advice) {
     status.hidden = true;
     bar.hidden = true;
+    fullscreen.remove();  // nothing to see in full screen
     problem.querySelector("h1").textContent = headline;
     problem.querySelector("p").textContent = advice;
     problem.hidden = false;
@@ -155,12 +156,17 @@
   // The screen stays on while a level is played, and only then.
   var wakeLock = null;
   var playing = false;
+  var gameState = "";
+  var inGameState = "";
   function followGameState(text) {
-    if (text.charAt(0) !== "{" || text.indexOf("\"game_state\"") < 0) return;
+    if (text.charAt(0) !== "{" || text.indexOf("game_state\"") < 0) return;
     var event;
     try { event = JSON.parse(text); } catch (e) { return; }
-    if (event.ev !== "game_state") return;
-    playing = event.state === "InGame";
+    if (event.ev === "game_state") gameState = event.state;
+    else if (event.ev === "in_game_state") inGameState = event.state;
+    else return;
+    // Between two levels the game stays in play; only the level's own state says it ended.
+    playing = gameState === "InGame" && inGameState === "InGame";
     holdScreenOn();
   }
 
