@@ -31,6 +31,17 @@ const RECORD_VIBRATION = `window.vibrations = [];
 const BLOCK_STORAGE = `Object.defineProperty(window, 'localStorage', {
   configurable: true, get() { throw new DOMException('The operation is insecure.', 'SecurityError'); } });`;
 
+// Blocks of samples the page posts to the audio worklet, and how many of them carry sound.
+const COUNT_AUDIO_BLOCKS = `window.audioBlocks = { sent: 0, loud: 0 };
+  const post = MessagePort.prototype.postMessage;
+  MessagePort.prototype.postMessage = function (data, transfer) {
+    if (Array.isArray(data) && data[0] instanceof Float32Array) {
+      ++window.audioBlocks.sent;
+      if (data.some((channel) => channel.some((v) => Math.abs(v) > 0.001))) ++window.audioBlocks.loud;
+    }
+    return post.call(this, data, transfer);
+  };`;
+
 // Every value the download bar takes, in order.
 const RECORD_PROGRESS = `window.progress = [];
   document.addEventListener('DOMContentLoaded', () => {
@@ -328,7 +339,7 @@ const cases = {
   // The browser holds audio back until a gesture; the first touch starts it. Nothing is
   // evaluated in the page before the tap, since the browser would count that as a gesture.
   async first_touch_starts_audio({ site, browser }) {
-    const { context } = await newPhone(browser);
+    const { context } = await newPhone(browser, { initScript: COUNT_AUDIO_BLOCKS });
     const game = await GamePage.open(context, site.url);
     await firstTutorial(game);
     assert.ok(!game.lines.some((l) => l === 'tavimo: audio running'), 'no sound before a gesture');
@@ -337,6 +348,8 @@ const cases = {
     // 127.0.0.1 is a secure context: the sound moves to the page's own audio worklet.
     await game.waitFor((line) => line === 'tavimo: audio output AudioWorklet', 'the audio worklet output');
     assert.ok(!game.lines.some((l) => l.startsWith('tavimo: audio output ScriptProcessorNode')));
+    // The mixer's blocks keep flowing to the worklet, and they are not silence (the music).
+    await game.page.waitForFunction(() => window.audioBlocks.sent > 20 && window.audioBlocks.loud > 0);
   },
 
   // A browser without audio worklets keeps SDL's ScriptProcessorNode and says so.
