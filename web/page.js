@@ -13,6 +13,9 @@
   // Narrower than this, a landscape column is too small to play comfortably.
   var COMFORTABLE_COLUMN = 360;
   var GAME_FILES = ["tavimo.wasm", "tavimo.data"];
+  // Their sizes unpacked, written in at build time (0 where unknown): a server that sends a
+  // file compressed gives the browser no total it can report, only the bytes unpacked so far.
+  var UNPACKED_BYTES = { "tavimo.wasm": Number("@TAVIMO_WASM_BYTES@") || 0, "tavimo.data": Number("@TAVIMO_DATA_BYTES@") || 0 };
 
   function blockBrowserGestures() {
     // Long presses, pinches and double taps belong to the game, not to the browser.
@@ -70,14 +73,14 @@
     console.error("tavimo: no WebGL 2 in this browser; the game does not start");
   }
 
-  // Each file's transferred bytes against its Content-Length, as the browser reports them;
-  // a file whose size is not known yet moves the bar only when it is done.
+  // Each file's bytes so far against its Content-Length, or its unpacked size when it comes
+  // compressed; a file whose size is not known moves the bar only when it is done.
   function download(name, onProgress) {
     return new Promise(function (resolve, reject) {
       var request = new XMLHttpRequest();
       request.open("GET", name);
       request.responseType = "arraybuffer";
-      request.onprogress = function (e) { onProgress(e.loaded, e.lengthComputable ? e.total : 0); };
+      request.onprogress = function (e) { onProgress(e.loaded, e.lengthComputable ? e.total : UNPACKED_BYTES[name]); };
       request.onload = function () {
         if (request.status === 200 || (request.status === 0 && request.response)) {
           onProgress(request.response.byteLength, request.response.byteLength, true);

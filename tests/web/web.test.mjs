@@ -2,7 +2,7 @@
 //   node web.test.mjs --site build/web --desktop build/dev/tavimo --out DIR CASE
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
-import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, utimesSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, utimesSync, writeFileSync } from 'node:fs';
 import { request } from 'node:http';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -121,6 +121,31 @@ async function orangePixels(page, png) {
     for (let i = 0; i < data.length; i += 4) if (data[i] > 220 && data[i + 1] > 130 && data[i + 1] < 190 && data[i + 2] < 90) ++n;
     return n;
   }, Buffer.from(png).toString('base64'));
+}
+
+async function showsProgress(url, out, browser) {
+  const { context } = await newPhone(browser, { initScript: RECORD_PROGRESS });
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  // About a second for the compressed 1.1 MB (a few for the plain 4.9 MB): the bar moves.
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions',
+                 { offline: false, latency: 20, downloadThroughput: 1024 * 1024, uploadThroughput: 1024 * 1024 });
+  const game = new GamePage(page);
+  const encodings = {};
+  page.on('response', (r) => { encodings[new URL(r.url()).pathname] = r.headers()['content-encoding']; });
+  await page.goto(url);
+  await page.waitForFunction(() => window.progress.some((v) => v > 0.3 && v < 0.7));
+  const shot = join(out, 'downloading.png');
+  await page.screenshot({ path: shot });
+  console.log('web: screenshot ' + shot);
+  await firstTutorial(game);
+  const seen = await page.evaluate(() => window.progress);
+  console.log('web: progress ' + seen.map((v) => v.toFixed(2)).join(' '));
+  assert.ok(seen.filter((v) => v > 0 && v < 1).length >= 3, 'the bar moved in steps: ' + seen.join(' '));
+  assert.deepEqual(seen, [...seen].sort((a, b) => a - b), 'the bar never goes back');
+  assert.equal(await page.evaluate(() => document.getElementById('progress').hidden), true, 'gone once the game runs');
+  return encodings;
 }
 
 async function firstTutorial(game) {
@@ -364,25 +389,17 @@ const cases = {
   },
 
   // While the game downloads, a bar shows how much has arrived; it goes once the game runs.
-  async download_shows_progress({ site, out, browser }) {
-    const { context } = await newPhone(browser, { initScript: RECORD_PROGRESS });
-    const page = await context.newPage();
-    const cdp = await context.newCDPSession(page);
-    // About 2.5 s for the site's plain 4.9 MB, so the bar has time to move.
-    await cdp.send('Network.emulateNetworkConditions',
-                   { offline: false, latency: 20, downloadThroughput: 2 * 1024 * 1024, uploadThroughput: 1024 * 1024 });
-    const game = new GamePage(page);
-    await page.goto(site.url);
-    await page.waitForFunction(() => window.progress.some((v) => v > 0.3 && v < 0.7));
-    const shot = join(out, 'downloading.png');
-    await page.screenshot({ path: shot });
-    console.log('web: screenshot ' + shot);
-    await firstTutorial(game);
-    const seen = await page.evaluate(() => window.progress);
-    console.log('web: progress ' + seen.map((v) => v.toFixed(2)).join(' '));
-    assert.ok(seen.filter((v) => v > 0 && v < 1).length >= 3, 'the bar moved in steps: ' + seen.join(' '));
-    assert.deepEqual(seen, [...seen].sort((a, b) => a - b), 'the bar never goes back');
-    assert.equal(await page.evaluate(() => document.getElementById('progress').hidden), true, 'gone once the game runs');
+  // Served by ./run web serve's server, so compressed where ./run web made the copies (the
+  // browser then knows no total: the page's own record of the sizes stands in).
+  async download_shows_progress({ siteDir, out, browser }) {
+    const server = { process: null };
+    try {
+      const url = await startServe(siteDir, server);
+      const encodings = await showsProgress(url, out, browser);
+      if (existsSync(join(siteDir, 'tavimo.data.br'))) assert.equal(encodings['/tavimo.data'], 'br', 'the game came compressed');
+    } finally {
+      if (server.process) server.process.kill();
+    }
   },
 
   // Without WebGL 2 the player reads what is missing and what to try, and the 1.1 MB game is
@@ -623,7 +640,7 @@ async function main() {
     const browser = !name.startsWith('firefox_') ? await launchBrowser()
                                                  : await launchFirefox({ headless: name.includes('headless') });
     try {
-      await cases[name]({ site, out, desktop, browser });
+      await cases[name]({ site, siteDir, out, desktop, browser });
       console.log(`web: ${name} passed`);
     } finally {
       await browser.close();
