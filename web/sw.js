@@ -2,7 +2,8 @@
 // so a new build replaces the old files in one piece instead of mixing the two.
 "use strict";
 const CACHE = "tavimo-@TAVIMO_BUILD_ID@";
-const FILES = ["./", "index.html", "tavimo.js", "tavimo.wasm", "tavimo.data", "manifest.webmanifest", "icon.svg"];
+const FILES = ["./", "index.html", "page.js", "tavimo.js", "tavimo.wasm", "tavimo.data", "audio-output.js",
+               "manifest.webmanifest", "icon.svg", "icon-192.png", "icon-512.png"];
 
 self.addEventListener("install", (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));

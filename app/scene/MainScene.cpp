@@ -122,6 +122,7 @@ EnvironmentManager& BuildBackdrop(engine::GameObject& root) {
     surface.AddComponent<engine::MeshRenderer>();
     auto& manager = env.AddComponent<EnvironmentManager>();
     manager.ContainerGo = &backdrop;
+    backdrop.SetActive(false);  // shown by the manager once it is fitted and has a look
     for (const GameStyle::Backdrop& look : GameStyle::kBackdrops) {
         auto material = std::make_shared<engine::Material>(look.name, engine::ShaderKind::Unlit);
         material->SetColor(look.bottom);

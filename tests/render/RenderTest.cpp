@@ -482,6 +482,18 @@ TEST(RenderTest, ConfettiFallsInFrontOfTheCompletePanel) {
     EXPECT_GT(raining, settled + 400) << raining << " against " << settled;
 }
 
+// The first frames show the word "Loading" on the plain clear colour: nothing bright off
+// the label (the backdrop is drawn only once it covers the view).
+TEST(RenderTest, TheLoadingScreenIsTheWordAloneOnTheClearColour) {
+    RenderRun run(tavimo::Run("", "", 0.0));
+    const auto [min, max] = ScreenRect(RectOf(run.App().GetSession(), "LoadingText"));
+    const engine::CapturedImage& image = run.Image();
+    const glm::vec2 screen{static_cast<float>(image.width), static_cast<float>(image.height)};
+    EXPECT_GT(BrightPixels(image, min, max), 50) << "the word is drawn";
+    const int everywhere = BrightPixels(image, {0.0f, 0.0f}, screen);
+    EXPECT_EQ(everywhere - BrightPixels(image, min, max), 0) << "bright pixels off the label";
+}
+
 TEST(RenderTest, TwoRendersOfTheSameFrameAreIdentical) {
     const engine::CapturedImage first = RenderRun(LevelInPlay()).Image();
     const engine::CapturedImage second = RenderRun(LevelInPlay()).Image();

@@ -1,9 +1,12 @@
-// What the browser tests share: a static server on loopback, Debian's chromium as a phone,
+// What the browser tests share: a static server on loopback, Debian's chromium (through
+// playwright-core) and firefox-esr (through puppeteer-core and WebDriver BiDi) as a phone,
 // and the game's page read through its console (the event log, one JSON line per event).
+import { spawn } from 'node:child_process';
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize } from 'node:path';
 import { chromium } from 'playwright-core';
+import puppeteer from 'puppeteer-core';
 
 // How long a wait for the page lasts before it fails. The browser tests share the machine
 // with the rest of the suite, whose software-rendered tests can hold every core for half a
@@ -23,8 +26,11 @@ export async function serveSite(site) {
     const file = join(site, path.endsWith('/') ? path + 'index.html' : path);
     try {
       if (!(await stat(file)).isFile()) throw new Error('not a file');
-      res.writeHead(200, { 'Content-Type': TYPES[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' });
-      res.end(await readFile(file));
+      const body = await readFile(file);
+      // With its length, as a real server sends it: the page's download bar reads it.
+      res.writeHead(200, { 'Content-Type': TYPES[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache',
+                           'Content-Length': body.length });
+      res.end(body);
     } catch {
       res.writeHead(404).end();
     }
@@ -62,10 +68,70 @@ export async function newPhone(browser, { initScript } = {}) {
   return { context, blocked };
 }
 
-// The game's page: its console lines as they come, the event log parsed from them.
+// An X server of our own for a browser that draws WebGL 2 only in a window (Firefox on this
+// machine); it picks a free display and says which on a pipe.
+async function startXvfb() {
+  const xvfb = spawn('Xvfb', ['-displayfd', '3', '-nolisten', 'tcp', '-screen', '0', '1280x1024x24'],
+                     { stdio: ['ignore', 'ignore', 'inherit', 'pipe'] });
+  const display = await new Promise((resolve, reject) => {
+    let text = '';
+    xvfb.stdio[3].on('data', (chunk) => {
+      text += chunk;
+      if (text.includes('\n')) resolve(':' + text.trim());
+    });
+    xvfb.on('error', (e) => reject(new Error('Xvfb did not start (Debian package xvfb): ' + e.message)));
+    xvfb.on('exit', (code) => reject(new Error(`Xvfb ended with ${code} before it had a display`)));
+  });
+  return { display, stop: () => xvfb.kill() };
+}
+
+// Every request of Firefox's own that is not to loopback goes to a closed port on it:
+// Firefox never sends loopback traffic through a proxy, so the game's server is reached.
+const FIREFOX_OFFLINE = {
+  'network.proxy.type': 1, 'network.proxy.http': '127.0.0.1', 'network.proxy.http_port': 9,
+  'network.proxy.ssl': '127.0.0.1', 'network.proxy.ssl_port': 9, 'network.proxy.share_proxy_settings': true,
+  'network.proxy.allow_hijacking_localhost': false, 'network.dns.disableIPv6': true,
+  'app.update.enabled': false, 'browser.safebrowsing.malware.enabled': false, 'browser.safebrowsing.phishing.enabled': false,
+  'datareporting.policy.dataSubmissionEnabled': false, 'toolkit.telemetry.enabled': false,
+};
+
+// Debian's firefox-esr: in a window under Xvfb (where it has WebGL 2), or headless (where it
+// has none). close() ends both.
+export async function launchFirefox({ headless = false } = {}) {
+  const x = headless ? null : await startXvfb();
+  try {
+    const browser = await puppeteer.launch({
+      browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless, protocol: 'webDriverBiDi',
+      env: { ...process.env, ...(x ? { DISPLAY: x.display } : {}) }, extraPrefsFirefox: FIREFOX_OFFLINE,
+      timeout: PATIENCE_MS, protocolTimeout: PATIENCE_MS,
+    });
+    const close = browser.close.bind(browser);
+    browser.close = async () => { try { await close(); } finally { if (x) x.stop(); } };
+    return browser;
+  } catch (e) {
+    if (x) x.stop();
+    throw e;
+  }
+}
+
+// The phone in Firefox: the same size and pixel ratio; no touch emulation there, so its
+// taps are mouse clicks.
+export async function openFirefoxPhone(browser, url) {
+  const page = await browser.newPage();
+  page.setDefaultTimeout(PATIENCE_MS);
+  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3 });
+  const game = new GamePage(page, { mouseTaps: true });
+  game.navigatedAt = Date.now();
+  await page.goto(url);
+  return game;
+}
+
+// The game's page: its console lines as they come, the event log parsed from them. Works on
+// a playwright page and on a puppeteer one alike.
 export class GamePage {
-  constructor(page) {
+  constructor(page, { mouseTaps = false } = {}) {
     this.page = page;
+    this.mouseTaps = mouseTaps;
     this.lines = [];
     this.events = [];
     this.warnings = [];
@@ -84,7 +150,7 @@ export class GamePage {
   onConsole(message) {
     const text = message.text();
     this.lines.push(text);
-    if (message.type() === 'warning') this.warnings.push(text);
+    if (message.type() === 'warning' || message.type() === 'warn') this.warnings.push(text);
     if (text.startsWith('{')) {
       try { this.events.push(JSON.parse(text)); } catch { /* not an event line */ }
     }
@@ -123,6 +189,15 @@ export class GamePage {
   // Game time in seconds (reading it is a script call, which the browser counts as a gesture).
   gameTime() { return this.page.evaluate(() => Module._tavimo_game_time()); }
 
+  // Polled, so that it reads the same in both drivers.
+  async waitForGameTime(t) {
+    const until = Date.now() + PATIENCE_MS;
+    while ((await this.gameTime()) < t) {
+      if (Date.now() > until) throw new Error(`game time did not reach ${t} s within ${PATIENCE_MS} ms`);
+      await new Promise((resolve) => setTimeout(resolve, 20));
+    }
+  }
+
   // The CSS point of a named pin of the level on the board.
   async pinPoint(name) {
     return this.page.evaluate((pin) => {
@@ -142,5 +217,5 @@ export class GamePage {
     return JSON.parse(await this.page.evaluate(() => Module.ccall('tavimo_screen_state', 'string', [], [])));
   }
 
-  tap(point) { return this.page.touchscreen.tap(point.x, point.y); }
+  tap(point) { return this.mouseTaps ? this.page.mouse.click(point.x, point.y) : this.page.touchscreen.tap(point.x, point.y); }
 }

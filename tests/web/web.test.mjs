@@ -1,14 +1,19 @@
 // The game in a phone's browser, one case per ctest test (label web):
 //   node web.test.mjs --site build/web --desktop build/dev/tavimo --out DIR CASE
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
+import { execFileSync, spawn } from 'node:child_process';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, utimesSync, writeFileSync } from 'node:fs';
+import { request } from 'node:http';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { gzipSync } from 'node:zlib';
-import { GamePage, launchBrowser, newPhone, serveSite } from './harness.mjs';
+import { brotliDecompressSync, gunzipSync, gzipSync } from 'node:zlib';
+import { GamePage, launchBrowser, launchFirefox, newPhone, openFirefoxPhone, serveSite } from './harness.mjs';
 
 const DOWNLOAD_BUDGET = 1500 * 1000;
 const FIRST_TUTORIAL = 'tutorial-1-pull';
+// The drawing buffer's pixels per CSS pixel on the phone at ratio 3: the page caps it at 2.
+const BUFFER_RATIO = 2;
+const PHONE_BUFFER = [390 * BUFFER_RATIO, 844 * BUFFER_RATIO];
 const HINT_PIN = 'Pin';  // the first tutorial's hint pin
 
 // A phone with a notch and a home bar: the insets the page reads through CSS env().
@@ -26,6 +31,123 @@ const RECORD_VIBRATION = `window.vibrations = [];
 const BLOCK_STORAGE = `Object.defineProperty(window, 'localStorage', {
   configurable: true, get() { throw new DOMException('The operation is insecure.', 'SecurityError'); } });`;
 
+// Blocks of samples the page posts to the audio worklet, and how many of them carry sound.
+const COUNT_AUDIO_BLOCKS = `window.audioBlocks = { sent: 0, loud: 0 };
+  const post = MessagePort.prototype.postMessage;
+  MessagePort.prototype.postMessage = function (data, transfer) {
+    if (Array.isArray(data) && data[0] instanceof Float32Array) {
+      ++window.audioBlocks.sent;
+      if (data.some((channel) => channel.some((v) => Math.abs(v) > 0.001))) ++window.audioBlocks.loud;
+    }
+    return post.call(this, data, transfer);
+  };`;
+
+// Every value the download bar takes, in order.
+const RECORD_PROGRESS = `window.progress = [];
+  document.addEventListener('DOMContentLoaded', () => {
+    const bar = document.getElementById('progress');
+    new MutationObserver(() => { if (bar.hasAttribute('value')) window.progress.push(bar.value); })
+      .observe(bar, { attributes: true, attributeFilter: ['value'] });
+  });`;
+
+// A browser with WebGL 2 turned off: it gives no such context.
+const NO_WEBGL2 = `const getContext = HTMLCanvasElement.prototype.getContext;
+  HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+    return kind === 'webgl2' ? null : getContext.call(this, kind, ...rest);
+  };`;
+
+// The Screen Wake Lock API recorded: each request, and a lock whose release is reported.
+const RECORD_WAKE_LOCK = `window.wakeLocks = [];
+  Object.defineProperty(navigator, 'wakeLock', { configurable: true, value: {
+    request: (type) => {
+      window.wakeLocks.push(type);
+      const lock = new EventTarget();
+      lock.released = false;
+      lock.release = async () => { lock.released = true; lock.dispatchEvent(new Event('release')); };
+      return Promise.resolve(lock);
+    } } });`;
+
+// Animation frames the page gets in three seconds of play: the game draws at each.
+async function framesPerSecond(game) {
+  return game.page.evaluate(() => new Promise((resolve) => {
+    let frames = 0;
+    const start = performance.now();
+    const step = () => {
+      ++frames;
+      if (performance.now() - start < 3000) requestAnimationFrame(step);
+      else resolve((frames * 1000 / (performance.now() - start)).toFixed(1));
+    };
+    requestAnimationFrame(step);
+  }));
+}
+
+// tools/web/serve.py on a free loopback port; resolves with its address.
+function startServe(dir, server) {
+  const script = new URL('../../tools/web/serve.py', import.meta.url).pathname;
+  server.process = spawn('python3', [script, '--port', '0', '--dir', dir], { stdio: ['ignore', 'ignore', 'pipe'] });
+  return new Promise((resolve, reject) => {
+    let said = '';
+    server.process.stderr.on('data', (chunk) => {
+      said += chunk;
+      const m = said.match(/on (http:\/\/127\.0\.0\.1:\d+\/)/);
+      if (m) resolve(m[1]);
+    });
+    server.process.on('exit', (code) => reject(new Error(`serve.py ended with ${code}: ${said}`)));
+  });
+}
+
+// A GET with that Accept-Encoding, the body as sent (not decoded).
+function get(url, acceptEncoding) {
+  return new Promise((resolve, reject) => {
+    const req = request(url, { headers: { 'Accept-Encoding': acceptEncoding } }, (res) => {
+      const chunks = [];
+      res.on('data', (c) => chunks.push(c));
+      res.on('end', () => resolve({ status: res.statusCode, headers: res.headers, body: Buffer.concat(chunks) }));
+    });
+    req.on('error', reject);
+    req.end();
+  });
+}
+
+// How many pixels of a PNG are the game's orange (the pin's grip, the buttons): the page drew.
+async function orangePixels(page, png) {
+  return page.evaluate(async (b64) => {
+    const bitmap = await createImageBitmap(new Blob([Uint8Array.from(atob(b64), (c) => c.charCodeAt(0))], { type: 'image/png' }));
+    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const ctx = canvas.getContext('2d');
+    ctx.drawImage(bitmap, 0, 0);
+    const data = ctx.getImageData(0, 0, bitmap.width, bitmap.height).data;
+    let n = 0;
+    for (let i = 0; i < data.length; i += 4) if (data[i] > 220 && data[i + 1] > 130 && data[i + 1] < 190 && data[i + 2] < 90) ++n;
+    return n;
+  }, Buffer.from(png).toString('base64'));
+}
+
+async function showsProgress(url, out, browser) {
+  const { context } = await newPhone(browser, { initScript: RECORD_PROGRESS });
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  // About a second for the compressed 1.1 MB (a few for the plain 4.9 MB): the bar moves.
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions',
+                 { offline: false, latency: 20, downloadThroughput: 1024 * 1024, uploadThroughput: 1024 * 1024 });
+  const game = new GamePage(page);
+  const encodings = {};
+  page.on('response', (r) => { encodings[new URL(r.url()).pathname] = r.headers()['content-encoding']; });
+  await page.goto(url);
+  await page.waitForFunction(() => window.progress.some((v) => v > 0.3 && v < 0.7));
+  const shot = join(out, 'downloading.png');
+  await page.screenshot({ path: shot });
+  console.log('web: screenshot ' + shot);
+  await firstTutorial(game);
+  const seen = await page.evaluate(() => window.progress);
+  console.log('web: progress ' + seen.map((v) => v.toFixed(2)).join(' '));
+  assert.ok(seen.filter((v) => v > 0 && v < 1).length >= 3, 'the bar moved in steps: ' + seen.join(' '));
+  assert.deepEqual(seen, [...seen].sort((a, b) => a - b), 'the bar never goes back');
+  assert.equal(await page.evaluate(() => document.getElementById('progress').hidden), true, 'gone once the game runs');
+  return encodings;
+}
+
 async function firstTutorial(game) {
   return game.waitForEvent('level_start', { template: FIRST_TUTORIAL });
 }
@@ -33,7 +155,7 @@ async function firstTutorial(game) {
 // Taps wait for the level to settle in, as the tutorial's stored solution does (t = 1 s).
 async function pullHintPin(game) {
   await firstTutorial(game);
-  await game.page.waitForFunction(() => Module._tavimo_game_time() >= 1.0);
+  await game.waitForGameTime(1.0);
   const after = game.lines.length;
   await game.tap(await game.pinPoint(HINT_PIN));
   return game.waitForEvent('pin', { name: HINT_PIN, state: 'PulledOut' }, { after });
@@ -54,7 +176,7 @@ async function playSolution(game, start) {
                                                     (e.ev === 'game_state' && e.state === 'LevelComplete'));
       return game.waitFor(next, `the end of ${start.template}`);
     }
-    await game.page.waitForFunction((t) => Module._tavimo_game_time() >= t, due);
+    await game.waitForGameTime(due);
     await game.tap(await game.pinPoint(action.tap_pin));
   }
   throw new Error(`the solution of ${start.template} does not end with a wait for the next level`);
@@ -75,7 +197,11 @@ const cases = {
     await game.page.screenshot({ path: shot });
     console.log('web: screenshot ' + shot);
     const size = await game.page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
-    assert.deepEqual(size, [1170, 2532], 'the drawing buffer is the CSS size times the pixel ratio');
+    assert.deepEqual(size, PHONE_BUFFER, 'the drawing buffer is the CSS size times the pixel ratio, capped at 2');
+    console.log(`web: ${await framesPerSecond(game)} frames per second at ${size.join(' x ')}`);
+    const page = await game.page.evaluate(() => ({ hint: !document.getElementById('turn-hint').hidden,
+                                                   bar: !document.getElementById('progress').hidden }));
+    assert.deepEqual(page, { hint: false, bar: false }, 'upright: no hint to turn the phone; loaded: no progress bar');
     assert.deepEqual(blocked, [], 'the page asked for nothing but its own files');
   },
 
@@ -213,18 +339,19 @@ const cases = {
     const game = await GamePage.open(context, site.url);
     await firstTutorial(game);
     const screen = await game.screenState();
-    assert.deepEqual(screen.size, [1170, 2532]);
-    assert.deepEqual(screen.safeArea, [0, 34 * 3, 1170, 2532 - 34 * 3 - 47 * 3]);
+    const [w, h] = PHONE_BUFFER;
+    assert.deepEqual(screen.size, PHONE_BUFFER);
+    assert.deepEqual(screen.safeArea, [0, 34 * BUFFER_RATIO, w, h - (34 + 47) * BUFFER_RATIO]);
   },
 
   // Turning the phone resizes the drawing buffer and refits the camera: the hint pin is
   // still on screen and a touch on it still pulls it.
-  async turning_the_phone_refits({ site, browser }) {
+  async turning_the_phone_refits({ site, out, browser }) {
     const { context } = await newPhone(browser);
     const game = await GamePage.open(context, site.url);
     await firstTutorial(game);
     await game.page.setViewportSize({ width: 844, height: 390 });
-    await game.page.waitForFunction(() => document.getElementById('canvas').height === 390 * 3);
+    await game.page.waitForFunction((ratio) => document.getElementById('canvas').height === 390 * ratio, BUFFER_RATIO);
     await game.page.waitForTimeout(200);
     const screen = await game.screenState();
     const canvas = await game.page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
@@ -232,7 +359,17 @@ const cases = {
     const pin = await game.pinPoint(HINT_PIN);
     const box = await game.page.evaluate(() => document.getElementById('canvas').getBoundingClientRect().toJSON());
     assert.ok(pin.x > box.left && pin.x < box.right && pin.y > box.top && pin.y < box.bottom, 'the pin is on the canvas');
+    const hint = await game.page.evaluate(() => {
+      const e = document.getElementById('turn-hint');
+      return { shown: !e.hidden, box: e.getBoundingClientRect().toJSON(), text: e.textContent };
+    });
+    assert.equal(hint.shown, true, 'a 292-pixel column in landscape asks for the phone upright');
+    assert.ok(hint.box.right <= box.left + 1, 'the hint sits in the margin beside the column, off the board');
+    assert.match(hint.text, /upright/);
+    await game.page.screenshot({ path: join(out, 'landscape.png') });
     await pullHintPin(game);
+    await game.page.setViewportSize({ width: 390, height: 844 });
+    await game.page.waitForFunction(() => document.getElementById('turn-hint').hidden);
   },
 
   // Haptics go to navigator.vibrate where there is one.
@@ -268,12 +405,129 @@ const cases = {
   // The browser holds audio back until a gesture; the first touch starts it. Nothing is
   // evaluated in the page before the tap, since the browser would count that as a gesture.
   async first_touch_starts_audio({ site, browser }) {
-    const { context } = await newPhone(browser);
+    const { context } = await newPhone(browser, { initScript: COUNT_AUDIO_BLOCKS });
     const game = await GamePage.open(context, site.url);
     await firstTutorial(game);
     assert.ok(!game.lines.some((l) => l === 'tavimo: audio running'), 'no sound before a gesture');
     await game.page.touchscreen.tap(195, 760);  // empty board below the cup
     await game.waitFor((line) => line === 'tavimo: audio running', 'a running audio context');
+    // 127.0.0.1 is a secure context: the sound moves to the page's own audio worklet.
+    await game.waitFor((line) => line === 'tavimo: audio output AudioWorklet', 'the audio worklet output');
+    assert.ok(!game.lines.some((l) => l.startsWith('tavimo: audio output ScriptProcessorNode')));
+    // The mixer's blocks keep flowing to the worklet, and they are not silence (the music).
+    await game.page.waitForFunction(() => window.audioBlocks.sent > 20 && window.audioBlocks.loud > 0);
+  },
+
+  // A browser without audio worklets keeps SDL's ScriptProcessorNode and says so.
+  async audio_without_worklets_keeps_the_script_processor({ site, browser }) {
+    const { context } = await newPhone(browser, { initScript: 'delete window.AudioWorkletNode;' });
+    const game = await GamePage.open(context, site.url);
+    await firstTutorial(game);
+    await game.page.touchscreen.tap(195, 760);
+    await game.waitFor((line) => line === 'tavimo: audio running', 'a running audio context');
+    await game.waitFor((line) => line === 'tavimo: audio output ScriptProcessorNode (no audio worklet in this page)',
+                       'the fallback output');
+  },
+
+  // While the game downloads, a bar shows how much has arrived; it goes once the game runs.
+  // Served by ./run web serve's server, so compressed where ./run web made the copies (the
+  // browser then knows no total: the page's own record of the sizes stands in).
+  async download_shows_progress({ siteDir, out, browser }) {
+    const server = { process: null };
+    try {
+      const url = await startServe(siteDir, server);
+      const encodings = await showsProgress(url, out, browser);
+      if (existsSync(join(siteDir, 'tavimo.data.br'))) assert.equal(encodings['/tavimo.data'], 'br', 'the game came compressed');
+    } finally {
+      if (server.process) server.process.kill();
+    }
+  },
+
+  // Without WebGL 2 the player reads what is missing and what to try, and the 1.1 MB game is
+  // not downloaded for nothing.
+  async no_webgl2_says_so({ site, out, browser }) {
+    const { context } = await newPhone(browser, { initScript: NO_WEBGL2 });
+    const page = await context.newPage();
+    const asked = [];
+    page.on('request', (r) => asked.push(new URL(r.url()).pathname));
+    await page.goto(site.url);
+    await page.waitForSelector('#problem:not([hidden])');
+    const text = await page.evaluate(() => document.getElementById('problem').innerText);
+    await page.screenshot({ path: join(out, 'no-webgl2.png') });
+    assert.match(text, /WebGL 2/);
+    assert.match(text, /Try/);
+    await page.waitForTimeout(500);
+    assert.ok(!asked.includes('/tavimo.wasm') && !asked.includes('/tavimo.data'), 'nothing downloaded: ' + asked.join(' '));
+  },
+
+  // The button asks for full screen and hides while the page is in it.
+  async fullscreen_button_fills_the_screen({ site, browser }) {
+    const { context } = await newPhone(browser);
+    const game = await GamePage.open(context, site.url);
+    await firstTutorial(game);
+    const button = game.page.locator('#fullscreen');
+    assert.equal(await button.isVisible(), true);
+    const box = await button.boundingBox();
+    await game.tap({ x: box.x + box.width / 2, y: box.y + box.height / 2 });
+    await game.page.waitForFunction(() => document.fullscreenElement === document.documentElement);
+    await game.page.waitForFunction(() => document.getElementById('fullscreen').hidden);
+  },
+
+  // The screen stays on while a level is played, and is let go when it ends.
+  async screen_stays_on_while_playing({ site, browser }) {
+    const { context } = await newPhone(browser, { initScript: RECORD_WAKE_LOCK });
+    const game = await GamePage.open(context, site.url);
+    const start = await firstTutorial(game);
+    await game.waitFor((line) => line === 'tavimo: screen kept on', 'a wake lock');
+    assert.deepEqual(await game.page.evaluate(() => window.wakeLocks), ['screen']);
+    const after = game.lines.length;
+    await playSolution(game, start);
+    // Won: the lock goes while the game moves on, and the next level takes a new one.
+    await game.waitFor((line) => line === 'tavimo: screen may dim again', 'the wake lock let go', { after });
+    await game.waitFor((line) => line === 'tavimo: screen kept on', 'a new wake lock', { after });
+    assert.deepEqual(await game.page.evaluate(() => window.wakeLocks), ['screen', 'screen']);
+  },
+
+  // ./run web serve sends the precompressed copy the browser asks for, with the file's own
+  // type, and the plain file when the copy is older than it or the browser takes neither.
+  async serve_sends_precompressed_files() {
+    const dir = mkdtempSync(join(tmpdir(), 'tavimo-serve-'));
+    const server = { process: null };
+    try {
+      const plain = Buffer.from('wasm bytes '.repeat(2000));
+      writeFileSync(join(dir, 'index.html'), '<!doctype html>' + 'x'.repeat(3000));
+      writeFileSync(join(dir, 'tavimo.wasm'), plain);
+      execFileSync(new URL('../../tools/web/precompress.sh', import.meta.url).pathname, [dir]);
+      const url = await startServe(dir, server);
+      const cases = [
+        { accept: 'gzip, deflate, br', encoding: 'br', decode: brotliDecompressSync },
+        { accept: 'gzip', encoding: 'gzip', decode: gunzipSync },
+        { accept: 'br;q=0, gzip;q=0.5', encoding: 'gzip', decode: gunzipSync },
+        { accept: '', encoding: undefined, decode: (b) => b },
+      ];
+      for (const c of cases) {
+        const r = await get(url + 'tavimo.wasm', c.accept);
+        assert.equal(r.status, 200);
+        assert.equal(r.headers['content-encoding'], c.encoding, `Accept-Encoding: ${c.accept}`);
+        assert.equal(r.headers['content-type'], 'application/wasm');
+        assert.equal(r.headers['vary'], 'Accept-Encoding');
+        assert.equal(Number(r.headers['content-length']), r.body.length);
+        assert.deepEqual(c.decode(r.body), plain, `the body is the file (${c.accept})`);
+      }
+      const page = await get(url, 'br');
+      assert.equal(page.headers['content-type'], 'text/html; charset=utf-8');
+      assert.equal(page.headers['content-encoding'], 'br');
+      // A file rebuilt after its copies were made goes out plain, never stale.
+      const later = new Date(Date.now() + 5000);
+      utimesSync(join(dir, 'tavimo.wasm'), later, later);
+      const fresh = await get(url + 'tavimo.wasm', 'gzip, br');
+      assert.equal(fresh.headers['content-encoding'], undefined);
+      assert.deepEqual(fresh.body, plain);
+      assert.equal((await get(url + 'missing.js', 'br')).status, 404);
+    } finally {
+      if (server.process) server.process.kill();
+      rmSync(dir, { recursive: true, force: true });
+    }
   },
 
   // Everything the page loads on a first visit, gzip-compressed as a server would send it.
@@ -315,14 +569,14 @@ const cases = {
   },
 
   // The same level at the same game time, drawn by WebGL 2 in chromium and by GLES 3 on the
-  // desktop's offscreen driver, at the phone's 1170 x 2532 pixels.
+  // desktop's offscreen driver, at the phone's 780 x 1688 drawing buffer.
   async frame_matches_desktop({ site, out, desktop, browser }) {
     const T = 1.0;
     const desktopShot = join(out, 'desktop-frame.png');
     const webShot = join(out, 'web-frame.png');
     const data = join(out, 'desktop-data');
     mkdirSync(data, { recursive: true });
-    execFileSync(desktop, ['--window', '1170x2532', '--data-dir', data, '--screenshot', String(T), desktopShot],
+    execFileSync(desktop, ['--window', PHONE_BUFFER.join('x'), '--data-dir', data, '--screenshot', String(T), desktopShot],
                  { env: { ...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy' }, stdio: ['ignore', 'ignore', 'inherit'] });
     const { context } = await newPhone(browser);
     const game = await GamePage.open(context, site.url + `index.html?screenshot=${T}`);
@@ -331,10 +585,55 @@ const cases = {
     writeFileSync(webShot, Buffer.from(png));
     const diff = await game.page.evaluate(comparePngs, [readFileSync(desktopShot).toString('base64'), Buffer.from(png).toString('base64')]);
     console.log(`web: ${desktopShot} vs ${webShot}: ${JSON.stringify(diff)}`);
-    assert.deepEqual([diff.width, diff.height], [1170, 2532]);
-    assert.deepEqual([diff.otherWidth, diff.otherHeight], [1170, 2532]);
+    assert.deepEqual([diff.width, diff.height], PHONE_BUFFER);
+    assert.deepEqual([diff.otherWidth, diff.otherHeight], PHONE_BUFFER);
     assert.ok(diff.meanDifference < 0.5, 'mean channel difference ' + diff.meanDifference);
     assert.ok(diff.farOffShare < 0.001, 'share of pixels more than 48 levels off ' + diff.farOffShare);
+  },
+  // Firefox (under Xvfb, where it has WebGL 2) shows the first tutorial and draws it.
+  async firefox_loads_and_draws({ site, out, browser }) {
+    const game = await openFirefoxPhone(browser, site.url);
+    const first = await game.waitFor((line) => line.startsWith('tavimo: first frame at '), 'first frame');
+    console.log('web: firefox ' + first);
+    const start = await firstTutorial(game);
+    assert.equal(start.idx, -3);
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    const shot = join(out, 'firefox-first-tutorial.png');
+    const png = await game.page.screenshot({ path: shot });
+    console.log('web: screenshot ' + shot);
+    const size = await game.page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+    assert.deepEqual(size, PHONE_BUFFER);
+    console.log(`web: firefox ${await framesPerSecond(game)} frames per second at ${size.join(' x ')}`);
+    assert.ok((await orangePixels(game.page, png)) > 2000, 'the board and its buttons are drawn');
+  },
+
+  async firefox_tap_pulls_pin({ site, browser }) {
+    const game = await openFirefoxPhone(browser, site.url);
+    const pulled = await pullHintPin(game);
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    const since = game.events.filter((e) => e.t >= pulled.t);
+    assert.equal(since.filter((e) => e.ev === 'pin' && e.state === 'PulledOut').length, 1, 'one click, one pull');
+  },
+
+  async firefox_progress_survives_reload({ site, browser }) {
+    const game = await openFirefoxPhone(browser, site.url);
+    let level = await firstTutorial(game);
+    while (level.ev === 'level_start') level = await playSolution(game, level);
+    await game.waitForEvent('prefs', { key: 'pp_levels_cleared', value: 0 });
+    const after = game.lines.length;
+    await game.page.reload();
+    const start = await game.waitForEvent('level_start', {}, { after });
+    assert.equal(start.idx, 0, 'the reloaded page goes on with the first regular level');
+  },
+
+  // Headless Firefox on this machine has no WebGL at all: the player is told, in the page.
+  async firefox_headless_says_no_webgl2({ site, out, browser }) {
+    const game = await openFirefoxPhone(browser, site.url);
+    await game.page.waitForSelector('#problem:not([hidden])');
+    const text = await game.page.evaluate(() => document.getElementById('problem').innerText);
+    await game.page.screenshot({ path: join(out, 'firefox-no-webgl2.png') });
+    assert.match(text, /WebGL 2 is turned off or missing/);
+    assert.equal(await game.page.evaluate(() => document.getElementById('status').hidden), true, 'no "Loading…" left behind');
   },
 };
 
@@ -379,9 +678,10 @@ async function main() {
   for (const name of names) {
     if (!cases[name]) throw new Error(`no case '${name}'; cases: ${Object.keys(cases).join(', ')}`);
     const site = await serveSite(siteDir);
-    const browser = await launchBrowser();
+    const browser = !name.startsWith('firefox_') ? await launchBrowser()
+                                                 : await launchFirefox({ headless: name.includes('headless') });
     try {
-      await cases[name]({ site, out, desktop, browser });
+      await cases[name]({ site, siteDir, out, desktop, browser });
       console.log(`web: ${name} passed`);
     } finally {
       await browser.close();

@@ -8,6 +8,7 @@ budget=$((1500 * 1000))
 total=0
 for f in "$site"/*; do
   [ -f "$f" ] || continue
+  case "$f" in *.gz | *.br) continue ;; esac  # the precompressed copies of the files counted
   size=$(gzip -9c "$f" | wc -c)
   total=$((total + size))
   printf '  %-22s %8d bytes gzipped\n' "$(basename "$f")" "$size"

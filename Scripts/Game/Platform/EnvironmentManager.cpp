@@ -11,8 +11,11 @@
 
 namespace tavimo {
 
-// Without a main camera there is nothing to fit, so the backdrop keeps its scale.
+// Without a main camera there is nothing to fit, so the backdrop keeps its scale. The
+// backdrop waits hidden until now: before its first fit and look it would be a small plain
+// quad in the middle of the loading screen.
 void EnvironmentManager::SetUp() {
+    if (ContainerGo) ContainerGo->SetActive(true);
     if (const engine::Camera* cam = engine::Camera::Main())
         FitToCamera(glm::length(cam->GetTransform().GetPosition()), cam->fieldOfView, cam->GetAspect());
     ApplyLevelMaterial();

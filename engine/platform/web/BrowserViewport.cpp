@@ -1,13 +1,12 @@
 #include "engine/platform/web/BrowserViewport.h"
 
 #include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
 
 #include "engine/platform/window/Screen.h"
 
 namespace engine {
 namespace {
-
-EM_JS(double, TavimoDevicePixelRatio, (), { return window.devicePixelRatio || 1; });
 
 // side: 0 top, 1 right, 2 bottom, 3 left. A page without the probe has no insets.
 EM_JS(double, TavimoSafeAreaInset, (int side), {
@@ -19,7 +18,8 @@ EM_JS(double, TavimoSafeAreaInset, (int side), {
 
 }  // namespace
 
-float BrowserViewport::DevicePixelRatio() { return static_cast<float>(TavimoDevicePixelRatio()); }
+// The ratio SDL sized the drawing buffer by (the page caps it), so insets land on its pixels.
+float BrowserViewport::DevicePixelRatio() { return static_cast<float>(emscripten_get_device_pixel_ratio()); }
 
 SafeAreaInsets BrowserViewport::ReadSafeAreaInsets() {
     const auto inset = [](int side) { return static_cast<float>(TavimoSafeAreaInset(side)); };
