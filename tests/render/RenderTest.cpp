@@ -483,9 +483,10 @@ TEST(RenderTest, ConfettiFallsInFrontOfTheCompletePanel) {
 }
 
 // The first frames show the word "Loading" on the plain clear colour: nothing bright off
-// the label (the backdrop is drawn only once it covers the view).
+// the label (the backdrop is drawn only once it covers the view). The picture is the one
+// after the game's first tick, the first that shows the game's own scene.
 TEST(RenderTest, TheLoadingScreenIsTheWordAloneOnTheClearColour) {
-    RenderRun run(tavimo::Run("", "", 0.0));
+    RenderRun run(tavimo::Run("", "", 1.0 / 60.0));
     const auto [min, max] = ScreenRect(RectOf(run.App().GetSession(), "LoadingText"));
     const engine::CapturedImage& image = run.Image();
     const glm::vec2 screen{static_cast<float>(image.width), static_cast<float>(image.height)};
