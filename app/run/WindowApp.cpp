@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <thread>
 
 #include "Scripts/Game/Common/Constants.h"
 #include "Scripts/Game/Common/InGameManager.h"
@@ -28,6 +29,9 @@ namespace {
 // A frame that took longer than this (a drag of the window, a breakpoint) counts as this
 // long, so the board does not jump.
 constexpr float kMaxFrameSeconds = 0.1f;
+// A paused game wakes on any event; the timeout only bounds how long a signal or a closed
+// display could go unnoticed.
+constexpr int kIdleWaitMs = 500;
 
 }  // namespace
 
@@ -102,17 +106,33 @@ bool WindowApp::IsVisibleToPlayer() const { return window_ && window_->IsVisible
 bool WindowApp::Frame() {
     OnWindowEvents(window_->PollEvents());
     if (closeRequested_) return false;
-    const float dt = NextDelta();
-    // A paused frame shows the bodies where the last frame did, not a step ahead.
-    if (paused_)
-        renderer_->Render(session_->GetScene(), engine::Time::timeAsDouble, stepFraction_);
-    else
-        session_->Step(dt);
+    // Paused, minimised or hidden: the last frame shown stays as it is and game time stands
+    // still, so there is nothing to draw until the game comes back.
+    if (paused_) {
+        audio_.Update();
+        return !ShouldEnd();
+    }
+    session_->Step(NextDelta());
     audio_.Update();
     TakeDueScreenshots();
     window_->Present();
     return !ShouldEnd();
 }
+
+void WindowApp::WaitForNextFrame() {
+    if (paused_) {
+        window_->WaitForEvent(kIdleWaitMs);
+        return;
+    }
+    // Runs that capture pictures step at the fixed rate as fast as they can.
+    if (Capturing() || window_->PresentWaitsForDisplay()) return;
+    const std::chrono::duration<double> frame(1.0 / window_->DisplayRate());
+    std::this_thread::sleep_until(lastFrame_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame));
+}
+
+long long WindowApp::PresentCount() const { return window_ ? window_->PresentCount() : 0; }
+
+bool WindowApp::Capturing() const { return !options_.screenshots.empty() || !options_.levelScreenshotsDir.empty(); }
 
 void WindowApp::OnWindowEvents(const engine::WindowEvents& events) {
     if (events.closeRequested) closeRequested_ = true;
@@ -156,8 +176,7 @@ float WindowApp::NextDelta() {
     const auto now = std::chrono::steady_clock::now();
     const float elapsed = std::chrono::duration<float>(now - lastFrame_).count();
     lastFrame_ = now;
-    const bool capturing = !options_.screenshots.empty() || !options_.levelScreenshotsDir.empty();
-    if (capturing || !IsVisibleToPlayer()) return 1.0f / static_cast<float>(options_.fps);
+    if (Capturing() || !IsVisibleToPlayer()) return 1.0f / static_cast<float>(options_.fps);
     return std::clamp(elapsed, 0.0f, kMaxFrameSeconds);
 }
 
@@ -202,8 +221,7 @@ int WindowApp::Close() {
 
 int WindowApp::Run() {
     Start();
-    while (Frame()) {
-    }
+    while (Frame()) WaitForNextFrame();
     return Close();
 }
 

@@ -47,6 +47,11 @@ public:
 
     // Start, Frame until done, Close; after a successful Open.
     int Run();
+    // Between two frames of Run: a paused game sleeps until the window hears something; one
+    // in play keeps to the display's rate when presenting does not wait for it (no vsync).
+    void WaitForNextFrame();
+    // Frames shown so far; a paused game shows none.
+    long long PresentCount() const;
 
     GameSession& GetSession() { return *session_; }
     const engine::gles3::GlesRenderer& GetRenderer() const { return *renderer_; }
@@ -60,6 +65,7 @@ private:
     float NextDelta();
     void TakeDueScreenshots();
     bool ShouldEnd() const;
+    bool Capturing() const;
 
     RunOptions options_;
     std::unique_ptr<engine::Window> window_;

@@ -125,6 +125,21 @@ void Window::Summarise(const SDL_Event& event, WindowEvents& out) const {
     }
 }
 
-void Window::Present() { SDL_GL_SwapWindow(window_); }
+void Window::Present() {
+    SDL_GL_SwapWindow(window_);
+    ++presents_;
+}
+
+// The offscreen driver swaps at once whatever the swap interval says.
+bool Window::PresentWaitsForDisplay() const { return IsVisibleToPlayer() && SDL_GL_GetSwapInterval() != 0; }
+
+int Window::DisplayRate() const {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) return 60;
+    return mode.refresh_rate;
+}
+
+void Window::WaitForEvent(int timeoutMs) { SDL_WaitEventTimeout(nullptr, timeoutMs); }
 
 }  // namespace engine

@@ -5,30 +5,20 @@
 #include <filesystem>
 
 #include "Scripts/Game/LevelSetup/Level.h"
-#include "app/scene/GameTemplates.h"
-#include "tests/game/levelfiles/LevelFilePaths.h"
-#include "tests/support/TempDir.h"
+#include "tests/game/levelfiles/LevelFolderTest.h"
 
 namespace tavimo {
 namespace {
 
 namespace fs = std::filesystem;
 
-class LevelLibraryTest : public ::testing::Test {
+class LevelLibraryTest : public test::LevelFolderTest {
 protected:
-    void Copy(const char* fixture, const char* as) const {
-        fs::copy_file(test::LevelFilePath(fixture), dir.Path() / as);
-    }
     static std::vector<std::string> Names(const std::vector<engine::Ref<engine::GameObject>>& roots) {
         std::vector<std::string> names;
         for (const auto& root : roots) names.push_back(root->GetName() + (root->GetComponent<Level>() ? "" : "?"));
         return names;
     }
-
-    GameTemplates templates;
-    LevelAssets assets{
-        templates.ball.Root(), templates.dropperTile.Root(), templates.ballMaterials, nullptr, nullptr, nullptr};
-    test::TempDir dir;
 };
 
 TEST_F(LevelLibraryTest, SplitsTutorialsFromLevelsInFileNameOrder) {
