@@ -140,6 +140,20 @@ int Window::DisplayRate() const {
     return mode.refresh_rate;
 }
 
-void Window::WaitForEvent(int timeoutMs) { SDL_WaitEventTimeout(nullptr, timeoutMs); }
+// On a display SDL sleeps in the system's own wait. The offscreen and dummy drivers have none,
+// and SDL's stand-in looks every millisecond: a fifth of a core for a game nobody plays, so
+// here they are looked at once a display frame instead.
+void Window::WaitForEvent(int timeoutMs) {
+    if (IsVisibleToPlayer()) {
+        SDL_WaitEventTimeout(nullptr, timeoutMs);
+        return;
+    }
+    constexpr int kLookEveryMs = 16;
+    for (int waited = 0; waited < timeoutMs; waited += kLookEveryMs) {
+        SDL_PumpEvents();
+        if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+        SDL_Delay(kLookEveryMs);
+    }
+}
 
 }  // namespace engine
