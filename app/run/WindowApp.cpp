@@ -109,6 +109,7 @@ bool WindowApp::Frame() {
     // Paused, minimised or hidden: the last frame shown stays as it is and game time stands
     // still, so there is nothing to draw until the game comes back.
     if (paused_) {
+        if (redrawWhilePaused_) RedrawPaused();
         audio_.Update();
         return !ShouldEnd();
     }
@@ -116,7 +117,16 @@ bool WindowApp::Frame() {
     audio_.Update();
     TakeDueScreenshots();
     window_->Present();
+    redrawWhilePaused_ = false;
     return !ShouldEnd();
+}
+
+// A window still on screen but paused (it lost the focus) that was resized or uncovered shows
+// the game again as it stands, the bodies where the last frame drew them: one frame, no step.
+void WindowApp::RedrawPaused() {
+    redrawWhilePaused_ = false;
+    renderer_->Render(session_->GetScene(), engine::Time::timeAsDouble, stepFraction_);
+    window_->Present();
 }
 
 void WindowApp::WaitForNextFrame() {
@@ -137,6 +147,7 @@ bool WindowApp::Capturing() const { return !options_.screenshots.empty() || !opt
 void WindowApp::OnWindowEvents(const engine::WindowEvents& events) {
     if (events.closeRequested) closeRequested_ = true;
     if (events.resized) ApplyScreenSize();
+    if (events.resized || events.exposed) redrawWhilePaused_ = true;
     if (events.focusLost) SetPaused(true);
     if (events.focusGained) SetPaused(false);
 }

@@ -66,6 +66,7 @@ private:
     void TakeDueScreenshots();
     bool ShouldEnd() const;
     bool Capturing() const;
+    void RedrawPaused();
 
     RunOptions options_;
     std::unique_ptr<engine::Window> window_;
@@ -77,6 +78,7 @@ private:
     std::chrono::steady_clock::time_point lastFrame_;
     size_t nextScreenshot_ = 0;
     bool paused_ = false;
+    bool redrawWhilePaused_ = false;  // a paused window's picture was lost (resized, uncovered)
     float stepFraction_ = 1.0f;  // how far the last drawn frame lay between two physics steps
     bool closeRequested_ = false;
     bool failed_ = false;

@@ -64,6 +64,19 @@ TEST_P(WindowPauseTest, APausedWindowDrawsNothingAndItsGameTimeStandsStill) {
     EXPECT_GT(engine::Time::timeAsDouble, pausedAt);
 }
 
+// Resized or uncovered while paused, the window shows the game once more, still standing still.
+TEST_P(WindowPauseTest, APausedWindowThatLostItsPictureDrawsItOnceWithoutAStep) {
+    Frames(2);
+    SendWindowEvent(GetParam());
+    Frames(2);
+    const double pausedAt = engine::Time::timeAsDouble;
+    const long long presented = app->PresentCount();
+    SendWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+    Frames(3);
+    EXPECT_EQ(app->PresentCount(), presented + 1);
+    EXPECT_EQ(engine::Time::timeAsDouble, pausedAt);
+}
+
 INSTANTIATE_TEST_SUITE_P(Pauses, WindowPauseTest,
                          ::testing::Values(SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_HIDDEN));
 

@@ -115,6 +115,7 @@ void Window::Summarise(const SDL_Event& event, WindowEvents& out) const {
     switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE: out.closeRequested = true; break;
         case SDL_WINDOWEVENT_SIZE_CHANGED: out.resized = true; break;
+        case SDL_WINDOWEVENT_EXPOSED: out.exposed = true; break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN: out.focusLost = true; break;

@@ -22,6 +22,7 @@ struct WindowEvents {
     bool resized = false;
     bool focusLost = false;    // also minimised or hidden
     bool focusGained = false;  // also restored or shown
+    bool exposed = false;      // the window's picture was lost and must be drawn again
 };
 
 // The desktop window with its GLES 3.0 context: resizable, high-DPI aware, vsync. SDL's
