@@ -10,7 +10,8 @@
 namespace tavimo {
 
 // Everything the scene copies from: the built-in templates and palette, and every shipped
-// level built into a template once. It outlives the scene.
+// level built into a template once (with the build's index, when it is first played). It
+// outlives the scene.
 class GameContent {
 public:
     // Loads the levels of `levelsFolder`. Files that do not load are left out and listed
