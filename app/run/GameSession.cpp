@@ -207,7 +207,9 @@ void GameSession::LoadContent() {
     const std::filesystem::path root =
         options_.contentDir.empty() ? GameContent::DefaultFolder() : std::filesystem::path(options_.contentDir);
     const std::filesystem::path folder = root / "levels";
-    content_ = options_.levelFile.empty() ? GameContent::Load(folder) : GameContent::LoadSingleLevel(options_.levelFile);
+    // Only the build's own content matches the build's index; any other folder is read in full.
+    const std::filesystem::path index = options_.contentDir.empty() ? GameContent::DefaultIndex() : std::filesystem::path();
+    content_ = options_.levelFile.empty() ? GameContent::Load(folder, index) : GameContent::LoadSingleLevel(options_.levelFile);
     if (options_.loadSounds) content_->Sounds().LoadFrom(root / "audio");
     // A bad script is refused before play, with its line and reason.
     if (!options_.scriptPath.empty()) script_ = Script::Load(options_.scriptPath);

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <thread>
 
 #include "Scripts/Game/Common/Constants.h"
 #include "Scripts/Game/Common/InGameManager.h"
@@ -35,6 +36,9 @@ std::function<double()> SteadyClock() {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
 }
+// A paused game wakes on any event; the timeout only bounds how long a signal or a closed
+// display could go unnoticed.
+constexpr int kIdleWaitMs = 500;
 
 }  // namespace
 
@@ -110,10 +114,9 @@ void WindowApp::Start() {
 // simulated clock; a window a person plays follows the wall clock.
 void WindowApp::ChooseDisplayClock() {
     if (displayClock_) return;
-    const bool capturing = !options_.screenshots.empty() || !options_.levelScreenshotsDir.empty();
     if (options_.displayHz > 0)
         displayClock_ = [display = engine::SimulatedDisplay(options_.displayHz)]() mutable { return display.NextFrameTime(); };
-    else if (capturing || !IsVisibleToPlayer())
+    else if (Capturing() || !IsVisibleToPlayer())
         displayClock_ = [display = engine::SimulatedDisplay(options_.fps, 0.0)]() mutable { return display.NextFrameTime(); };
     else
         displayClock_ = SteadyClock();
@@ -125,17 +128,48 @@ bool WindowApp::Frame() {
     if (window_) OnWindowEvents(window_->PollEvents());
     if (closeRequested_) return false;
     const double now = displayClock_();
-    // Time spent paused is never owed to the game.
-    if (paused_)
+    // Paused, minimised or hidden: the last frame shown stays as it is and game time stands
+    // still (time spent paused is never owed to the game), so there is nothing to draw until
+    // the game comes back.
+    if (paused_) {
         ticks_.Restart(now);
-    else
-        RunDueTicks(now);
+        if (redrawWhilePaused_) RedrawPaused();
+        audio_.Update();
+        return !ShouldEnd();
+    }
+    lastFrame_ = std::chrono::steady_clock::now();
+    RunDueTicks(now);
     Draw();
     audio_.Update();
     TakeDueScreenshots();
     if (window_) window_->Present();
+    redrawWhilePaused_ = false;
     return !ShouldEnd();
 }
+
+// A window still on screen but paused (it lost the focus) that was resized or uncovered shows
+// the game again as it stands, the bodies where the last frame drew them: one frame, no tick.
+void WindowApp::RedrawPaused() {
+    redrawWhilePaused_ = false;
+    Draw();
+    if (window_) window_->Present();
+}
+
+void WindowApp::WaitForNextFrame() {
+    if (!window_) return;
+    if (paused_) {
+        window_->WaitForEvent(kIdleWaitMs);
+        return;
+    }
+    // Runs that capture pictures or play a simulated display go as fast as they can.
+    if (Capturing() || options_.displayHz > 0 || window_->PresentWaitsForDisplay()) return;
+    const std::chrono::duration<double> frame(1.0 / window_->DisplayRate());
+    std::this_thread::sleep_until(lastFrame_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame));
+}
+
+long long WindowApp::PresentCount() const { return window_ ? window_->PresentCount() : 0; }
+
+bool WindowApp::Capturing() const { return !options_.screenshots.empty() || !options_.levelScreenshotsDir.empty(); }
 
 // A tick not run here (a screenshot is due first) is run in the next frame.
 void WindowApp::RunDueTicks(double now) {
@@ -159,6 +193,7 @@ void WindowApp::Draw() {
 void WindowApp::OnWindowEvents(const engine::WindowEvents& events) {
     if (events.closeRequested) closeRequested_ = true;
     if (events.resized) ApplyScreenSize();
+    if (events.resized || events.exposed) redrawWhilePaused_ = true;
     if (events.focusLost) SetPaused(true);
     if (events.focusGained) SetPaused(false);
 }
@@ -243,8 +278,7 @@ int WindowApp::Close() {
 
 int WindowApp::Run() {
     Start();
-    while (Frame()) {
-    }
+    while (Frame()) WaitForNextFrame();
     return Close();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -54,6 +55,11 @@ public:
 
     // Start, Frame until done, Close; after a successful Open.
     int Run();
+    // Between two frames of Run: a paused game sleeps until the window hears something; one
+    // in play keeps to the display's rate when presenting does not wait for it (no vsync).
+    void WaitForNextFrame();
+    // Frames shown so far; a paused game shows none.
+    long long PresentCount() const;
 
     GameSession& GetSession() { return *session_; }
     const engine::gles3::GlesRenderer& GetRenderer() const { return *renderer_; }
@@ -71,6 +77,8 @@ private:
     void TakeDueScreenshots();
     bool KeepsTicking() const;
     bool ShouldEnd() const;
+    bool Capturing() const;
+    void RedrawPaused();
 
     RunOptions options_;
     std::unique_ptr<engine::Window> window_;
@@ -83,6 +91,8 @@ private:
     engine::TickScheduler ticks_;
     size_t nextScreenshot_ = 0;
     bool paused_ = false;
+    bool redrawWhilePaused_ = false;  // a paused window's picture was lost (resized, uncovered)
+    std::chrono::steady_clock::time_point lastFrame_{};  // when the last frame in play began
     float stepFraction_ = 1.0f;  // how far the last drawn frame lay between two physics steps
     bool closeRequested_ = false;
     bool failed_ = false;

@@ -1,10 +1,12 @@
 #include "app/scene/GameContent.h"
 
+#include <optional>
 #include <stdexcept>
 
 namespace tavimo {
 
 std::filesystem::path GameContent::DefaultFolder() { return TAVIMO_CONTENT_DIR; }
+std::filesystem::path GameContent::DefaultIndex() { return TAVIMO_LEVEL_INDEX; }
 
 LevelAssets GameContent::Assets() {
     return {templates_.ball.Root(),       templates_.dropperTile.Root(),     templates_.ballMaterials, templates_.trackMaterial,
@@ -19,9 +21,11 @@ void GameContent::RequirePlayable(const std::string& headline) const {
     throw std::runtime_error(headline + reasons);
 }
 
-std::unique_ptr<GameContent> GameContent::Load(const std::filesystem::path& levelsFolder) {
+std::unique_ptr<GameContent> GameContent::Load(const std::filesystem::path& levelsFolder,
+                                               const std::filesystem::path& index) {
     std::unique_ptr<GameContent> content(new GameContent());
-    content->levels_ = LevelLibrary::Load(levelsFolder, content->Assets());
+    const std::optional<LevelIndex> verdicts = index.empty() ? std::nullopt : LevelIndex::Read(index);
+    content->levels_ = LevelLibrary::Load(levelsFolder, content->Assets(), verdicts ? &*verdicts : nullptr);
     content->RequirePlayable("no playable levels in '" + levelsFolder.string() +
                              "': the game needs at least one tutorial level (tutorial-*.json) and one regular level");
     return content;

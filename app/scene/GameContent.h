@@ -10,12 +10,16 @@
 namespace tavimo {
 
 // Everything the scene copies from: the built-in templates and palette, and every shipped
-// level built into a template once. It outlives the scene.
+// level built into a template once (with the build's index, when it is first played). It
+// outlives the scene.
 class GameContent {
 public:
     // Loads the levels of `levelsFolder`. Files that do not load are left out and listed
     // in Refused(); a folder without at least one tutorial and one regular level is an error.
-    static std::unique_ptr<GameContent> Load(const std::filesystem::path& levelsFolder);
+    // With `index` (the build's verdicts on the folder, see LevelIndex), the files it vouches
+    // for are only built when played.
+    static std::unique_ptr<GameContent> Load(const std::filesystem::path& levelsFolder,
+                                             const std::filesystem::path& index = {});
     // One level file as the only level, tutorial and regular alike.
     static std::unique_ptr<GameContent> LoadSingleLevel(const std::filesystem::path& levelFile);
 
@@ -27,6 +31,8 @@ public:
 
     // The content folder of this build: --content-dir, else the source tree's content/.
     static std::filesystem::path DefaultFolder();
+    // The index this build made of DefaultFolder()'s levels.
+    static std::filesystem::path DefaultIndex();
 
     GameTemplates& Templates() { return templates_; }
     // Silent until LoadFrom is called on it, which only a run that is heard does.

@@ -89,6 +89,7 @@ void BuildBoard(engine::GameObject& managers, GameContent& content, MainScene::M
     auto& levelSetup = managers.CreateChild("LevelSetup").AddComponent<LevelSetup>();
     levelSetup.TutorialLevelPrefabs = content.Levels().TutorialRoots();
     levelSetup.LevelPrefabs = content.Levels().LevelRoots();
+    levelSetup.TemplateFor = [&levels = content.Levels()](const engine::GameObject& listed) { return levels.Realise(listed); };
     out.levelSetup = &levelSetup;
 
     auto& balls = managers.CreateChild("BallsManager").AddComponent<BallsManager>();

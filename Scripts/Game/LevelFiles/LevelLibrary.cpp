@@ -1,6 +1,7 @@
 #include "Scripts/Game/LevelFiles/LevelLibrary.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "Scripts/Game/LevelFiles/LevelDealsFile.h"
 #include "Scripts/Game/LevelFiles/LevelFile.h"
@@ -8,8 +9,10 @@
 
 namespace tavimo {
 
-LevelLibrary LevelLibrary::Load(const std::filesystem::path& folder, const LevelAssets& assets) {
+LevelLibrary LevelLibrary::Load(const std::filesystem::path& folder, const LevelAssets& assets,
+                                const LevelIndex* index) {
     LevelLibrary library;
+    library.assets_ = std::make_shared<const LevelAssets>(assets);
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) {
         library.refused_.emplace_back(folder.string(), std::vector<LevelFileProblem>{{"", "no such folder of levels"}});
@@ -19,10 +22,12 @@ LevelLibrary LevelLibrary::Load(const std::filesystem::path& folder, const Level
     std::vector<std::filesystem::path> files = ListFiles(folder);
     std::stable_sort(files.begin(), files.end(), PlaysBefore);
     for (const std::filesystem::path& file : files) {
-        if (IsTutorial(file))
-            library.Add(file, assets, library.tutorials_, library.tutorialSources_);
+        auto& list = IsTutorial(file) ? library.tutorials_ : library.levels_;
+        auto& sources = IsTutorial(file) ? library.tutorialSources_ : library.levelSources_;
+        if (const LevelIndex::Entry* trusted = index ? index->Trusted(file) : nullptr)
+            library.Defer(file, trusted->name, list, sources);
         else
-            library.Add(file, assets, library.levels_, library.levelSources_);
+            library.Add(file, assets, list, sources);
     }
     return library;
 }
@@ -51,6 +56,37 @@ void LevelLibrary::Add(const std::filesystem::path& file, const LevelAssets& ass
         // Whatever else goes wrong building one level leaves that level out, not the game.
         refused_.emplace_back(file.string(), std::vector<LevelFileProblem>{{"", std::string("cannot build the level: ") + e.what()}});
     }
+}
+
+void LevelLibrary::Defer(const std::filesystem::path& file, const std::string& name,
+                         std::vector<std::unique_ptr<engine::Template>>& list, std::vector<Source>& sources) {
+    if (std::optional<LevelFileError> clash = names_.Claim(name, file)) {
+        refused_.push_back(std::move(*clash));
+        return;
+    }
+    list.push_back(std::make_unique<engine::Template>(name));
+    sources.push_back({name, file});
+    deferred_[&list.back()->Root()].file = file;
+}
+
+const engine::GameObject* LevelLibrary::Realise(const engine::GameObject& listed) const {
+    const auto found = deferred_.find(&listed);
+    if (found == deferred_.end()) return &listed;
+    Deferred& level = found->second;
+    if (!level.built && !level.failed) {
+        LevelLibrary attempt;
+        attempt.Add(level.file, *assets_, attempt.levels_, attempt.levelSources_);
+        if (attempt.levels_.empty()) {
+            level.failed = true;
+            for (const LevelFileError& error : attempt.refused_) {
+                std::fprintf(stderr, "tavimo: level left out: %s\n", error.what());
+                refused_.push_back(error);
+            }
+        } else {
+            level.built = std::move(attempt.levels_.front());
+        }
+    }
+    return level.built ? &level.built->Root() : nullptr;
 }
 
 std::vector<LevelLibrary::Source> LevelLibrary::PlayOrder() const {

@@ -1,11 +1,13 @@
 #pragma once
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Scripts/Game/LevelFiles/LevelAssets.h"
 #include "Scripts/Game/LevelFiles/LevelFileError.h"
+#include "Scripts/Game/LevelFiles/LevelIndex.h"
 #include "Scripts/Game/LevelFiles/LevelNames.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Ref.h"
@@ -19,6 +21,9 @@ namespace tavimo {
 // level). A file that does not load is left out, with its error kept for the caller to
 // report, so no broken level is ever dealt; so is a level whose name a level before it in
 // play order already has.
+// Given the folder's index, a file the index vouches for (same hash, loads) is not parsed at
+// start-up: it stands in the lists as an empty root of its name until Realise builds it, the
+// first time it is played.
 class LevelLibrary {
 public:
     static constexpr const char* kTutorialPrefix = "tutorial-";
@@ -31,7 +36,8 @@ public:
         std::filesystem::path file;
     };
 
-    static LevelLibrary Load(const std::filesystem::path& folder, const LevelAssets& assets);
+    static LevelLibrary Load(const std::filesystem::path& folder, const LevelAssets& assets,
+                             const LevelIndex* index = nullptr);
     // One file that serves as the only level, tutorial and regular alike (--level-file).
     static LevelLibrary LoadSingle(const std::filesystem::path& file, const LevelAssets& assets);
     // The level files of a folder in play order (every .json file but the solutions, sorted
@@ -49,12 +55,18 @@ public:
     std::vector<engine::Ref<engine::GameObject>> TutorialRoots() const { return Roots(single_ ? levels_ : tutorials_); }
     std::vector<engine::Ref<engine::GameObject>> LevelRoots() const { return Roots(levels_); }
     const std::vector<LevelFileError>& Refused() const { return refused_; }
+    // The template a listed root stands for: the root itself, or for a level not built yet,
+    // the level built now from its file. Null when the file no longer loads (it changed
+    // since start-up); its error is added to Refused() and said on stderr.
+    const engine::GameObject* Realise(const engine::GameObject& listed) const;
     // The loaded levels in play order: the tutorials, then the regular levels.
     std::vector<Source> PlayOrder() const;
 
 private:
     void Add(const std::filesystem::path& file, const LevelAssets& assets,
              std::vector<std::unique_ptr<engine::Template>>& list, std::vector<Source>& sources);
+    void Defer(const std::filesystem::path& file, const std::string& name,
+               std::vector<std::unique_ptr<engine::Template>>& list, std::vector<Source>& sources);
     static std::vector<engine::Ref<engine::GameObject>> Roots(
         const std::vector<std::unique_ptr<engine::Template>>& list);
 
@@ -62,9 +74,19 @@ private:
     std::vector<std::unique_ptr<engine::Template>> levels_;
     std::vector<Source> tutorialSources_;
     std::vector<Source> levelSources_;
-    std::vector<LevelFileError> refused_;
+    mutable std::vector<LevelFileError> refused_;  // grows when a level fails on first play
     LevelNames names_;
     bool single_ = false;
+
+    // A level listed before it is built: its file, and its template once played.
+    struct Deferred {
+        std::filesystem::path file;
+        std::unique_ptr<engine::Template> built;
+        bool failed = false;
+    };
+    // Building on first play is a cache behind a const interface: the lists never change.
+    mutable std::map<const engine::GameObject*, Deferred> deferred_;
+    std::shared_ptr<const LevelAssets> assets_;
 };
 
 }  // namespace tavimo

@@ -31,6 +31,7 @@ void LevelSetup::Setup(std::int32_t retryCt) {
     curTemplateName_.clear();
 
     const engine::GameObject* chosen = ChooseTemplate();
+    if (chosen && TemplateFor) chosen = TemplateFor(*chosen);
     if (!chosen) return;
     engine::GameObject& copy = engine::Instantiate(*chosen, &GetTransform());
     Level* level = copy.GetComponent<Level>();

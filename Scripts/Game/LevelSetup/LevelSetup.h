@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@ class LevelSetup : public QuelmSingleton<LevelSetup> {
 public:
     std::vector<engine::Ref<engine::GameObject>> TutorialLevelPrefabs;  // templates' roots
     std::vector<engine::Ref<engine::GameObject>> LevelPrefabs;          // templates' roots
+    // The template a listed root stands for, when the lists hold levels built on first play;
+    // unset, a listed root is its template. Null: the level cannot be played.
+    std::function<const engine::GameObject*(const engine::GameObject&)> TemplateFor;
     engine::Ref<Level> CurLvl;
     bool IsFirstTimeLvl = false;
     std::int32_t ExtraSpotCt = 0;

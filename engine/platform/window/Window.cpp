@@ -115,6 +115,7 @@ void Window::Summarise(const SDL_Event& event, WindowEvents& out) const {
     switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE: out.closeRequested = true; break;
         case SDL_WINDOWEVENT_SIZE_CHANGED: out.resized = true; break;
+        case SDL_WINDOWEVENT_EXPOSED: out.exposed = true; break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN: out.focusLost = true; break;
@@ -125,6 +126,35 @@ void Window::Summarise(const SDL_Event& event, WindowEvents& out) const {
     }
 }
 
-void Window::Present() { SDL_GL_SwapWindow(window_); }
+void Window::Present() {
+    SDL_GL_SwapWindow(window_);
+    ++presents_;
+}
+
+// The offscreen driver swaps at once whatever the swap interval says.
+bool Window::PresentWaitsForDisplay() const { return IsVisibleToPlayer() && SDL_GL_GetSwapInterval() != 0; }
+
+int Window::DisplayRate() const {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) return 60;
+    return mode.refresh_rate;
+}
+
+// On a display SDL sleeps in the system's own wait. The offscreen and dummy drivers have none,
+// and SDL's stand-in looks every millisecond: a fifth of a core for a game nobody plays, so
+// here they are looked at once a display frame instead.
+void Window::WaitForEvent(int timeoutMs) {
+    if (IsVisibleToPlayer()) {
+        SDL_WaitEventTimeout(nullptr, timeoutMs);
+        return;
+    }
+    constexpr int kLookEveryMs = 16;
+    for (int waited = 0; waited < timeoutMs; waited += kLookEveryMs) {
+        SDL_PumpEvents();
+        if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+        SDL_Delay(kLookEveryMs);
+    }
+}
 
 }  // namespace engine

@@ -22,6 +22,7 @@ struct WindowEvents {
     bool resized = false;
     bool focusLost = false;    // also minimised or hidden
     bool focusGained = false;  // also restored or shown
+    bool exposed = false;      // the window's picture was lost and must be drawn again
 };
 
 // The desktop window with its GLES 3.0 context: resizable, high-DPI aware, vsync. SDL's
@@ -50,6 +51,15 @@ public:
 
     // Shows what was drawn since the last call.
     void Present();
+    // Frames shown so far: what a test of an idle window counts.
+    long long PresentCount() const { return presents_; }
+    // True when Present waits for the display (vsync on a screen someone sees); else a
+    // caller that wants the display's pace must keep it itself.
+    bool PresentWaitsForDisplay() const;
+    // The display's refresh rate in frames a second (60 when it does not say).
+    int DisplayRate() const;
+    // Sleeps until an event arrives or `timeoutMs` pass; the event stays queued for PollEvents.
+    void WaitForEvent(int timeoutMs);
 
 private:
     Window(SDL_Window* window, void* context) : window_(window), context_(context) {}
@@ -57,6 +67,7 @@ private:
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;  // SDL_GLContext
+    long long presents_ = 0;
 };
 
 }  // namespace engine

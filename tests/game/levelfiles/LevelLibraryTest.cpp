@@ -7,20 +7,15 @@
 #include <nlohmann/json.hpp>
 
 #include "Scripts/Game/LevelSetup/Level.h"
-#include "app/scene/GameTemplates.h"
-#include "tests/game/levelfiles/LevelFilePaths.h"
-#include "tests/support/TempDir.h"
+#include "tests/game/levelfiles/LevelFolderTest.h"
 
 namespace tavimo {
 namespace {
 
 namespace fs = std::filesystem;
 
-class LevelLibraryTest : public ::testing::Test {
+class LevelLibraryTest : public test::LevelFolderTest {
 protected:
-    void Copy(const char* fixture, const char* as) const {
-        fs::copy_file(test::LevelFilePath(fixture), dir.Path() / as);
-    }
     // A copy whose level is named after its file, as a shipped level is.
     void CopyNamed(const char* fixture, const char* as) const {
         nlohmann::ordered_json doc = nlohmann::ordered_json::parse(test::TempDir::ReadText(test::LevelFilePath(fixture)));
@@ -32,11 +27,6 @@ protected:
         for (const auto& root : roots) names.push_back(root->GetName() + (root->GetComponent<Level>() ? "" : "?"));
         return names;
     }
-
-    GameTemplates templates;
-    LevelAssets assets{
-        templates.ball.Root(), templates.dropperTile.Root(), templates.ballMaterials, nullptr, nullptr, nullptr};
-    test::TempDir dir;
 };
 
 TEST_F(LevelLibraryTest, SplitsTutorialsFromLevelsInFileNameOrder) {
