@@ -31,7 +31,7 @@ TEST_F(LevelIndexTest, AnIndexedFolderDealsTheSameLevelsAndBuildsEachOnlyWhenPla
     Copy("valid/minimal.json", "level-001-a.json");
     Copy("broken/total-not-triples.json", "level-002-broken.json");
     Copy("valid/full.json", "level-003-c.json");
-    Copy("valid/full.json", "tutorial-1-a.json");
+    CopyNamed("valid/full.json", "tutorial-1-a.json");
     const LevelIndex index = IndexNow();
     const LevelLibrary lazy = Load(&index);
 
@@ -47,6 +47,19 @@ TEST_F(LevelIndexTest, AnIndexedFolderDealsTheSameLevelsAndBuildsEachOnlyWhenPla
     // A level played again is the template built the first time.
     const engine::GameObject& first = *lazy.LevelRoots()[0];
     EXPECT_EQ(lazy.Realise(first), lazy.Realise(first));
+}
+
+// A level the index vouches for still claims its name: of two with one name, the later in
+// play order is left out, indexed or not.
+TEST_F(LevelIndexTest, AnIndexedLevelKeepsItsNameFromALaterOne) {
+    Copy("valid/full.json", "level-001-a.json");
+    Copy("valid/full.json", "level-002-b.json");
+    const LevelIndex index = IndexNow();
+    const LevelLibrary lazy = Load(&index);
+    EXPECT_EQ(PlayedNames(lazy), (std::vector<std::string>{"full"}));
+    ASSERT_EQ(lazy.Refused().size(), 1u);
+    EXPECT_EQ(lazy.Refused()[0].FileName(), (dir.Path() / "level-002-b.json").string());
+    EXPECT_NE(std::string(lazy.Refused()[0].what()).find("already used"), std::string::npos);
 }
 
 TEST_F(LevelIndexTest, AFileChangedSinceItWasIndexedIsCheckedInFullAtStartUp) {

@@ -16,12 +16,6 @@ namespace fs = std::filesystem;
 
 class LevelLibraryTest : public test::LevelFolderTest {
 protected:
-    // A copy whose level is named after its file, as a shipped level is.
-    void CopyNamed(const char* fixture, const char* as) const {
-        nlohmann::ordered_json doc = nlohmann::ordered_json::parse(test::TempDir::ReadText(test::LevelFilePath(fixture)));
-        doc["name"] = fs::path(as).stem().string();
-        test::TempDir::WriteText(dir.Path() / as, doc.dump(2));
-    }
     static std::vector<std::string> Names(const std::vector<engine::Ref<engine::GameObject>>& roots) {
         std::vector<std::string> names;
         for (const auto& root : roots) names.push_back(root->GetName() + (root->GetComponent<Level>() ? "" : "?"));
