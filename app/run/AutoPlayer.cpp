@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <utility>
 
-#include "Scripts/Framework/AnimatedButton.h"
+#include "Scripts/Game/LevelFiles/LevelDealsFile.h"
 #include "app/run/ScriptPlayer.h"
 
 namespace tavimo {
@@ -35,19 +35,21 @@ AutoPlayer::AutoPlayer(std::FILE* out, std::vector<LevelLibrary::Source> playOrd
     for (const LevelLibrary::Source& level : order_) {
         const fs::path solution = LevelLibrary::SolutionOf(level.file);
         if (fs::exists(solution)) solutions_.emplace(level.name, solution);
+        files_.emplace(level.name, level.file);
+        // The library refuses a level whose deals file is bad, so a level here has a good one.
+        for (const ProvenDeal& deal : LevelDealsFile::Load(level.file, nullptr)) deals_[level.name][deal.seed] = deal.script;
     }
 }
 
 // The stored script without its waits, its first tap timed from the level's start rather
 // than from the start of the run. Lines stay those of the solution file, for messages.
-std::vector<ScriptAction> AutoPlayer::LevelActions(const fs::path& solution) {
-    const Script stored = Script::Load(solution.string());
+std::vector<ScriptAction> AutoPlayer::LevelActions(const Script& stored, const std::string& file) {
     std::vector<ScriptAction> actions{WaitFor("level_start")};
     double previous = 0.0;
     for (const ScriptAction& action : stored.Actions()) {
         if (action.kind == ScriptAction::Kind::WaitFor) continue;
         if (action.kind != ScriptAction::Kind::TapPin)
-            throw ScriptError(solution.string() + ":" + std::to_string(action.line) + ": autoplay plays pin taps only");
+            throw ScriptError(file + ":" + std::to_string(action.line) + ": autoplay plays pin taps only");
         const double at = action.at ? *action.at : previous + action.after;
         ScriptAction tap = action;
         tap.at.reset();
@@ -73,19 +75,33 @@ void AutoPlayer::OnEvent(const nlohmann::ordered_json& line) {
 void AutoPlayer::OnLevelStart(const nlohmann::ordered_json& line) {
     const std::string level = line.value("template", "");
     startedAt_ = line.value("t", 0.0);
-    if (jumping_) return JumpToFirstTutorial();
     Say("level " + level + " started");
-    const auto solution = solutions_.find(level);
-    if (solution == solutions_.end()) {
+    const std::int32_t deal = probes_.dealSeed ? probes_.dealSeed() : 0;
+    std::string file;
+    const std::optional<Script> script = WinningScript(level, deal, file);
+    if (!script) {
         Say("autoplay stops at " + level + ": it has no stored solution");
         finished_ = true;
         return;
     }
-    attempt_ = {level, false, 0.0, "", 0};
+    attempt_ = {level, false, 0.0, "", 0, deal};
     ++played_;
     inAttempt_ = true;
     countPending_ = true;
-    Queue(LevelActions(solution->second));
+    Queue(LevelActions(*script, file));
+}
+
+std::optional<Script> AutoPlayer::WinningScript(const std::string& level, std::int32_t deal, std::string& file) const {
+    if (const auto scripts = deals_.find(level); scripts != deals_.end()) {
+        if (const auto script = scripts->second.find(deal); script != scripts->second.end()) {
+            file = LevelDealsFile::PathOf(files_.at(level)).string() + " (seed " + std::to_string(deal) + ")";
+            return Script::Parse(script->second, file);
+        }
+    }
+    const auto solution = solutions_.find(level);
+    if (solution == solutions_.end()) return std::nullopt;
+    file = solution->second.string();
+    return Script::Load(file);
 }
 
 void AutoPlayer::OnResult(bool won, double t) {
@@ -108,23 +124,6 @@ void AutoPlayer::OnResult(bool won, double t) {
 void AutoPlayer::OnCompletePanel() {
     if (finished_ || played_ == 0) return;
     Queue({WaitFor("game_state:LevelComplete"), Press("NextLevel", kPanelPause)});
-    // After the last level the next index plays the first level again, but with another
-    // deal: the round starts over at the first tutorial instead.
-    jumping_ = IsLastInOrder(attempt_.level);
-}
-
-// A player in a development build can jump to any level from the settings pop-up; the
-// first tutorial is level number -2 there (the index shown is one more than the index).
-void AutoPlayer::JumpToFirstTutorial() {
-    jumping_ = false;
-    ScriptAction type;
-    type.kind = ScriptAction::Kind::Type;
-    type.name = "DevInputField";
-    type.text = "-2";
-    type.file = "autoplay";
-    // The settings button is animated: the pop-up and its field open a moment after the press.
-    type.after = AnimatedButton::ActionDelay + 1.0 / 30.0;
-    Queue({WaitFor("level_start"), Press("Settings", kPanelPause), type, Press("GotoDebugLevel", 0.0)});
 }
 
 void AutoPlayer::AfterFrame() {

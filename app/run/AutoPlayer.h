@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,9 +21,10 @@ class ScriptPlayer;
 // level start queues that level's own taps; a complete panel is answered with NextLevel.
 // Says on `out` when each level starts and how it ended.
 //
-// One pass ends with the last level of the play order. Given a number of attempts, it goes
-// round instead: after the last level it jumps back to the first tutorial through the
-// developer panel, until that many levels have been played.
+// One pass ends with the last level of the play order. Given a number of attempts, it plays
+// on into the later passes, as a player does, until that many levels have been played. A
+// later pass may deal another board than the first: the board's own winning script is
+// played then, from the level's deals file (NAME.deals.json).
 class AutoPlayer {
 public:
     // What one played level showed: the same level must show the same at any point of a run.
@@ -32,11 +34,13 @@ public:
         double gameSeconds = 0.0;  // from its start to its result
         std::string tapsHash;      // the board at each pin pulled, folded together
         std::int64_t objects = 0;  // scene objects on the first frame after its start
+        std::int32_t deal = 0;     // the proven seed whose board was dealt
     };
     // What the player reads off the running game.
     struct Probes {
         std::function<std::string()> boardHash;
         std::function<std::int64_t()> objectCount;
+        std::function<std::int32_t()> dealSeed;  // the proven seed of the board on it
     };
 
     AutoPlayer(std::FILE* out, std::vector<LevelLibrary::Source> playOrder, int attempts, Probes probes);
@@ -60,16 +64,19 @@ private:
     void OnLevelStart(const nlohmann::ordered_json& line);
     void OnResult(bool won, double t);
     void OnCompletePanel();
-    void JumpToFirstTutorial();
     void Queue(std::vector<ScriptAction> actions);
     void Say(const std::string& text);
     bool IsLastInOrder(const std::string& level) const;
     // The level's own taps, its first one timed from the moment the level started.
-    static std::vector<ScriptAction> LevelActions(const std::filesystem::path& solution);
+    static std::vector<ScriptAction> LevelActions(const Script& stored, const std::string& file);
+    // The script that wins the board on it: its deals entry, else the level's solution.
+    std::optional<Script> WinningScript(const std::string& level, std::int32_t deal, std::string& file) const;
 
     std::FILE* out_;
     std::vector<LevelLibrary::Source> order_;
     std::map<std::string, std::filesystem::path> solutions_;  // by level name
+    std::map<std::string, std::filesystem::path> files_;      // by level name
+    std::map<std::string, std::map<std::int32_t, std::string>> deals_;  // scripts by level name and seed
     int attemptsWanted_;
     Probes probes_;
     ScriptPlayer* player_ = nullptr;
@@ -78,7 +85,6 @@ private:
     double startedAt_ = 0.0;
     bool inAttempt_ = false;
     bool countPending_ = false;
-    bool jumping_ = false;  // on the way back to the first tutorial
     bool lost_ = false;
     bool finished_ = false;
 };

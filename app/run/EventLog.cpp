@@ -1,29 +1,16 @@
 #include "app/run/EventLog.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <stdexcept>
 
 #include "engine/loop/Time.h"
 
 namespace tavimo {
 
 EventLog::EventLog(const std::string& path) {
-    if (path.empty()) return;
-    if (path == "-") {
-        file_ = stdout;
-        return;
-    }
-    file_ = std::fopen(path.c_str(), "w");
-    if (!file_) throw std::runtime_error("cannot write the event log '" + path + "': " + std::strerror(errno));
-    ownsFile_ = true;
+    if (!path.empty()) file_.emplace(path, "the event log");
 }
 
-EventLog::~EventLog() {
-    if (ownsFile_) std::fclose(file_);
-    else if (file_) std::fflush(file_);
-}
+std::string EventLog::Close() { return file_ ? file_->Close() : std::string(); }
 
 void EventLog::Write(const char* kind, const nlohmann::ordered_json& fields) {
     if (!file_ && !observer_) return;
@@ -35,9 +22,9 @@ void EventLog::Write(const char* kind, const nlohmann::ordered_json& fields) {
     for (const auto& [key, value] : fields.items()) line[key] = value;
     if (observer_) observer_(line);
     if (!file_) return;
-    const std::string text = line.dump() + "\n";
-    std::fwrite(text.data(), 1, text.size(), file_);
-    std::fflush(file_);
+    // A byte that is not UTF-8 (from a file name, a damaged file quoted in a warning) would
+    // make the writer throw; it is written as U+FFFD, and every valid line stays as it was.
+    file_->Write(line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n");
 }
 
 }  // namespace tavimo

@@ -1,10 +1,11 @@
 #pragma once
-#include <cstdio>
 #include <functional>
-#include <memory>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/platform/io/OutputFile.h"
 
 namespace tavimo {
 
@@ -15,21 +16,21 @@ public:
     // "-" writes to standard output, an empty path writes nowhere. Throws if the file
     // cannot be opened.
     explicit EventLog(const std::string& path);
-    ~EventLog();
     EventLog(const EventLog&) = delete;
     EventLog& operator=(const EventLog&) = delete;
 
     // Writes {"t":…,"frame":…,"ev":kind, …fields}.
     void Write(const char* kind, const nlohmann::ordered_json& fields = nlohmann::ordered_json::object());
-    bool IsOpen() const { return file_ != nullptr; }
+    bool IsOpen() const { return file_.has_value(); }
+    // Ends the log: "" when every line reached the file, else the first failure, naming it.
+    std::string Close();
     // Shown every line as it is written (also when no file is open), e.g. to a script
     // waiting for an event.
     void SetObserver(std::function<void(const nlohmann::ordered_json&)> observer) { observer_ = std::move(observer); }
 
 private:
     std::function<void(const nlohmann::ordered_json&)> observer_;
-    std::FILE* file_ = nullptr;
-    bool ownsFile_ = false;
+    std::optional<engine::OutputFile> file_;
 };
 
 }  // namespace tavimo

@@ -9,11 +9,13 @@
 #include "Scripts/Game/Audio/AudioManager.h"
 #include "Scripts/Game/Common/GameRater.h"
 #include "Scripts/Game/Ball/BallsManager.h"
+#include "Scripts/Game/LevelSetup/Level.h"
 #include "Scripts/Game/LevelSetup/LevelSetup.h"
 #include "Scripts/Game/Nux/NuxManager.h"
 #include "Scripts/Game/Pin/Pin.h"
 #include "Scripts/Game/Player/PlayerHand.h"
 #include "Scripts/Game/Player/PlayerHandSlot.h"
+#include "app/run/LevelFileStart.h"
 #include "app/run/ScriptPlayer.h"
 #include "engine/input/Input.h"
 #include "Scripts/Game/Common/GameState.h"
@@ -30,6 +32,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/FailureNotice.h"
 #include "engine/platform/haptics/Haptics.h"
+#include "engine/platform/io/Utf8Text.h"
 #include "engine/platform/MainThreadDispatcher.h"
 #include "engine/platform/prefs/PlayerPrefs.h"
 #include "engine/platform/window/Screen.h"
@@ -66,13 +69,23 @@ void GameSession::Start() {
     loop_->onPhysicsStep = [physics = physics_.get()](float dt) { physics->Step(dt); };
     loop_->onPlatformEvents = [] { engine::Input::BeginFrame(); };
     engine::Analytics::Initialize(kAnalyticsInitDelay);
+    const std::optional<std::int32_t> jump = StartIndex();
     managers_.root->SetActive(true);
-    if (options_.startLevel) {
-        managers_.localData->SetCurLevelIdx(*options_.startLevel);
-        managers_.localData->SaveCurLevelIdx();
-    }
+    managers_.levelSetup->ForcedSeed = options_.seed;
+    if (jump) managers_.localData->SetCurLevelIdx(*jump);
+    // A jump asked for is kept as progress; a level file's own start is not progress made.
+    if (options_.startLevel) managers_.localData->SaveCurLevelIdx();
     StartScript();
     if (options_.watch) reloader_.emplace(options_.levelFile, *content_, managers_);
+}
+
+// --start-level, or for a level file where players first meet it; a level file's first log
+// line says which board that deals, so that a designer knows whether it is what players get.
+std::optional<std::int32_t> GameSession::StartIndex() {
+    if (options_.levelFile.empty()) return options_.startLevel;
+    const LevelFileStart start(options_);
+    log_.Write("level_file", start.Describe());
+    return start.Jump();
 }
 
 void GameSession::StartScript() {
@@ -113,7 +126,7 @@ void GameSession::RefuseUnfinished() {
 // On a line of its own, after whatever the autoplay has said on standard output.
 void GameSession::SayError(const std::string& message) {
     std::fflush(stdout);
-    std::fprintf(stderr, "tavimo: %s\n", message.c_str());
+    std::fprintf(stderr, "tavimo: %s\n", engine::Utf8Text::Valid(message).c_str());
     std::fflush(stderr);
 }
 
@@ -174,7 +187,19 @@ int GameSession::Finish() {
     if (player_) log_.SetObserver(nullptr);
     WriteEnd(managers_);
     if (autoPlayer_ && autoPlayer_->Lost()) exitCode_ = 1;
+    RefuseUnwrittenOutputs();
     return exitCode_;
+}
+
+// A run whose event log or report did not reach its file has not done what it was asked,
+// however well it played: a full disk must not pass for a clean run.
+void GameSession::RefuseUnwrittenOutputs() {
+    std::string failures[] = {log_.Close(), soakReport_ ? soakReport_->Close() : std::string()};
+    for (const std::string& failure : failures) {
+        if (failure.empty()) continue;
+        SayError(failure);
+        exitCode_ = 1;
+    }
 }
 
 // Levels that do not load are named on stderr and left out; play goes on with the rest.
@@ -193,6 +218,10 @@ void GameSession::PrepareAutoplay() {
     if (!options_.autoplay) return;
     AutoPlayer::Probes probes;
     probes.boardHash = [balls = managers_.balls] { return BoardHash::OfBalls(balls->GetBalls()); };
+    probes.dealSeed = [levels = managers_.levelSetup] {
+        const Level* level = levels->GetCurLvl();
+        return level ? level->DealSeed : 0;
+    };
     probes.objectCount = [scene = scene_.get()] {
         std::int64_t count = 0;
         scene->ForEachInHierarchy(true, [&count](engine::GameObject&) { ++count; });

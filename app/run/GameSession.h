@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
+#include <cstdint>
 
 #include "app/run/AutoPlayer.h"
 #include "app/run/BoardStillness.h"
@@ -66,12 +68,14 @@ private:
     void ObserveBoard(const MainScene::Managers& managers);
     void ObserveReviewPrompt(const MainScene::Managers& managers);
     void StartScript();
+    std::optional<std::int32_t> StartIndex();
     void StartLevelScreenshotsOnceInPlay();
     void EndOnceDecidedOrStill();
     void LoadContent();
     void PrepareAutoplay();
     bool IsPlayedOut() const;
     void RefuseUnfinished();
+    void RefuseUnwrittenOutputs();
     static void SayError(const std::string& message);
     void WriteEnd(const MainScene::Managers& managers);
     void RestoreServices();

@@ -134,6 +134,8 @@ std::optional<RunOptions> RunOptions::Parse(int argc, char** argv, int& exitCode
     // Below the first tutorial there is no level; the top leaves room for the next index.
     app.add_option("--start-level", options.startLevel, "Jump to this level index before the first level starts")
         ->check(CLI::Range(-LocalDataManager::TutorialCt, LocalDataManager::MaxLevelIdx));
+    app.add_option("--seed", options.seed,
+                   "Deal every level with this seed (a later pass's deal: the seed there is the level index)");
     CLI::Option* script =
         app.add_option("--script", options.scriptPath, "Play the taps and presses of this script (a JSON array)")
             ->check(CLI::ExistingFile);

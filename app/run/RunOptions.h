@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@ struct RunOptions {
     std::string levelFile;     // the only level, tutorial and regular alike
     bool watch = false;        // reload levelFile whenever it changes on disk
     std::optional<int> startLevel;  // level index to jump to before the first level starts
+    std::optional<std::int32_t> seed;  // deal every level with this seed, proven or not
     std::string scriptPath;    // taps and presses to play
     bool autoplay = false;     // play every level from its stored solution
     int attempts = 0;          // with autoplay: play this many levels, going round the list

@@ -2,28 +2,22 @@
 
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
-#include <stdexcept>
+#include <cstdio>
 
 #include <nlohmann/json.hpp>
 
 namespace tavimo {
 
-SoakReport::SoakReport(const std::string& path, AutoPlayer& player) : last_(std::chrono::steady_clock::now()) {
-    file_ = std::fopen(path.c_str(), "w");
-    if (!file_) throw std::runtime_error("cannot write the soak report '" + path + "': " + std::strerror(errno));
+SoakReport::SoakReport(const std::string& path, AutoPlayer& player)
+    : file_(path, "the soak report"), last_(std::chrono::steady_clock::now()) {
     player.onAttemptEnded = [this](const AutoPlayer::Attempt& attempt) { Write(attempt); };
-}
-
-SoakReport::~SoakReport() {
-    if (file_) std::fclose(file_);
 }
 
 void SoakReport::Write(const AutoPlayer::Attempt& attempt) {
     const auto now = std::chrono::steady_clock::now();
     const nlohmann::ordered_json line{{"attempt", ++written_},
                                       {"level", attempt.level},
+                                      {"deal", attempt.deal},
                                       {"won", attempt.won},
                                       {"game_seconds", attempt.gameSeconds},
                                       {"taps_hash", attempt.tapsHash},
@@ -31,9 +25,7 @@ void SoakReport::Write(const AutoPlayer::Attempt& attempt) {
                                       {"rss_kb", ResidentKilobytes()},
                                       {"wall_seconds", std::chrono::duration<double>(now - last_).count()}};
     last_ = now;
-    const std::string text = line.dump() + "\n";
-    std::fwrite(text.data(), 1, text.size(), file_);
-    std::fflush(file_);
+    file_.Write(line.dump() + "\n");
 }
 
 long SoakReport::ResidentKilobytes() {

@@ -1,9 +1,9 @@
 #pragma once
 #include <chrono>
-#include <cstdio>
 #include <string>
 
 #include "app/run/AutoPlayer.h"
+#include "engine/platform/io/OutputFile.h"
 
 namespace tavimo {
 
@@ -14,15 +14,17 @@ namespace tavimo {
 class SoakReport {
 public:
     SoakReport(const std::string& path, AutoPlayer& player);
-    ~SoakReport();
     SoakReport(const SoakReport&) = delete;
     SoakReport& operator=(const SoakReport&) = delete;
+
+    // "" when every line reached the file, else the first failure, naming it.
+    std::string Close() { return file_.Close(); }
 
 private:
     void Write(const AutoPlayer::Attempt& attempt);
     static long ResidentKilobytes();
 
-    std::FILE* file_ = nullptr;
+    engine::OutputFile file_;
     int written_ = 0;
     std::chrono::steady_clock::time_point last_;
 };

@@ -5,42 +5,28 @@
 
 namespace tavimo::bench {
 
-// What one board measured: per game frame and per raw Box2D step of the same bodies.
+// What one stretch of play measured: each game frame (with or without a physics step), and
+// each step of the raw Box2D world that went through the same history beside it.
 struct Measurement {
     struct Sample {
         double micros = 0.0;
-        std::uint64_t instructions = 0;  // filled from callgrind, when it ran
+        std::uint64_t instructions = 0;      // filled from callgrind, when it ran
         std::uint64_t stepInstructions = 0;  // of them, inside Box2D's b2World::Step
-        std::uint64_t allocations = 0;
-        std::uint64_t stackOverflows = 0;  // Box2D's stack allocator going to the heap
-        std::uint64_t box2d = 0;           // Box2D's other allocations (its pools growing)
-        int steps = 0;                     // physics steps in a game frame
+        std::uint64_t allocations = 0;       // the game's own (or, for a raw step, all)
+        std::uint64_t box2d = 0;             // inside Box2D: its pools growing, its stack overflowing
+        int steps = 0;                       // physics steps in a game frame
+        std::uint64_t Own() const { return instructions - stepInstructions; }
     };
 
-    std::string name;  // "busy 200", …
-    int balls = 0;
-    int framesToMoment = 0;  // after the drop
-    int awakeBodies = 0;
-    // Once both took the measured steps: the same bodies in play on both sides.
-    int gameAwakeAfter = 0;
-    int rawAwakeAfter = 0;
-    // Box2D keeps a contact while the boxes it grew around two moving bodies overlap, also
-    // once they sleep; a fresh copy starts from tight boxes and so holds fewer.
-    int gameContacts = 0;
-    int rawContacts = 0;
-    // The same once both have taken the measured steps: the copy's grow back towards the
-    // game's as Box2D grows its boxes around the moving bodies.
-    int gameContactsAfter = 0;
-    int rawContactsAfter = 0;
-    // Box2D's broad-phase tree at the measured moment: its height, and its quality (the
-    // summed area of its boxes over the root's; lower is better). The game's was grown by the
-    // moves of play, the copy's by inserting every shape once.
-    struct Tree {
-        int height = 0;
-        float quality = 0.0f;
-    };
-    Tree gameTree;
-    Tree rawTree;
+    std::string name;  // "bowl 200, end of pop-in", …
+    int framesToMoment = 0;  // after the drop, or the level's start
+    int awakeBodies = 0;     // in the game's world at the moment
+    // Bodies taken in by the raw world that stand elsewhere than the game's (not the same
+    // bits), at the moment and after the measured frames: the worlds part once the game acts
+    // on balls in play (merges, pushes) or once contacts are made in another order.
+    int apartAtMoment = 0;
+    int apartAfter = 0;
+    int firstApartFrame = -1;  // frames after the drop; -1: never
     std::vector<Sample> game;
     std::vector<Sample> raw;
 };

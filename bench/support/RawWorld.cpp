@@ -1,5 +1,6 @@
 #include "bench/support/RawWorld.h"
 
+#include <bit>
 #include <vector>
 
 #include <box2d/box2d.h>
@@ -11,8 +12,8 @@
 namespace tavimo::bench {
 namespace {
 
-// Box2D puts each new body and fixture at the head of its list: copying oldest first gives
-// the copy the same order, and so the same island and solver order.
+// Box2D puts each new body and fixture at the head of its list: taking them in oldest first
+// gives the copy the same order, and so the same island and solver order.
 template <class T>
 std::vector<const T*> OldestFirst(const T* head) {
     std::vector<const T*> items;
@@ -20,6 +21,7 @@ std::vector<const T*> OldestFirst(const T* head) {
     return {items.rbegin(), items.rend()};
 }
 
+// Switched off: it is made beside the game's body and joins when the game's does.
 b2BodyDef DefOf(const b2Body& body) {
     b2BodyDef def;
     def.type = body.GetType();
@@ -33,7 +35,7 @@ b2BodyDef DefOf(const b2Body& body) {
     def.awake = body.IsAwake();
     def.fixedRotation = body.IsFixedRotation();
     def.bullet = body.IsBullet();
-    def.enabled = body.IsEnabled();
+    def.enabled = false;
     def.gravityScale = body.GetGravityScale();
     return def;
 }
@@ -50,58 +52,160 @@ b2FixtureDef DefOf(const b2Fixture& fixture) {
     return def;
 }
 
-b2Body* CopyBody(const b2Body& source, b2World& into) {
-    const b2BodyDef def = DefOf(source);
-    b2Body* body = into.CreateBody(&def);
+int FixtureCount(const b2Body& body) {
+    int count = 0;
+    for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) ++count;
+    return count;
+}
+
+bool SameBits(b2Vec2 a, b2Vec2 b) {
+    return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+           std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y);
+}
+
+bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+
+void ReplaceFixtures(const b2Body& source, b2Body& body) {
+    while (b2Fixture* fixture = body.GetFixtureList()) body.DestroyFixture(fixture);
     for (const b2Fixture* fixture : OldestFirst(source.GetFixtureList())) {
-        const b2FixtureDef fixtureDef = DefOf(*fixture);
-        body->CreateFixture(&fixtureDef);
+        const b2FixtureDef def = DefOf(*fixture);
+        body.CreateFixture(&def);
     }
-    if (source.GetType() != b2_dynamicBody) return body;
-    b2MassData mass;
-    source.GetMassData(&mass);
-    body->SetMassData(&mass);
-    body->SetAwake(source.IsAwake());  // setting the mass wakes nothing, but be explicit
-    return body;
+}
+
+// Box2D wakes nothing when a static shape moves; the game's physics layer wakes every moving
+// body that may touch it, where it was and where it is, and so does the copy: those it touches
+// (Box2D's contacts, kept while their boxes overlap) and those its new boxes overlap.
+class Waker : public b2QueryCallback {
+public:
+    bool ReportFixture(b2Fixture* fixture) override {
+        fixture->GetBody()->SetAwake(true);
+        return true;
+    }
+};
+
+void WakeAround(b2World& world, b2Body& moved) {
+    for (b2ContactEdge* edge = moved.GetContactList(); edge; edge = edge->next) edge->other->SetAwake(true);
+    Waker waker;
+    for (b2Fixture* fixture = moved.GetFixtureList(); fixture; fixture = fixture->GetNext())
+        for (int child = 0; child < fixture->GetShape()->GetChildCount(); ++child)
+            world.QueryAABB(&waker, fixture->GetAABB(child));
+}
+
+// Setters only where the value differs: a teleport tells Box2D to pair shapes up at the
+// start of its next step, which the game's world was not told.
+void MatchMotion(const b2Body& source, b2Body& body) {
+    if (!SameBits(source.GetPosition(), body.GetPosition()) || !SameBits(source.GetAngle(), body.GetAngle()))
+        body.SetTransform(source.GetPosition(), source.GetAngle());
+    if (!SameBits(source.GetLinearVelocity(), body.GetLinearVelocity()))
+        body.SetLinearVelocity(source.GetLinearVelocity());
+    if (!SameBits(source.GetAngularVelocity(), body.GetAngularVelocity()))
+        body.SetAngularVelocity(source.GetAngularVelocity());
 }
 
 }  // namespace
 
-RawWorld::RawWorld(const b2World& source, const BulletRule& bulletRule)
-    : world_(std::make_unique<b2World>(source.GetGravity())) {
+RawWorld::RawWorld(const b2World& source, BulletRule bulletRule)
+    : world_(std::make_unique<b2World>(source.GetGravity())), bulletRule_(std::move(bulletRule)) {
     world_->SetAllowSleeping(source.GetAllowSleeping());
     world_->SetWarmStarting(source.GetWarmStarting());
     world_->SetContinuousPhysics(source.GetContinuousPhysics());
     world_->SetSubStepping(source.GetSubStepping());
-    for (const b2Body* body : OldestFirst(source.GetBodyList())) {
-        b2Body* copy = CopyBody(*body, *world_);
-        if (const std::optional<float> thickness = bulletRule(*body)) swept_.push_back({copy, *thickness});
-    }
 }
 
 RawWorld::~RawWorld() = default;
 
-std::optional<float> RawWorld::BulletThicknessOf(const b2Body& body) const {
-    for (const Swept& s : swept_)
-        if (s.body == &body) return s.thickness;
-    return std::nullopt;
+void RawWorld::Follow(const b2World& source) {
+    ++follows_;
+    world_->SetGravity(source.GetGravity());
+    for (const b2Body* body : OldestFirst(source.GetBodyList())) {
+        auto [at, made] = copies_.try_emplace(body);
+        if (made) {
+            const b2BodyDef def = DefOf(*body);
+            at->second.body = world_->CreateBody(&def);
+        }
+        at->second.seen = follows_;
+        Track(*body, at->second);
+    }
+    LetGoOfUnseen();
+}
+
+void RawWorld::Track(const b2Body& source, Copy& copy) {
+    if (!source.IsEnabled()) {
+        if (copy.body->IsEnabled()) copy.body->SetEnabled(false);
+        return;
+    }
+    if (!copy.body->IsEnabled() || FixtureCount(source) != FixtureCount(*copy.body)) {
+        TakeIn(source, copy);
+        return;
+    }
+    if (source.GetType() == b2_dynamicBody) return;
+    const b2Vec2 was = copy.body->GetPosition();
+    const float wasAngle = copy.body->GetAngle();
+    MatchMotion(source, *copy.body);
+    if (!SameBits(was, copy.body->GetPosition()) || !SameBits(wasAngle, copy.body->GetAngle()))
+        WakeAround(*world_, *copy.body);
+}
+
+// Joining the simulation: the body as the game's is now, shapes built while switched off
+// (as the game builds a ball's owed shapes), then switched on.
+void RawWorld::TakeIn(const b2Body& source, Copy& copy) {
+    b2Body& body = *copy.body;
+    if (body.IsEnabled()) body.SetEnabled(false);
+    body.SetType(source.GetType());
+    ReplaceFixtures(source, body);
+    MatchMotion(source, body);
+    body.SetLinearDamping(source.GetLinearDamping());
+    body.SetAngularDamping(source.GetAngularDamping());
+    body.SetGravityScale(source.GetGravityScale());
+    body.SetFixedRotation(source.IsFixedRotation());
+    body.SetSleepingAllowed(source.IsSleepingAllowed());
+    body.SetBullet(source.IsBullet());
+    if (source.GetType() == b2_dynamicBody) {
+        b2MassData mass;
+        source.GetMassData(&mass);
+        body.SetMassData(&mass);
+    }
+    body.SetEnabled(true);
+    body.SetAwake(source.IsAwake());
+    copy.thickness = bulletRule_(source);
+}
+
+void RawWorld::LetGoOfUnseen() {
+    for (auto it = copies_.begin(); it != copies_.end();) {
+        if (it->second.seen == follows_) {
+            ++it;
+            continue;
+        }
+        world_->DestroyBody(it->second.body);
+        it = copies_.erase(it);
+    }
 }
 
 void RawWorld::SetBullets() {
     const float dt = engine::Time::fixedDeltaTime;
-    for (const Swept& s : swept_)
-        if (s.body->IsAwake()) engine::BodyMotion::SetBulletWhileFast(*s.body, s.thickness, dt);
+    for (auto& [source, copy] : copies_)
+        if (copy.thickness && copy.body->IsEnabled() && copy.body->IsAwake())
+            engine::BodyMotion::SetBulletWhileFast(*copy.body, *copy.thickness, dt);
 }
 
-void RawWorld::Step() { Step(engine::PhysicsWorld2D::kVelocityIterations); }
-
-void RawWorld::Step(int velocityIterations) {
-    world_->Step(engine::Time::fixedDeltaTime, velocityIterations, engine::PhysicsWorld2D::kPositionIterations);
+void RawWorld::Step() {
+    world_->Step(engine::Time::fixedDeltaTime, engine::PhysicsWorld2D::kVelocityIterations,
+                 engine::PhysicsWorld2D::kPositionIterations);
 }
 
-void RawWorld::DropBullets() {
-    swept_.clear();
-    for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext()) body->SetBullet(false);
+int RawWorld::BodiesApart(const b2World& source) const {
+    int apart = 0;
+    for (const b2Body* body = source.GetBodyList(); body; body = body->GetNext()) {
+        const auto at = copies_.find(body);
+        if (at == copies_.end() || body->GetType() != b2_dynamicBody || !body->IsEnabled()) continue;
+        const b2Body& copy = *at->second.body;
+        if (!copy.IsEnabled()) continue;  // not taken in yet
+        if (!SameBits(body->GetPosition(), copy.GetPosition()) || !SameBits(body->GetAngle(), copy.GetAngle()) ||
+            !SameBits(body->GetLinearVelocity(), copy.GetLinearVelocity()))
+            ++apart;
+    }
+    return apart;
 }
 
 }  // namespace tavimo::bench

@@ -1,6 +1,7 @@
 #include "tests/fuzz/JsonMutator.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstring>
 #include <iterator>
@@ -33,13 +34,17 @@ std::size_t JsonMutator::Mutate(std::uint8_t* data, std::size_t size, std::size_
     return mutator.text_.size();
 }
 
+// Two passes of a table look-up a byte: a search of `chars` a byte made this the dearest
+// part of a mutation on inputs of tens of kilobytes.
 std::size_t JsonMutator::After(const char* chars) {
-    std::size_t count = 0;
-    for (char c : text_) count += std::strchr(chars, c) != nullptr && c != '\0';
+    std::array<bool, 256> wanted{};
+    for (const char* c = chars; *c != '\0'; ++c) wanted[static_cast<unsigned char>(*c)] = true;
+    const auto isWanted = [&](char c) { return wanted[static_cast<unsigned char>(c)]; };
+    const auto count = static_cast<std::size_t>(std::count_if(text_.begin(), text_.end(), isWanted));
     if (count == 0) return std::string::npos;
     std::size_t pick = Below(count);
     for (std::size_t i = 0; i < text_.size(); ++i)
-        if (std::strchr(chars, text_[i]) != nullptr && text_[i] != '\0' && pick-- == 0) return i + 1;
+        if (isWanted(text_[i]) && pick-- == 0) return i + 1;
     return std::string::npos;
 }
 
@@ -52,7 +57,7 @@ bool JsonMutator::Insert(std::size_t at, const std::string& what) {
 // A new first element, or member, nested some thousands deep.
 bool JsonMutator::Nest() {
     const std::size_t room = maxSize_ > text_.size() + 16 ? (maxSize_ - text_.size() - 16) / 2 : 0;
-    const std::size_t depth = 1 + Below(std::min<std::size_t>(room, Below(2) ? 64 : 200000));
+    const std::size_t depth = 1 + Below(std::min<std::size_t>(room, Huge() ? 200000 : 64));
     const bool object = Below(2) == 0;
     const std::string open = object ? "{\"n\":" : "[";
     std::string nested;
@@ -91,14 +96,14 @@ bool JsonMutator::RepeatKey() {
 
 bool JsonMutator::LongList() {
     std::string list;
-    const std::size_t n = 1 + Below(Below(2) ? 100 : 100000);
+    const std::size_t n = 1 + Below(Huge() ? 100000 : 100);
     for (std::size_t i = 0; i < n; ++i) list += "0,";
     return Insert(After("["), list);
 }
 
 bool JsonMutator::ManyKeys() {
     std::string keys;
-    const std::size_t n = 1 + Below(Below(2) ? 100 : 20000);
+    const std::size_t n = 1 + Below(Huge() ? 20000 : 100);
     for (std::size_t i = 0; i < n; ++i) keys += "\"k" + std::to_string(i) + "\":0,";
     return Insert(After("{"), keys);
 }

@@ -27,6 +27,9 @@ private:
     bool ManyKeys();
     // A random position just after one of `chars`, or npos.
     std::size_t After(const char* chars);
+    // A rare mutation grows the input to hundreds of kilobytes: the limits must hold there,
+    // but a run that large takes a hundred small ones' time.
+    bool Huge() { return Below(32) == 0; }
     std::size_t Below(std::size_t n) { return n == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, n - 1)(random_); }
     bool Insert(std::size_t at, const std::string& what);
 

@@ -1,12 +1,11 @@
-// The level loader and the template builder on any bytes: a file is refused with a short
-// message or built, never a crash, a hang or a huge message.
+// The level reader and validator on any bytes: a file is read or refused with a short
+// message, never a crash, a hang or a huge message. No scene is built (level_build_fuzz
+// does that), so a run costs what parsing and checking cost.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "Scripts/Game/LevelFiles/LevelFile.h"
-#include "Scripts/Game/LevelFiles/LevelTemplateBuilder.h"
-#include "app/scene/GameTemplates.h"
 #include "tests/fuzz/JsonMutator.h"
 
 extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t maxSize,
@@ -15,13 +14,8 @@ extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t s
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static tavimo::GameTemplates templates;
-    static const tavimo::LevelAssets assets{templates.ball.Root(), templates.dropperTile.Root(),
-                                            templates.ballMaterials, nullptr, nullptr, nullptr,
-                                            &templates.pinRemoval.Root()};
-    const std::string text(reinterpret_cast<const char*>(data), size);
     try {
-        tavimo::LevelTemplateBuilder::Build(tavimo::LevelFile::Parse(text, "fuzz.json"), assets);
+        (void)tavimo::LevelFile::Parse(std::string(reinterpret_cast<const char*>(data), size), "fuzz.json");
     } catch (const tavimo::LevelFileError& e) {
         if (std::string(e.what()).size() > 2000) __builtin_trap();  // a message must not echo the file
     }

@@ -7,17 +7,25 @@ binary=$1 name=$2 seconds=$3 work=$4
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 case "$name" in
-  level_fuzz)  seeds=("$root/content/levels" "$root/tests/fixtures/levels/valid" "$root/tests/fixtures/levels/broken")
+  level_fuzz)  seeds=("$here/seeds/level" "$root/tests/fixtures/levels/valid" "$root/tests/fixtures/levels/broken")
+               dict=level.dict max_len=65536 ;;
+  level_build_fuzz)
+               seeds=("$root/content/levels" "$root/tests/fixtures/levels/valid" "$root/tests/fixtures/levels/broken")
                dict=level.dict max_len=262144 ;;
   script_fuzz) # libFuzzer reads folders only: the stored solutions are gathered into one.
                mkdir -p "$work/seeds/solutions"
                cp "$root"/content/levels/*.solution.json "$work/seeds/solutions/"
                seeds=("$root/content/scripts" "$here/seeds/script" "$work/seeds/solutions")
                dict=script.dict max_len=65536 ;;
-  prefs_fuzz)  seeds=("$here/seeds/prefs") dict=prefs.dict max_len=262144 ;;
+  prefs_fuzz)  seeds=("$here/seeds/prefs") dict=prefs.dict max_len=16384 ;;
+  prefs_startup_fuzz)
+               seeds=("$here/seeds/prefs") dict=prefs.dict max_len=262144 ;;
   *) echo "fuzz-target.sh: no target named $name" >&2; exit 2 ;;
 esac
 mkdir -p "$work/corpus/$name" "$work/crashes"
+# libFuzzer would cut an input longer than the target takes: one kept from a run under a
+# larger bound only costs time, so it goes.
+find "$work/corpus/$name" -type f -size +"${max_len}"c -delete
 exec "$binary" "$work/corpus/$name" "${seeds[@]}" -dict="$here/$dict" -max_len="$max_len" \
   -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 -print_final_stats=1 \
   -artifact_prefix="$work/crashes/$name-"

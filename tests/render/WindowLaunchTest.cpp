@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Scripts/Game/LevelFiles/LevelLibrary.h"
 #include "tests/render/RenderRun.h"
 #include "tests/support/GameProcess.h"
 #include "tests/support/TempDir.h"
@@ -74,6 +75,13 @@ TEST_F(WindowLaunchTest, AScreenshotThatCannotBeWrittenFailsTheRunNamingTheFile)
     EXPECT_EQ(run.events.back().value("ev", ""), "end") << "the run still ends properly";
 }
 
+// A full disk shows only when the picture is flushed and closed: that fails the run too.
+TEST_F(WindowLaunchTest, AScreenshotOnAFullDiskFailsTheRunNamingTheFile) {
+    const test::GameRun run = Run({"--screenshot", "0.2", "/dev/full"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("/dev/full: cannot write the screenshot: No space left on device"), std::string::npos) << run.err;
+}
+
 TEST_F(WindowLaunchTest, AScriptActionThatFailsEndsARunWithScreenshotsStillDue) {
     const std::string script = temp.Sub("bad.json");
     test::TempDir::WriteText(script, R"([{"t": 0.3, "tap_pin": "NoSuchPin"}])");
@@ -87,11 +95,10 @@ TEST_F(WindowLaunchTest, AScriptActionThatFailsEndsARunWithScreenshotsStillDue) 
 // The shipped regular levels by file name, in play order.
 std::vector<std::string> RegularLevelNames() {
     std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(std::string(TAVIMO_CONTENT_DIR) + "/levels")) {
-        const std::string name = entry.path().stem().string();
-        if (name.starts_with("level-") && !name.ends_with(".solution") && entry.path().extension() == ".json") names.push_back(name);
-    }
-    std::sort(names.begin(), names.end());
+    // The game's own listing, so that the files kept beside a level (its solution, its
+    // proven deals) never count as levels here either.
+    for (const fs::path& file : LevelLibrary::ListFiles(std::string(TAVIMO_CONTENT_DIR) + "/levels"))
+        if (!LevelLibrary::IsTutorial(file)) names.push_back(file.stem().string());
     return names;
 }
 

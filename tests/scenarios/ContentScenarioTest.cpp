@@ -46,10 +46,12 @@ TEST_F(ContentScenarioTest, EveryShippedLevelHasAStoredSolutionThatWinsIt) {
         const fs::path solution = SolutionOf(level);
         ASSERT_TRUE(fs::exists(solution));
         fs::remove_all(data);
-        // A regular level is played as level 0, so it ends on its own complete panel.
+        // A regular level starts on its first pass by itself, so it ends on its own complete
+        // panel. A tutorial's solution waits for the level after it, which the first tutorial's
+        // quick path starts at once; the third tutorial, where players meet it, ends on a panel.
         std::vector<std::string> args = {"--data-dir", data.string(), "--level-file", level.string(),
                                          "--script", solution.string(), "--max-seconds", "60"};
-        if (!LevelLibrary::IsTutorial(level)) args.insert(args.end(), {"--start-level", "0"});
+        if (LevelLibrary::IsTutorial(level)) args.insert(args.end(), {"--start-level", "-3"});
         const test::GameRun run = RunGame(args, events);
         ASSERT_EQ(run.exitCode, 0) << run.err;
         EXPECT_TRUE(Find(run, "in_game_state", "state", "LevelComplete")) << "never cleared";

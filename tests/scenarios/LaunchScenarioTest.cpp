@@ -74,11 +74,26 @@ TEST_F(LaunchScenarioTest, ADamagedPreferenceFileIsSetAsideAndPlayGoesOn) {
     const test::GameRun run = Play();
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.err.find("prefs.json"), std::string::npos) << run.err;
-    EXPECT_EQ(run.Of("prefs").front()["value"], 1) << "counting starts over from an empty store";
+    EXPECT_EQ(run.Of("prefs").front()["value"], 2) << "counting goes on from the last good save";
+    EXPECT_NE(run.err.find("which may be one save behind"), std::string::npos) << run.err;
     bool setAside = false;
     for (const auto& entry : fs::directory_iterator(data))
         setAside |= entry.path().filename().string().find("damaged") != std::string::npos;
     EXPECT_TRUE(setAside);
+    EXPECT_EQ(run.events.back()["ev"], "end");
+}
+
+// The parse error quotes the bytes it stopped at; written into the event log as they were,
+// a byte that is not UTF-8 once ended the game at start-up. The warning shows it escaped.
+TEST_F(LaunchScenarioTest, ADamagedPreferenceFileThatIsNotTextIsSetAsideAndLogged) {
+    fs::create_directories(data);
+    std::ofstream(data / "prefs.json", std::ios::binary) << "{\"pp_levels_clear\": [[1]\xdd}\n";
+    const test::GameRun run = Play();
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_FALSE(run.Of("warning").empty()) << run.err;
+    const std::string message = run.Of("warning").front()["message"];
+    EXPECT_NE(message.find("is damaged"), std::string::npos) << message;
+    EXPECT_NE(message.find("\\xDD"), std::string::npos) << "the byte is shown as its escape: " << message;
     EXPECT_EQ(run.events.back()["ev"], "end");
 }
 
@@ -110,6 +125,75 @@ TEST_F(LaunchScenarioTest, AnUnwritableDataFolderIsReportedAndPlayGoesOn) {
     EXPECT_EQ(notSaved, 1) << "said once, also in the event log";
     EXPECT_EQ(run.events.back()["ev"], "end");
     EXPECT_EQ(run.events.back()["game_state"], "InGame");
+}
+
+// Bytes that are not UTF-8 reach warnings from a damaged file and from the folder's name;
+// the event log writes them as valid text, and play goes on.
+TEST_F(LaunchScenarioTest, BytesThatAreNotUtf8NeverStopTheEventLog) {
+    struct Case {
+        std::string what;
+        std::string folder;   // under the temporary folder
+        std::string content;  // of prefs.json
+    };
+    const Case cases[] = {
+        {"random bytes", "data", "\x9c\xff\x01{\xfe"},
+        {"UTF-16", "data", std::string("\xff\xfe{\0\"\0a\0\"\0:\0001\0}\0", 16)},
+        {"a bad byte in a key", "data", "{\"pp_launch_count\": 4, \"k\xe9y\": 1}"},
+        {"a bad byte in the folder's path", "d\xe9ta", "[1]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path folder = temp.Path() / c.what / c.folder;
+        fs::create_directories(folder);
+        test::TempDir::WriteText(folder / "prefs.json", c.content);
+        const test::GameRun run = RunGame({"--data-dir", folder.string(), "--max-seconds", "1"}, events);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        ASSERT_FALSE(run.Of("warning").empty()) << run.err;
+        EXPECT_NE(run.Of("warning").front()["message"].get<std::string>().find("\\x"), std::string::npos)
+            << "the bad byte is shown, escaped: " << run.Of("warning").front();
+        EXPECT_EQ(run.events.back()["ev"], "end") << "the whole run is logged";
+    }
+}
+
+// An output named on the command line that cannot be written fails the run, naming it. The
+// event log goes through a link to /dev/full, since the runner names it itself.
+TEST_F(LaunchScenarioTest, AnOutputThatCannotBeWrittenFailsTheRunNamingIt) {
+    const fs::path fullEvents = temp.Path() / "full-events.jsonl";
+    fs::create_symlink("/dev/full", fullEvents);
+    struct Case {
+        fs::path eventsFile;
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {fullEvents, {}, fullEvents.string() + ": cannot write the event log: No space left on device"},
+        {events,
+         {"--autoplay", "--attempts", "1", "--max-seconds", "60", "--soak-report", "/dev/full"},
+         "/dev/full: cannot write the soak report: No space left on device"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        std::vector<std::string> args = {"--data-dir", data.string()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        if (c.args.empty()) args.insert(args.end(), {"--max-seconds", "1"});
+        const test::GameRun run = RunGame(args, c.eventsFile);
+        EXPECT_EQ(run.exitCode, 1) << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+}
+
+// The analytics log is the game's own: a full disk there is said once and play goes on.
+TEST_F(LaunchScenarioTest, AFullAnalyticsLogWarnsOnceAndPlayGoesOn) {
+    fs::create_directories(data);
+    fs::create_symlink("/dev/full", data / "analytics.jsonl");
+    const test::GameRun run = RunGame({"--data-dir", data.string(), "--max-seconds", "3"}, events);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    int warned = 0;
+    for (const auto& warning : run.Of("warning"))
+        warned += warning["message"].get<std::string>().find("analytics") != std::string::npos;
+    EXPECT_EQ(warned, 1) << run.err;
+    EXPECT_NE(run.err.find("No space left on device"), std::string::npos) << run.err;
+    EXPECT_EQ(run.events.back()["ev"], "end");
 }
 
 TEST_F(LaunchScenarioTest, ABadOptionIsRefusedWithItsReason) {

@@ -1,6 +1,6 @@
-// A long session: the shipped levels autoplayed round after round in one run of the game.
-// Nothing a level makes may outlive it, and a level must play the same on its last start as
-// on its first. TAVIMO_SOAK_ATTEMPTS sets the length (./run soak plays 1000; CI a short run).
+// A long session: the shipped levels autoplayed pass after pass in one run of the game, as a
+// player goes on past the last level. Nothing a level makes may outlive it, and a deal of a
+// level must play the same on its last start as on its first. TAVIMO_SOAK_ATTEMPTS sets the length (./run soak plays 1000; CI a short run).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -47,32 +48,35 @@ protected:
         const std::string options = std::string(asan ? asan : "") + ":quarantine_size_mb=0:thread_local_quarantine_size_kb=0";
         ::setenv("ASAN_OPTIONS", options.c_str(), 1);
         test::TempDir temp;
-        // Going round jumps back to the first tutorial through the developer panel, which a
-        // development version shows; a release build reports its own version otherwise.
+        // A release version: later passes need no developer panel.
         run = test::RunGame({"--autoplay", "--attempts", std::to_string(Attempts()), "--soak-report",
                              temp.Sub("soak.jsonl"), "--data-dir", temp.Sub("data"), "--max-seconds", "10000000",
-                             "--version", "0.0.1"},
+                             "--version", "1.0.0"},
                             temp.Path() / "events.jsonl");
         std::istringstream lines(test::TempDir::ReadText(temp.Path() / "soak.jsonl"));
         for (std::string line; std::getline(lines, line);) {
             attempts.push_back(json::parse(line));
-            byLevel[attempts.back()["level"]].push_back(attempts.back());
+            const json& attempt = attempts.back();
+            levels.insert(attempt["level"].get<std::string>());
+            // A later pass may deal a level another board, which plays its own script.
+            byDeal[attempt["level"].get<std::string>() + ", seed " + attempt["deal"].dump()].push_back(attempt);
         }
     }
     void SetUp() override {
         ASSERT_EQ(run.exitCode, 0) << run.err;
         ASSERT_EQ(static_cast<int>(attempts.size()), Attempts());
-        ASSERT_GE(byLevel.begin()->second.size(), 2u) << "every level is played at least twice";
+        ASSERT_GE(byDeal.begin()->second.size(), 2u) << "a deal is played at least twice";
     }
 
     static inline test::GameRun run;
     static inline std::vector<json> attempts;
-    static inline std::map<std::string, std::vector<json>> byLevel;  // each level's attempts in play order
+    static inline std::map<std::string, std::vector<json>> byDeal;  // each deal's attempts in play order
+    static inline std::set<std::string> levels;
 };
 
 TEST_F(SoakTest, EveryLevelPlaysTheSameOnItsLastStartAsOnItsFirst) {
     for (const json& a : attempts) EXPECT_TRUE(a["won"].get<bool>()) << a.dump();
-    for (const auto& [level, plays] : byLevel) {
+    for (const auto& [level, plays] : byDeal) {
         const json& first = plays.front();
         const json& last = plays.back();
         EXPECT_EQ(first["taps_hash"], last["taps_hash"]) << level << ": the board at each pull differs";
@@ -80,10 +84,9 @@ TEST_F(SoakTest, EveryLevelPlaysTheSameOnItsLastStartAsOnItsFirst) {
     }
 }
 
-// The settings pop-up is made the first time it opens, at the end of the first round; from
-// then on a level start leaves exactly as many objects as the same level's start before.
+// From its second play on, a deal's start leaves exactly as many objects as its start before.
 TEST_F(SoakTest, TheSceneHoldsAsManyObjectsAfterEachStartOfALevel) {
-    for (const auto& [level, plays] : byLevel)
+    for (const auto& [level, plays] : byDeal)
         for (size_t i = 2; i < plays.size(); ++i)
             EXPECT_EQ(plays[i]["objects"], plays[1]["objects"]) << level << ", play " << i + 1;
 }
@@ -91,7 +94,7 @@ TEST_F(SoakTest, TheSceneHoldsAsManyObjectsAfterEachStartOfALevel) {
 TEST_F(SoakTest, MemoryStaysFlatFromTheSecondRoundOn) {
     // The first round warms up the allocator and the caches; from the second on, memory
     // stays within a small bound.
-    const size_t perRound = byLevel.size();
+    const size_t perRound = levels.size();
     const double early = attempts[perRound]["rss_kb"].get<double>();
     const double late = attempts.back()["rss_kb"].get<double>();
     EXPECT_LE(late, early * 1.01 + 256.0) << "resident memory grew from " << early << " to " << late << " KB";
@@ -108,7 +111,8 @@ TEST_F(SoakTest, EveryPlayIsTimedAndLatePlaysAreReportedAgainstEarlyOnes) {
         EXPECT_TRUE(std::isfinite(wall) && wall > 0.0) << a.dump();
     }
     std::vector<double> ratios;
-    for (const auto& [level, plays] : byLevel) {
+    for (const auto& [level, plays] : byDeal) {
+        if (plays.size() < 2) continue;
         const size_t quarter = std::max<size_t>(1, (plays.size() - 1) / 4);
         std::vector<double> early;
         std::vector<double> late;

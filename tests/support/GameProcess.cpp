@@ -57,6 +57,9 @@ GameRun RunCommand(const std::string& program, const std::vector<std::string>& a
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.out = ReadFile(outFile);
     run.err = ReadFile(errFile);
+    // A log sent to a device (a test of /dev/full) has no lines to read back, and reading
+    // one would never end.
+    if (!std::filesystem::is_regular_file(eventsFile)) return run;
     std::ifstream events(eventsFile);
     for (std::string line; std::getline(events, line);)
         if (!line.empty()) run.events.push_back(nlohmann::json::parse(line));

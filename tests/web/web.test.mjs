@@ -165,6 +165,47 @@ const cases = {
     assert.equal(stored.pp_launch_count, 1, 'the store was written afresh');
   },
 
+  // One bad stored value costs only its own key, as on the desktop; a text that is no JSON
+  // object (here one holding a NUL) is kept aside exactly as stored, and play goes on from
+  // the last good save kept under its own key.
+  async storage_keeps_every_good_key({ site, browser }) {
+    const seeds = {
+      badValue: { 'tavimo.prefs': '{"pp_levels_cleared": 3, "music_volume": [1], "sfx_volume": 0.0, "pp_launch_count": 4}' },
+      outOfRange: { 'tavimo.prefs': '{"pp_levels_cleared": 3, "pp_launch_count": 30000000000}' },
+      damagedText: { 'tavimo.prefs': '{"pp_levels_cleared": 3,\u0000 "pp_la', 'tavimo.prefs.previous': '{"pp_levels_cleared": 2}' },
+    };
+    const seed = (values) => `if (!sessionStorage.getItem('seeded')) { sessionStorage.setItem('seeded', '1');
+        for (const [k, v] of Object.entries(${JSON.stringify(values)})) localStorage.setItem(k, v); }`;
+    const open = async (values) => {
+      const { context } = await newPhone(browser, { initScript: seed(values) });
+      const game = await GamePage.open(context, site.url);
+      return { game, start: await game.waitForEvent('level_start') };
+    };
+
+    const bad = await open(seeds.badValue);
+    assert.equal(bad.start.idx, 3, 'the progress is kept beside a bad value');
+    const warnings = bad.game.warnings.filter((w) => w.includes('left out'));
+    assert.equal(warnings.length, 1, bad.game.warnings.join('\n'));
+    assert.match(warnings[0], /left out "music_volume": an array value is not an int or a float; kept them under "tavimo.prefs.damaged"/);
+    assert.equal(await bad.game.page.evaluate(() => localStorage.getItem('tavimo.prefs.damaged')), seeds.badValue['tavimo.prefs']);
+    await bad.game.waitForEvent('prefs', { key: 'pp_launch_count', value: 5 });
+    const stored = JSON.parse(await bad.game.page.evaluate(() => localStorage.getItem('tavimo.prefs')));
+    assert.equal(stored.sfx_volume, 0.0, 'a muted player stays muted');
+
+    const range = await open(seeds.outOfRange);
+    assert.equal(range.start.idx, 3, 'an int out of range costs only its key');
+
+    const damaged = await open(seeds.damagedText);
+    assert.equal(damaged.start.idx, 2, 'play goes on from the last good save');
+    assert.match(damaged.game.warnings.join('\n'), /starting from the last good save under "tavimo.prefs.previous", which may be one save behind/);
+    assert.equal(await damaged.game.page.evaluate(() => localStorage.getItem('tavimo.prefs.damaged')),
+                 seeds.damagedText['tavimo.prefs'], 'set aside as stored, NUL and all');
+    await damaged.game.waitForEvent('prefs', { key: 'pp_launch_count', value: 1 });
+    await damaged.game.waitForEvent('prefs', { key: 'music_volume' });
+    const previous = JSON.parse(await damaged.game.page.evaluate(() => localStorage.getItem('tavimo.prefs.previous')));
+    assert.equal(previous.pp_levels_cleared, 2, 'each write keeps the text it replaces as the last good save');
+  },
+
   // The notch and the home bar reach the game as Screen's safe area, in drawing-buffer
   // pixels from the bottom left.
   async safe_area_reaches_the_screen({ site, browser }) {

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Scripts/Game/LevelFiles/Fnv1a.h"
+#include "engine/platform/io/OutputFile.h"
 #include "tools/levels/ChildRun.h"
 
 namespace tavimo {
@@ -14,7 +15,7 @@ namespace tavimo {
 namespace fs = std::filesystem;
 
 PlayOutcome HeadlessPlay::Run(const std::string& levelFile, const std::string& scriptText, double maxSeconds, FrameRate rate,
-                              Ending ending) {
+                              Ending ending, std::optional<std::int32_t> seed) {
     const ChildRun run;
     PlayOutcome failed;
     failed.error = "cannot make a temporary folder";
@@ -22,12 +23,15 @@ PlayOutcome HeadlessPlay::Run(const std::string& levelFile, const std::string& s
     const fs::path script = run.Folder() / "script.json";
     const fs::path events = run.Folder() / "events.jsonl";
     const fs::path err = run.Folder() / "stderr.txt";
-    std::ofstream(script, std::ios::binary) << scriptText;
+    failed.error = engine::OutputFile::WriteWhole(script, scriptText, "the script");
+    if (!failed.error.empty()) return failed;
     std::ostringstream command;
     command << ChildRun::Quote(TAVIMO_BINARY) << " --headless --start-level 0 --level-file " << ChildRun::Quote(levelFile) << " --script "
             << ChildRun::Quote(script.string()) << " --events " << ChildRun::Quote(events.string()) << " --data-dir "
             << ChildRun::Quote((run.Folder() / "data").string()) << " --max-seconds " << maxSeconds << " " << rate.Option()
-            << (ending == Ending::WhenStill ? " --until-still" : "") << " >/dev/null 2>"
+            << (ending == Ending::WhenStill ? " --until-still" : "");
+    if (seed) command << " --seed " << *seed;
+    command << " >/dev/null 2>"
             << ChildRun::Quote(err.string()) << " </dev/null";
     const int status = ChildRun::Run(command.str());
     PlayOutcome outcome = ReadEvents(events.string());
@@ -52,8 +56,9 @@ PlayOutcome HeadlessPlay::ReadEvents(const std::string& eventsFile) {
         const nlohmann::json line = nlohmann::json::parse(text, nullptr, false);
         if (!line.is_object()) continue;
         const std::string ev = line.value("ev", "");
-        // Analytics names carry the build's version, which says nothing of how the game played.
-        if (ev != "analytics") log.Add(text);
+        // Analytics names carry the build's version, and the level_file line the file's path in
+        // this checkout: neither says anything of how the game played.
+        if (ev != "analytics" && ev != "level_file") log.Add(text);
         if (ev == "level_start") outcome.startTime = line.value("t", 0.0);
         if (ev == "pin") outcome.pinStates[line.value("name", "")] = line.value("state", "");
         const bool decided = outcome.won || outcome.lost;

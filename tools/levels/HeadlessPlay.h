@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "tools/levels/FrameRate.h"
@@ -31,9 +33,11 @@ public:
         WhenStill,  // also once the level is lost, or no tap is left and the board is at rest
     };
     // `rate`: how the run's frames come; some rules (the ramps' push) act per frame, so a
-    // headless run at another fps plays otherwise, and a simulated display must not.
+    // headless run at another fps plays otherwise, and a simulated display must not. With a
+    // `seed` the level is dealt with it (a later pass's deal) instead of its first-pass seed.
     static PlayOutcome Run(const std::string& levelFile, const std::string& scriptText, double maxSeconds,
-                           FrameRate rate = {}, Ending ending = Ending::AtLimit);
+                           FrameRate rate = {}, Ending ending = Ending::AtLimit,
+                           std::optional<std::int32_t> seed = std::nullopt);
     static constexpr int kDefaultFps = FrameRate::kDefaultFps;
 
 private:

@@ -1,8 +1,8 @@
 #include "tools/levels/LevelShot.h"
 
-#include <fstream>
 #include <sstream>
 
+#include "engine/platform/io/OutputFile.h"
 #include "tools/levels/ChildRun.h"
 #include "tools/levels/PngReader.h"
 
@@ -24,7 +24,8 @@ std::optional<engine::CapturedImage> LevelShot::Take(const std::string& levelFil
             << ChildRun::Quote(picture.string()) << " --max-seconds " << time + 0.1;
     if (!scriptText.empty()) {
         const auto script = run.Folder() / "script.json";
-        std::ofstream(script, std::ios::binary) << scriptText;
+        error = engine::OutputFile::WriteWhole(script, scriptText, "the script");
+        if (!error.empty()) return std::nullopt;
         command << " --script " << ChildRun::Quote(script.string());
     }
     command << " >/dev/null 2>" << ChildRun::Quote(err.string()) << " </dev/null";

@@ -38,8 +38,9 @@ double OrderCount(const std::vector<std::string>& taps) {
 
 }  // namespace
 
-LevelSolver::LevelSolver(std::string levelFile, const LevelData& level, SolveLimits limits)
-    : levelFile_(std::move(levelFile)), taps_(Taps(level)), limits_(limits) {}
+LevelSolver::LevelSolver(std::string levelFile, const LevelData& level, SolveLimits limits,
+                         std::optional<std::int32_t> seed)
+    : levelFile_(std::move(levelFile)), taps_(Taps(level)), limits_(limits), seed_(seed) {}
 
 std::vector<std::string> LevelSolver::Taps(const LevelData& level) {
     std::vector<std::string> taps;
@@ -103,7 +104,7 @@ std::vector<PlayOutcome> LevelSolver::RunAll(const std::vector<Order>& orders) c
     auto worker = [&] {
         for (size_t i = next++; i < orders.size(); i = next++)
             outcomes[i] = HeadlessPlay::Run(levelFile_, ScriptFor(orders[i]), TapTime(orders[i].size() - 1) + kRunLimit,
-                                            HeadlessPlay::kDefaultFps, HeadlessPlay::Ending::WhenStill);
+                                            HeadlessPlay::kDefaultFps, HeadlessPlay::Ending::WhenStill, seed_);
     };
     std::vector<std::thread> threads;
     const size_t jobs = std::clamp<size_t>(static_cast<size_t>(limits_.jobs), 1, orders.size());

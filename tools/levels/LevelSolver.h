@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,7 +34,9 @@ public:
     // keeps moving (a belt or a ramp that never lets its balls rest).
     static constexpr double kRunLimit = 60.0;
 
-    LevelSolver(std::string levelFile, const LevelData& level, SolveLimits limits);
+    // With a `seed`, every order plays the board that seed deals (a later pass's deal).
+    LevelSolver(std::string levelFile, const LevelData& level, SolveLimits limits,
+                std::optional<std::int32_t> seed = std::nullopt);
     SolveReport Solve();
 
     // Every pin as often as it can be pulled, in file order.
@@ -53,6 +57,7 @@ private:
     std::string levelFile_;
     std::vector<std::string> taps_;
     SolveLimits limits_;
+    std::optional<std::int32_t> seed_;
     double startedAt_ = 0.0;
 };
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 
+#include "Scripts/Game/LevelFiles/LevelDealsFile.h"
 #include "Scripts/Game/LevelFiles/LevelFile.h"
 #include "Scripts/Game/LevelFiles/LevelFileReader.h"
 #include "Scripts/Game/LevelFiles/LevelFileWarnings.h"
@@ -17,6 +18,7 @@
 #include "tools/levels/LevelBaker.h"
 #include "tools/levels/PrettyJson.h"
 #include "tools/levels/DifficultyTable.h"
+#include "tools/levels/LaterPassDeals.h"
 #include "tools/levels/LevelShot.h"
 #include "tools/levels/SolutionReplayer.h"
 #include "tools/levels/SolutionStore.h"
@@ -72,10 +74,22 @@ int LevelsTool::Solve(const std::vector<std::string>& files, const SolveLimits& 
     return ok ? 0 : 1;
 }
 
+int LevelsTool::Deals(const std::vector<std::string>& files, const SolveLimits& limits, int passes) {
+    try {
+        return LaterPassDeals::Find(Levels(files), passes, limits, out_) ? 0 : 1;
+    } catch (const LevelFileError& e) {
+        Report(e.FileName(), e.Problems());
+        return 1;
+    }
+}
+
 int LevelsTool::Replay(const std::vector<std::string>& files, const std::vector<FrameRate>& rates) {
     bool ok = true;
     for (const std::string& file : files)
-        for (const FrameRate& rate : rates) ok = SolutionReplayer::Replay(file, out_, rate) && ok;
+        for (const FrameRate& rate : rates) {
+            ok = SolutionReplayer::Replay(file, out_, rate) && ok;
+            ok = SolutionReplayer::ReplayDeals(file, out_, rate) && ok;
+        }
     return ok ? 0 : 1;
 }
 
@@ -162,6 +176,8 @@ std::vector<std::string> LevelsTool::Levels(const std::vector<std::string>& file
     for (const std::string& file : files) {
         if (LevelLibrary::IsSolutionFileName(file))
             out_ << file << ": skipped, a stored solution\n";
+        else if (LevelDealsFile::IsDealsFileName(file))
+            out_ << file << ": skipped, a level's proven deals\n";
         else
             levels.push_back(file);
     }

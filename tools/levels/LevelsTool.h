@@ -31,6 +31,10 @@ public:
     // when the level has none (with `update`, also in place of a longer one); fails for
     // every level left without a win.
     int Solve(const std::vector<std::string>& files, const SolveLimits& limits, bool update);
+    // Solves every board the first `passes` passes of the play order deal besides the
+    // first-pass ones (all of `files` make the play order) and stores the wins found in the
+    // levels' deals files; prints how many indices of each level deal their own board.
+    int Deals(const std::vector<std::string>& files, const SolveLimits& limits, int passes);
     // Plays each level's stored solution at `fps`; fails for every one that no longer wins.
     // A solution file named here stands for its level.
     // Each file at each rate.

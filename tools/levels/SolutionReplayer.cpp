@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Scripts/Game/LevelFiles/LevelDealsFile.h"
+#include "Scripts/Game/LevelFiles/LevelFileError.h"
 #include "Scripts/Game/LevelFiles/LevelLibrary.h"
 
 namespace tavimo {
@@ -40,8 +42,27 @@ std::optional<std::string> SolutionReplayer::ReadSolution(const fs::path& levelF
     return script.str();
 }
 
-PlayOutcome SolutionReplayer::Play(const std::string& levelFile, const std::string& scriptText, FrameRate rate) {
-    return HeadlessPlay::Run(levelFile, scriptText, ScriptDuration(scriptText) + kGrace, rate);
+PlayOutcome SolutionReplayer::Play(const std::string& levelFile, const std::string& scriptText, FrameRate rate,
+                                   std::optional<std::int32_t> seed) {
+    return HeadlessPlay::Run(levelFile, scriptText, ScriptDuration(scriptText) + kGrace, rate,
+                             HeadlessPlay::Ending::AtLimit, seed);
+}
+
+bool SolutionReplayer::ReplayDeals(const std::string& file, std::ostream& out, FrameRate rate) {
+    const std::string levelFile = LevelPath(file).string();
+    std::vector<ProvenDeal> deals;
+    try {
+        deals = LevelDealsFile::Load(levelFile, nullptr);
+    } catch (const LevelFileError& e) {
+        for (const LevelFileProblem& problem : e.Problems()) out << problem.Format(e.FileName()) << "\n";
+        return false;
+    }
+    bool ok = true;
+    for (const ProvenDeal& deal : deals) {
+        const std::string what = LevelDealsFile::PathOf(levelFile).string() + " (seed " + std::to_string(deal.seed) + ")";
+        ok = Say(what, what, Play(levelFile, deal.script, rate, deal.seed), rate.Describe(), out) && ok;
+    }
+    return ok;
 }
 
 bool SolutionReplayer::Replay(const std::string& file, std::ostream& out, FrameRate rate) {
@@ -52,16 +73,20 @@ bool SolutionReplayer::Replay(const std::string& file, std::ostream& out, FrameR
         out << levelFile << ": level " << level << " has no stored solution " << SolutionPath(levelFile).string() << "\n";
         return false;
     }
-    const PlayOutcome outcome = Play(levelFile, *script, rate);
+    return Say(levelFile, levelFile + ": level " + level, Play(levelFile, *script, rate), rate.Describe(), out);
+}
+
+bool SolutionReplayer::Say(const std::string& where, const std::string& what, const PlayOutcome& outcome,
+                           const std::string& rate, std::ostream& out) {
     if (!outcome.ran) {
-        out << levelFile << ": level " << level << ": the solution did not play" << rate.Describe() << ": " << outcome.error;
+        out << what << ": the solution did not play" << rate << ": " << outcome.error;
         return false;
     }
     if (outcome.won) {
-        out << levelFile << ": ok, won at frame " << outcome.frame << rate.Describe() << "\n";
+        out << where << ": ok, won at frame " << outcome.frame << rate << "\n";
         return true;
     }
-    out << levelFile << ": level " << level << ": the solution no longer wins" << rate.Describe() << ": "
+    out << what << ": the solution no longer wins" << rate << ": "
         << (outcome.lost ? "lost at frame " : "not cleared by frame ") << outcome.frame << "\n";
     return false;
 }

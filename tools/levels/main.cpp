@@ -5,6 +5,7 @@
 //                                      unless the file would then not pass validate
 //   tavimo-levels bake --check FILE…   fails for every file whose bake is stale
 //   tavimo-levels solve FILE…          explores tap orders; stores the shortest win as NAME.solution.json
+//   tavimo-levels deals FILE…          solves the boards later passes deal; stores their wins as NAME.deals.json
 //   tavimo-levels replay FILE…         fails for every level whose stored solution no longer wins
 //                                      (--display-hz 30,144: on simulated displays, as players see it)
 //   tavimo-levels difficulty --table T FILE…   measures every level into the table T (--check: is T current)
@@ -90,6 +91,11 @@ int main(int argc, char** argv) {
         ->check(RateList())
         ->excludes(fpsOption);
 
+    int passes = 4;
+    CLI::App* deals = AddFiles(*app.add_subcommand("deals", "Solve the boards later passes deal and store their wins as NAME.deals.json"), files);
+    AddLimits(*deals, limits);
+    deals->add_option("--passes", passes, "Passes of the play order to cover (the first included)")->check(CLI::Range(1, 1000));
+
     std::string table;
     CLI::App* difficulty = AddFiles(*app.add_subcommand("difficulty", "Measure every level and write the difficulty table"), files);
     AddLimits(*difficulty, limits);
@@ -105,6 +111,7 @@ int main(int argc, char** argv) {
     tavimo::LevelsTool tool(std::cout);
     if (validate->parsed()) return tool.Validate(files);
     if (solve->parsed()) return tool.Solve(files, limits, update);
+    if (deals->parsed()) return tool.Deals(files, limits, passes);
     if (replay->parsed()) return tool.Replay(files, ReplayRates(fps, displayRates));
     if (sheet->parsed()) return tool.Sheet(files, sheetFile, afterFirstTap);
     if (difficulty->parsed()) return tool.Difficulty(files, limits, table, check);

@@ -1,11 +1,11 @@
 #include "Scripts/Game/LevelElements/LevelElementSlideRamp.h"
 
 #include <algorithm>
-#include <limits>
 
 #include <glm/geometric.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/path/PathCreator.h"
 #include "engine/physics2d/Collision2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 
@@ -30,6 +30,7 @@ void LevelElementSlideRamp::Start() {
     CurPathTool = GetComponent<LevelMeshCreator>();
     const int points = GetCurPath().NumPoints();
     CurStepSize = points > 0 ? 1.0f / static_cast<float>(points) : 0.0f;
+    CurrentSamples();  // taken with the level, not in its first frame of play
 }
 
 const engine::VertexPath& LevelElementSlideRamp::GetCurPath() const {
@@ -38,28 +39,36 @@ const engine::VertexPath& LevelElementSlideRamp::GetCurPath() const {
     return tool ? tool->GetPath() : empty;
 }
 
-float LevelElementSlideRamp::FindNearestTime(const glm::vec3& worldPoint) const {
+const RampPathSamples& LevelElementSlideRamp::CurrentSamples() const {
+    const LevelMeshCreator* tool = CurPathTool.Get();
+    const engine::PathCreator* creator = tool ? tool->GetPathCreator() : nullptr;
+    const std::uint64_t revision = creator ? creator->GetRevision() : 0;
     const engine::VertexPath& path = GetCurPath();
-    float best = std::numeric_limits<float>::max();
-    float result = 0.0f;
-    for (float t = 0.0f; t <= 1.0f; t += CurStepSize) {
-        const float d = glm::distance(worldPoint, path.GetPointAtTime(t));
-        if (d < best) {
-            result = t;
-            best = d;
-        }
-        if (!(CurStepSize > 0.0f)) break;  // not set up: one sample, not an endless scan
+    if (!sampled_ || &path != sampledPath_ || revision != sampledRevision_ || !(CurStepSize == sampledStep_)) {
+        samples_.Build(path, CurStepSize);
+        sampledPath_ = &path;
+        sampledRevision_ = revision;
+        sampledStep_ = CurStepSize;
+        sampled_ = true;
     }
-    return result;
+    return samples_;
 }
 
-std::optional<glm::vec2> LevelElementSlideRamp::PushBall(Ball& ball) {
+float LevelElementSlideRamp::FindNearestTime(const glm::vec3& worldPoint) const {
+    const RampPathSamples& samples = CurrentSamples();
+    return samples.TimeAt(samples.NearestIndex(worldPoint));
+}
+
+std::optional<glm::vec2> LevelElementSlideRamp::PushBall(Ball& ball) { return PushBallAlong(CurrentSamples(), ball); }
+
+std::optional<glm::vec2> LevelElementSlideRamp::PushBallAlong(const RampPathSamples& samples, Ball& ball) {
     engine::Rigidbody2D* body = ball.GetCurRb();
     if (!body) return std::nullopt;
-    const engine::VertexPath& path = GetCurPath();
-    const float nearest = std::clamp(FindNearestTime(ball.GetTransform().GetPosition()), 0.0f, 1.0f);
-    const glm::vec3 p0 = path.GetPointAtTime(nearest);
-    const glm::vec3 p1 = path.GetPointAtTime(std::clamp(nearest + CurStepSize, 0.0f, 1.0f));
+    // The nearest sample's time is already within [0, 1], and its next point is the point at
+    // that time + CurStepSize, clamped.
+    const int nearest = samples.NearestIndex(ball.GetTransform().GetPosition());
+    const glm::vec3& p0 = samples.PointAt(nearest);
+    const glm::vec3& p1 = samples.NextPointAt(nearest);
     const float d = glm::distance(p0, p1);
     if (d <= kMinStepLength) return std::nullopt;
     glm::vec3 dir = d > kMinDirectionLength ? (p1 - p0) / d : glm::vec3(0.0f);
@@ -80,7 +89,9 @@ void LevelElementSlideRamp::UpdateSlideForce(float speed) {
 void LevelElementSlideRamp::Update() {
     // Entries of destroyed balls would only be skipped; drop them before the walk.
     std::erase_if(SlidingBalls, [](const engine::Ref<Ball>& ball) { return !ball; });
-    for (size_t i = 0; i < SlidingBalls.size(); ++i) PushBall(*SlidingBalls[i]);
+    if (SlidingBalls.empty()) return;
+    const RampPathSamples& samples = CurrentSamples();
+    for (size_t i = 0; i < SlidingBalls.size(); ++i) PushBallAlong(samples, *SlidingBalls[i]);
 }
 
 void LevelElementSlideRamp::OnCollisionEnter2D(const engine::Collision2D& collision) {

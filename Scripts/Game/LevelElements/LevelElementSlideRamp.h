@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -6,6 +7,7 @@
 #include <glm/vec3.hpp>
 
 #include "Scripts/Game/Ball/Ball.h"
+#include "Scripts/Game/LevelElements/RampPathSamples.h"
 #include "Scripts/Game/LevelSetup/LevelMeshCreator.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -48,7 +50,17 @@ public:
     const engine::VertexPath& GetCurPath() const;
 
 private:
+    // The samples of the followed path at CurStepSize, taken again when the path or the step
+    // changed since they were taken.
+    const RampPathSamples& CurrentSamples() const;
+    std::optional<glm::vec2> PushBallAlong(const RampPathSamples& samples, Ball& ball);
     void UpdateSlideForce(float speed);
+
+    mutable RampPathSamples samples_;
+    mutable const engine::VertexPath* sampledPath_ = nullptr;
+    mutable std::uint64_t sampledRevision_ = 0;
+    mutable float sampledStep_ = 0.0f;
+    mutable bool sampled_ = false;
 };
 
 }  // namespace tavimo

@@ -9,6 +9,7 @@
 #include <glm/vec3.hpp>
 
 #include "Scripts/Game/LevelElements/LevelElementSlideRamp.h"
+#include "Scripts/Game/LevelFiles/LevelDealsFile.h"
 #include "Scripts/Game/LevelSetup/LevelMeshCreator.h"
 #include "engine/path/AuthoredPath.h"
 #include "engine/path/VertexPath.h"
@@ -104,6 +105,7 @@ struct LevelData {
     std::vector<DropperData> droppers;
     std::vector<PinData> pins;
     std::vector<TrackBakeData> baked;  // in file order
+    std::vector<ProvenDeal> deals;     // from NAME.deals.json beside the file, when it is there
 
     const TrackBakeData* FindBake(const std::string& track) const;
 };

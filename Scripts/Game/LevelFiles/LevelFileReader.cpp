@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "engine/platform/io/FloatText.h"
+
 namespace tavimo {
 namespace {
 
@@ -52,17 +54,16 @@ void LevelFileReader::ReadSettings(const LevelJson& value, const std::string& pa
                       {"ballTypes", "seeds"}))
         return;
     IfPresent(value, path, "ballTypes",
-              [&](const LevelJson& v, const std::string& p) { json_.IntList(v, p, 0, kMaxBallType, out.ballTypes); });
+              [&](const LevelJson& v, const std::string& p) { json_.IntList(v, p, LevelFieldRanges::kBallType, out.ballTypes); });
     IfPresent(value, path, "seeds", [&](const LevelJson& v, const std::string& p) {
-        json_.IntList(v, p, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(),
-                      out.seeds);
+        json_.IntList(v, p, LevelFieldRanges::kSeed, out.seeds);
     });
     IfPresent(value, path, "slots", [&](const LevelJson& v, const std::string& p) {
-        out.slotsGiven = json_.Int(v, p, 1, kMaxSlots, out.slots);
+        out.slotsGiven = json_.Int(v, p, LevelFieldRanges::kSlots, out.slots);
     });
     IfPresent(value, path, "firstTimeSlots", [&](const LevelJson& v, const std::string& p) {
         std::int32_t slots = 0;
-        if (json_.Int(v, p, 1, kMaxSlots, slots)) out.firstTimeSlots = slots;
+        if (json_.Int(v, p, LevelFieldRanges::kSlots, slots)) out.firstTimeSlots = slots;
     });
 }
 
@@ -90,6 +91,10 @@ void LevelFileReader::ReadTrack(const LevelJson& value, const std::string& path,
               [&](const LevelJson& v, const std::string& p) { json_.Bool(v, p, out.otherSideCollider); });
     IfPresent(value, path, "ramp",
               [&](const LevelJson& v, const std::string& p) { ReadRamp(v, p, out.ramp.emplace()); });
+    const LevelFieldRange& rampSpacing = LevelFieldRanges::kRampSpacing;
+    if (out.ramp && !rampSpacing.Holds(out.spacing))
+        json_.Fail(At(At(path, "path"), "spacing"), "expected " + std::string(rampSpacing.what) + " " +
+                                                        rampSpacing.Span() + ", found " + engine::FloatText::Shortest(out.spacing));
 }
 
 void LevelFileReader::ReadPath(const LevelJson& value, const std::string& path, TrackData& out) {
@@ -118,12 +123,7 @@ void LevelFileReader::ReadPath(const LevelJson& value, const std::string& path, 
     IfPresent(value, path, "closed",
               [&](const LevelJson& v, const std::string& p) { json_.Bool(v, p, out.path.closed); });
     IfPresent(value, path, "spacing", [&](const LevelJson& v, const std::string& p) {
-        float spacing = 0.0f;
-        if (!json_.Float(v, p, spacing)) return;
-        if (spacing >= kMinSpacing && spacing <= kMaxSpacing)
-            out.spacing = spacing;
-        else
-            json_.Fail(p, "expected a spacing from 0.01 to 1, found " + LevelJsonReader::Excerpt(v));
+        json_.Number(v, p, LevelFieldRanges::kSpacing, out.spacing);
     });
 }
 
@@ -156,7 +156,7 @@ void LevelFileReader::ReadRamp(const LevelJson& value, const std::string& path, 
         if (json_.Choice(v, p, {"Forward", "Reverse"}, i)) out.direction = kDirections[i];
     });
     IfPresent(value, path, "force", [&](const LevelJson& v, const std::string& p) {
-        if (json_.Float(v, p, out.force) && out.force < 0.0f) json_.Fail(p, "a ramp's force may not be negative");
+        json_.Number(v, p, LevelFieldRanges::kRampForce, out.force);
     });
 }
 
@@ -166,7 +166,7 @@ void LevelFileReader::ReadBall(const LevelJson& value, const std::string& path, 
     IfPresent(value, path, "position",
               [&](const LevelJson& v, const std::string& p) { json_.Vec2(v, p, out.position); });
     IfPresent(value, path, "type",
-              [&](const LevelJson& v, const std::string& p) { json_.Int(v, p, 0, kMaxBallType, out.type); });
+              [&](const LevelJson& v, const std::string& p) { json_.Int(v, p, LevelFieldRanges::kBallType, out.type); });
 }
 
 void LevelFileReader::ReadGroup(const LevelJson& value, const std::string& path, GroupData& out) {
@@ -187,9 +187,9 @@ void LevelFileReader::ReadDropper(const LevelJson& value, const std::string& pat
     IfPresent(value, path, "position",
               [&](const LevelJson& v, const std::string& p) { json_.Vec2(v, p, out.position); });
     IfPresent(value, path, "releases",
-              [&](const LevelJson& v, const std::string& p) { json_.Int(v, p, 1, kMaxReleases, out.releases); });
+              [&](const LevelJson& v, const std::string& p) { json_.Int(v, p, LevelFieldRanges::kReleases, out.releases); });
     IfPresent(value, path, "ballsPerRelease", [&](const LevelJson& v, const std::string& p) {
-        json_.Int(v, p, 1, kMaxBallsPerRelease, out.ballsPerRelease);
+        json_.Int(v, p, LevelFieldRanges::kBallsPerRelease, out.ballsPerRelease);
     });
     IfPresent(value, path, "spawnOnStart",
               [&](const LevelJson& v, const std::string& p) { json_.Bool(v, p, out.spawnOnStart); });
@@ -202,8 +202,8 @@ void LevelFileReader::ReadPin(const LevelJson& value, const std::string& path, P
     IfPresent(value, path, "name", [&](const LevelJson& v, const std::string& p) { json_.Name(v, p, out.name); });
     IfPresent(value, path, "position",
               [&](const LevelJson& v, const std::string& p) { json_.Vec2(v, p, out.position); });
-    IfPresent(value, path, "angle", [&](const LevelJson& v, const std::string& p) { json_.Float(v, p, out.angle); });
-    IfPresent(value, path, "length", [&](const LevelJson& v, const std::string& p) { ReadPositive(v, p, out.length); });
+    IfPresent(value, path, "angle", [&](const LevelJson& v, const std::string& p) { json_.Number(v, p, LevelFieldRanges::kPinAngle, out.angle); });
+    IfPresent(value, path, "length", [&](const LevelJson& v, const std::string& p) { json_.Number(v, p, LevelFieldRanges::kPinLength, out.length); });
     IfPresent(value, path, "dropper", [&](const LevelJson& v, const std::string& p) {
         if (!v.is_null()) json_.Name(v, p, out.dropper);
     });
@@ -220,7 +220,7 @@ void LevelFileReader::ReadHint(const LevelJson& value, const std::string& path, 
         json_.Fail(path, "expected true, false or a hint rank from 1, found " + value.dump());
         return;
     }
-    out.hint = json_.Int(value, path, 1, kMaxHintRank, out.hintRank);
+    out.hint = json_.Int(value, path, LevelFieldRanges::kHintRank, out.hintRank);
 }
 
 void LevelFileReader::ReadBaked(const LevelJson& value, const std::string& path, std::vector<TrackBakeData>& out) {
@@ -292,13 +292,6 @@ bool LevelFileReader::ReadVec3(const LevelJson& value, const std::string& path, 
     }
     return json_.Float(value[0], At(path, std::size_t{0}), out.x) && json_.Float(value[1], At(path, 1), out.y) &&
            json_.Float(value[2], At(path, 2), out.z);
-}
-
-bool LevelFileReader::ReadPositive(const LevelJson& value, const std::string& path, float& out) {
-    if (!json_.Float(value, path, out)) return false;
-    if (out > 0.0f && out <= kMaxLength) return true;
-    json_.Fail(path, "expected a length above 0 and at most 100, found " + LevelJsonReader::Excerpt(value));
-    return false;
 }
 
 }  // namespace tavimo

@@ -12,15 +12,6 @@ namespace tavimo {
 class LevelFileReader {
 public:
     static constexpr int kFormat = 1;
-    static constexpr std::int32_t kMaxBallType = 7;
-    static constexpr std::int32_t kMaxSlots = 7;
-    static constexpr std::int32_t kMaxReleases = 100;
-    // One release becomes one group, and a group must fit into the tray at once.
-    static constexpr std::int32_t kMaxBallsPerRelease = 7;
-    static constexpr float kMinSpacing = 0.01f;
-    static constexpr float kMaxSpacing = 1.0f;
-    static constexpr float kMaxLength = 100.0f;  // a pin's
-    static constexpr std::int32_t kMaxHintRank = 1000;
 
     explicit LevelFileReader(std::vector<LevelFileProblem>& problems) : json_(problems) {}
 
@@ -47,7 +38,6 @@ private:
     template <class V, class F>
     void ReadVectors(const LevelJson& value, const std::string& path, std::vector<V>& out, F readOne);
     bool ReadVec3(const LevelJson& value, const std::string& path, glm::vec3& out);
-    bool ReadPositive(const LevelJson& value, const std::string& path, float& out);
 
     LevelJsonReader json_;
 };

@@ -103,6 +103,27 @@ bool LevelJsonReader::Int(const LevelJson& value, const std::string& path, std::
     return true;
 }
 
+bool LevelJsonReader::Int(const LevelJson& value, const std::string& path, const LevelFieldRange& range,
+                          std::int32_t& out) {
+    return Int(value, path, static_cast<std::int32_t>(range.min), static_cast<std::int32_t>(range.max), out);
+}
+
+bool LevelJsonReader::Number(const LevelJson& value, const std::string& path, const LevelFieldRange& range,
+                             float& out) {
+    const std::string expected = "expected " + std::string(range.what) + " " + range.Span() + ", found ";
+    if (!value.is_number()) {
+        Fail(path, expected + Describe(value));
+        return false;
+    }
+    // Checked as read, before it is narrowed: 3.5e38 is no float at all.
+    if (!range.Holds(value.get<double>())) {
+        Fail(path, expected + Excerpt(value));
+        return false;
+    }
+    out = static_cast<float>(value.get<double>());
+    return true;
+}
+
 bool LevelJsonReader::Float(const LevelJson& value, const std::string& path, float& out) {
     if (!value.is_number()) {
         Fail(path, "expected a number, found " + Describe(value));
@@ -167,6 +188,11 @@ bool LevelJsonReader::IntList(const LevelJson& value, const std::string& path, s
             ok = false;
     }
     return ok;
+}
+
+bool LevelJsonReader::IntList(const LevelJson& value, const std::string& path, const LevelFieldRange& range,
+                              std::vector<std::int32_t>& out) {
+    return IntList(value, path, static_cast<std::int32_t>(range.min), static_cast<std::int32_t>(range.max), out);
 }
 
 std::string LevelJsonReader::Excerpt(const LevelJson& value) {

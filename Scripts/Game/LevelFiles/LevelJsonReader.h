@@ -8,6 +8,7 @@
 #include <glm/vec2.hpp>
 #include <nlohmann/json.hpp>
 
+#include "Scripts/Game/LevelFiles/LevelFieldRanges.h"
 #include "Scripts/Game/LevelFiles/LevelFileProblem.h"
 
 namespace tavimo {
@@ -39,7 +40,10 @@ public:
     bool String(const LevelJson& value, const std::string& path, std::string& out);
     bool Name(const LevelJson& value, const std::string& path, std::string& out);  // a non-empty string
     bool Int(const LevelJson& value, const std::string& path, std::int32_t min, std::int32_t max, std::int32_t& out);
+    bool Int(const LevelJson& value, const std::string& path, const LevelFieldRange& range, std::int32_t& out);
     bool Float(const LevelJson& value, const std::string& path, float& out);
+    // A number within the field's range, which the message names when it is not.
+    bool Number(const LevelJson& value, const std::string& path, const LevelFieldRange& range, float& out);
     bool Bool(const LevelJson& value, const std::string& path, bool& out);
     // One of `names` (an enumeration's members); `out` is its position in the list.
     bool Choice(const LevelJson& value, const std::string& path, std::initializer_list<std::string_view> names,
@@ -47,6 +51,8 @@ public:
     // A point [x, y] with both coordinates within ±kMaxCoordinate.
     bool Vec2(const LevelJson& value, const std::string& path, glm::vec2& out);
     bool IntList(const LevelJson& value, const std::string& path, std::int32_t min, std::int32_t max,
+                 std::vector<std::int32_t>& out);
+    bool IntList(const LevelJson& value, const std::string& path, const LevelFieldRange& range,
                  std::vector<std::int32_t>& out);
 
     // The value as JSON text, cut short when long: a message never echoes a huge value.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Scripts/Game/LevelFiles/LevelDealsFile.h"
 #include "Scripts/Game/LevelFiles/LevelFile.h"
 #include "Scripts/Game/LevelFiles/LevelTemplateBuilder.h"
 
@@ -36,11 +37,12 @@ LevelLibrary LevelLibrary::LoadSingle(const std::filesystem::path& file, const L
 void LevelLibrary::Add(const std::filesystem::path& file, const LevelAssets& assets,
                        std::vector<std::unique_ptr<engine::Template>>& list, std::vector<Source>& sources) {
     try {
-        const LevelData level = LevelFile::Load(file);
+        LevelData level = LevelFile::Load(file);
         if (std::optional<LevelFileError> clash = names_.Claim(level.name, file)) {
             refused_.push_back(std::move(*clash));
             return;
         }
+        level.deals = LevelDealsFile::Load(file, &level);
         list.push_back(LevelTemplateBuilder::Build(level, assets));
         sources.push_back({list.back()->Root().GetName(), file});
     } catch (const LevelFileError& e) {
@@ -79,7 +81,7 @@ bool LevelLibrary::IsSolutionFileName(const std::filesystem::path& file) {
 }
 
 bool LevelLibrary::IsLevelFileName(const std::filesystem::path& file) {
-    return file.extension() == ".json" && !IsSolutionFileName(file);
+    return file.extension() == ".json" && !IsSolutionFileName(file) && !LevelDealsFile::IsDealsFileName(file);
 }
 
 bool LevelLibrary::PlaysBefore(const std::filesystem::path& a, const std::filesystem::path& b) {

@@ -15,9 +15,10 @@ namespace tavimo {
 // Every shipped level, loaded once at start-up into templates. The files of the folder are
 // played in the order of their names; those whose name starts with "tutorial-" are the
 // tutorial levels, every other .json file a regular one, except the winning scripts kept
-// beside them (NAME.solution.json). A file that does not load is left out, with its error
-// kept for the caller to report, so no broken level is ever dealt; so is a level whose name
-// a level before it in play order already has.
+// beside them (NAME.solution.json) and their proven deals (NAME.deals.json, read with their
+// level). A file that does not load is left out, with its error kept for the caller to
+// report, so no broken level is ever dealt; so is a level whose name a level before it in
+// play order already has.
 class LevelLibrary {
 public:
     static constexpr const char* kTutorialPrefix = "tutorial-";

@@ -61,6 +61,8 @@ std::unique_ptr<engine::Template> LevelTemplateBuilder::Build(const LevelData& l
     Level& lvl = root.AddComponent<Level>();
     lvl.CurBallTypes = level.settings.ballTypes;
     lvl.RandomSeeds = level.settings.seeds;
+    for (const ProvenDeal& deal : level.deals) lvl.ProvenDealSeeds.push_back(deal.seed);
+    lvl.OnlyProvenDeals = true;
     lvl.NumOfPlayerSpots = level.settings.slots;
     lvl.OverrideFirstTimeSpots = level.settings.firstTimeSlots.has_value();
     if (level.settings.firstTimeSlots) lvl.FirstTimeNumOfPlayerSpots = *level.settings.firstTimeSlots;

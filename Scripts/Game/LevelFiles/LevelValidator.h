@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Scripts/Game/LevelFiles/LevelData.h"
+#include "Scripts/Game/LevelFiles/LevelFieldRanges.h"
 #include "Scripts/Game/LevelFiles/LevelFileProblem.h"
 
 namespace tavimo {
@@ -17,19 +18,17 @@ public:
     // (Constants.CameraMinFrustumWidth × CameraMinFrustumHeight around the origin).
     static constexpr float kBallRadius = 0.25f;
 
-    // What a level may hold and still play on a phone: far above every shipped level, far
-    // below what the physics can no longer step in time (30,000 balls break its broad
-    // phase; 1,200 balls in one spot take a minute for three seconds of play).
-    static constexpr std::int64_t kMaxBalls = 150;  // placed and from droppers
-    static constexpr std::size_t kMaxPins = 32;
-    static constexpr std::size_t kMaxTracks = 64;
-    static constexpr std::size_t kMaxDroppers = 16;
-    static constexpr std::size_t kMaxGroups = 150;
-    static constexpr std::size_t kMaxPathPoints = 256;
+    // What a level may hold and still play on a phone (the table of LevelFieldRanges).
+    static constexpr std::int64_t kMaxBalls = static_cast<std::int64_t>(LevelFieldRanges::kBalls.max);
+    static constexpr std::size_t kMaxPins = static_cast<std::size_t>(LevelFieldRanges::kPins.max);
+    static constexpr std::size_t kMaxTracks = static_cast<std::size_t>(LevelFieldRanges::kTracks.max);
+    static constexpr std::size_t kMaxDroppers = static_cast<std::size_t>(LevelFieldRanges::kDroppers.max);
+    static constexpr std::size_t kMaxGroups = static_cast<std::size_t>(LevelFieldRanges::kGroups.max);
+    static constexpr std::size_t kMaxPathPoints = static_cast<std::size_t>(LevelFieldRanges::kPathPoints.max);
     // Points the path is sampled into: its length over its spacing.
-    static constexpr double kMaxPathSamples = 10000.0;
+    static constexpr double kMaxPathSamples = LevelFieldRanges::kPathSamples.max;
     // Tracks, handles and pins reach a little past the board the camera always shows.
-    static constexpr float kMaxTrackCoordinate = 25.0f;
+    static constexpr float kMaxTrackCoordinate = static_cast<float>(LevelFieldRanges::kCoordinate.max);
     // Placed balls may touch but not sit inside one another.
     static constexpr float kMinBallDistance = 1.6f * kBallRadius;
 

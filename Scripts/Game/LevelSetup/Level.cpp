@@ -63,4 +63,10 @@ void Level::DestroyPin(Pin* pin) {
     engine::Destroy(pin->GetGameObject());
 }
 
+std::vector<std::int32_t> Level::ProvenSeeds() const {
+    std::vector<std::int32_t> seeds = RandomSeeds;
+    seeds.insert(seeds.end(), ProvenDealSeeds.begin(), ProvenDealSeeds.end());
+    return seeds;
+}
+
 }  // namespace tavimo

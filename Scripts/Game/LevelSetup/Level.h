@@ -28,6 +28,15 @@ public:
     std::vector<engine::Ref<BallsSpawner>> BallSpawners;
     std::int32_t CurRandSeed = 0;
     std::vector<engine::Ref<Pin>> AllPins;
+    // Seeds of deals besides the first pass's that a stored script is known to win (the
+    // level's deals file); with RandomSeeds they are the deals the game may put on the board.
+    std::vector<std::int32_t> ProvenDealSeeds;
+    // Set for a level loaded from its file: only a proven board is dealt. A level made
+    // otherwise (in code) deals by the rule alone.
+    bool OnlyProvenDeals = false;
+    // Set at set-up: the proven seed whose board was dealt, so the board's winning script
+    // can be found (a seed of RandomSeeds: the level's solution; else its deals entry).
+    std::int32_t DealSeed = 0;
 
     void SetUp();
     void Update() override;
@@ -36,6 +45,8 @@ public:
     float GetStopYPos() const { return StopYPos; }
     const std::vector<engine::Ref<BallsSpawner>>& GetBallSpawners() const { return BallSpawners; }
     std::int32_t GetRandSeed() const { return CurRandSeed; }
+    // RandomSeeds, then ProvenDealSeeds.
+    std::vector<std::int32_t> ProvenSeeds() const;
 
     // The rest test: no unfrozen ball with a body moves at BallVelocityThreshold or more.
     static bool AreAllBallsStopped();

@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
-#include "Scripts/Framework/UtilsScenix.h"
 #include "Scripts/Game/Ball/Ball.h"
 #include "Scripts/Game/Ball/BallsManager.h"
 #include "Scripts/Game/Ball/BallsSpawner.h"
 #include "Scripts/Game/Common/Constants.h"
 #include "Scripts/Game/Common/LocalDataManager.h"
 #include "Scripts/Game/LevelSetup/Level.h"
-#include "Scripts/Game/LevelSetup/LevelBallTally.h"
+#include "Scripts/Game/LevelSetup/LevelDeal.h"
 #include "Scripts/Game/Pin/Pin.h"
 #include "engine/core/Instantiate.h"
 #include "engine/platform/Clock.h"
@@ -21,16 +20,6 @@ namespace {
 const engine::GameObject* TemplateAt(const std::vector<engine::Ref<engine::GameObject>>& prefabs, std::int32_t index) {
     if (prefabs.empty() || index < 0) return nullptr;
     return prefabs[static_cast<size_t>(index) % prefabs.size()].Get();
-}
-
-// Step 5 of the deal: one draw per missing triple. Without fill-up types there is nothing to
-// draw from, so the level is dealt short instead of reading past the list.
-void FillUp(LevelBallTally& tally, const std::vector<std::int32_t>& fillUpTypes) {
-    if (fillUpTypes.empty()) return;
-    const int typeCt = static_cast<int>(fillUpTypes.size());
-    const std::int64_t missing = tally.MissingTriples();
-    for (std::int64_t i = 0; i < missing; ++i)
-        tally.AddTriple(fillUpTypes[static_cast<size_t>(engine::Random::Range(0, typeCt))]);
 }
 
 }  // namespace
@@ -53,10 +42,29 @@ void LevelSetup::Setup(std::int32_t retryCt) {
     CurLvl = level;
     level->SetUp();
 
-    engine::Random::InitState(IsFirstTimeLvl ? level->CurRandSeed : LocalDataManager::Instance().CurLevelIdx);
+    engine::Random::InitState(ChooseDealSeed(*level));
     DealBallTypes();
     // Play after the set-up must not repeat from level to level.
     engine::Random::InitState(engine::Clock::TickSeed());
+}
+
+// The seed of the rule (the chosen seed on the first pass, the level index after it) is
+// kept wherever the board it deals has a known win; a board no stored script wins is
+// never dealt, since a retry deals it again and a player would be stuck there for good.
+// The level's first seed then deals its first-pass board instead, which always has one.
+std::int32_t LevelSetup::ChooseDealSeed(Level& level) const {
+    if (ForcedSeed) {
+        level.DealSeed = *ForcedSeed;
+        return *ForcedSeed;
+    }
+    const std::int32_t seed = IsFirstTimeLvl ? level.CurRandSeed : LocalDataManager::Instance().CurLevelIdx;
+    if (!level.OnlyProvenDeals) {
+        level.DealSeed = seed;
+        return seed;
+    }
+    const std::optional<std::int32_t> proven = LevelDeal::Of(level).ProvenSeedFor(seed, level.ProvenSeeds());
+    level.DealSeed = proven ? *proven : (level.RandomSeeds.empty() ? seed : level.RandomSeeds.front());
+    return proven ? seed : level.DealSeed;
 }
 
 const engine::GameObject* LevelSetup::ChooseTemplate() {
@@ -71,33 +79,15 @@ const engine::GameObject* LevelSetup::ChooseTemplate() {
 
 void LevelSetup::DealBallTypes() {
     Level* level = CurLvl.Get();
-    const std::int32_t c = Constants::CollectBallCt;
-    if (!level || c <= 0) return;
-    const std::vector<Ball*> balls = level->GetGameObject().GetComponentsInChildren<Ball>(false);
+    if (!level) return;
     const std::vector<BallsSpawner*> spawners = level->GetGameObject().GetComponentsInChildren<BallsSpawner>(false);
-
-    LevelBallTally tally = LevelBallTally::Of(balls, spawners);
-    FillUp(tally, level->CurBallTypes);
-
-    std::vector<std::int32_t> types;
-    for (const LevelBallTally::TypeTriples& t : tally.Types)
-        if (t.Triples > 0) types.insert(types.end(), static_cast<size_t>(c) * static_cast<size_t>(t.Triples), t.Type);
-    for (const Ball* ball : balls) {
-        const auto found = std::find(types.begin(), types.end(), ball->BallType);
-        if (found != types.end()) types.erase(found);
+    const LevelDeal::Queues queues = LevelDeal::Of(*level).Deal();
+    size_t handed = 0;
+    for (size_t i = 0; i < spawners.size() && i < queues.size(); ++i) {
+        spawners[i]->SetUp(queues[i]);
+        handed += queues[i].size();
     }
-    UtilsScenix::Shuffle(types);
-
-    // A list that runs short (the level breaks the multiple-of-three rule) gives the last
-    // droppers what is left, down to nothing; the dropper counts its releases from that.
-    size_t next = 0;
-    for (BallsSpawner* spawner : spawners) {
-        const size_t take = std::min(static_cast<size_t>(LevelBallTally::Capacity(*spawner)), types.size() - next);
-        const auto from = types.begin() + static_cast<std::ptrdiff_t>(next);
-        spawner->SetUp(std::vector<std::int32_t>(from, from + static_cast<std::ptrdiff_t>(take)));
-        next += take;
-    }
-    BallsManager::Instance().PrepareSpares(static_cast<int>(next));
+    BallsManager::Instance().PrepareSpares(static_cast<int>(handed));
 }
 
 std::int32_t LevelSetup::GetNumOfPlayerSpots() const {

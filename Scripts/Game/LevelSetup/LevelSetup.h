@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "Scripts/Framework/QuelmSingleton.h"
@@ -18,6 +20,8 @@ public:
     engine::Ref<Level> CurLvl;
     bool IsFirstTimeLvl = false;
     std::int32_t ExtraSpotCt = 0;
+    // A designer's chosen seed (--seed): every level is dealt with it, proven or not.
+    std::optional<std::int32_t> ForcedSeed;
 
     void Setup(std::int32_t retryCt);
     Level* GetCurLvl() const { return CurLvl.Get(); }
@@ -32,6 +36,7 @@ public:
 
 private:
     const engine::GameObject* ChooseTemplate();
+    std::int32_t ChooseDealSeed(Level& level) const;
     std::string curTemplateName_;
 };
 

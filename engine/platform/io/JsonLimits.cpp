@@ -1,15 +1,36 @@
 #include "engine/platform/io/JsonLimits.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 namespace engine {
 namespace {
 
-bool IsNumberChar(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E'; }
+// The bytes the scan stops at outside strings, inside one, and those a number is made of.
+// Everything else (spaces, the letters of true, false and null, the body of a string) is
+// passed over by one table look-up a byte: a test of each kind a byte, as the scan used to
+// make, cost the most of a level file's check under the fuzzer's sanitizers.
+using ByteSet = std::array<bool, 256>;
+constexpr ByteSet Bytes(std::string_view chars) {
+    ByteSet set{};
+    for (char c : chars) set[static_cast<unsigned char>(c)] = true;
+    return set;
+}
+constexpr ByteSet kStops = Bytes("\"{}[],\n0123456789-+.eENI");
+constexpr ByteSet kStringStops = Bytes("\"\\\n");
+constexpr ByteSet kNumberChars = Bytes("0123456789-+.eE");
+
+// A number written without an exponent in at most 308 characters is below 1e308, inside
+// the double range; only the others need strtod.
+bool MayBeBeyondDouble(std::string_view token) {
+    return token.size() > 308 || token.find_first_of("eE") != std::string_view::npos;
+}
 
 // A finite number in the text that the double range cannot hold (1e400, a 400-digit integer).
 bool IsBeyondDouble(const std::string& token) {
@@ -27,21 +48,40 @@ public:
     std::function<void(std::size_t start, std::size_t end)> onHugeNumber;
 
     std::optional<std::string> Run() {
-        for (i_ = 0; i_ < text_.size(); ++i_) {
-            const char c = text_[i_];
-            std::optional<std::string> fault;
-            if (c == '"') SkipString();
-            else if (c == '{' || c == '[') fault = Open(c == '{');
-            else if (c == '}' || c == ']') Close();
-            else if (c == ',') fault = Member();
-            else if (IsNumberChar(c)) fault = Number();
-            if (fault) return At(*fault);
-            if (c == '\n') NewLine();
+        for (i_ = Next(kStops, 0); i_ < text_.size(); i_ = Next(kStops, i_ + 1)) {
+            if (const std::size_t word = NonFiniteWord(); word > 0) {
+                if (onHugeNumber) onHugeNumber(i_, i_ + word);
+                i_ += word - 1;
+                continue;
+            }
+            if (std::optional<std::string> fault = Step(text_[i_])) return At(*fault);
         }
         return std::nullopt;
     }
 
 private:
+    // The first byte from `from` on that is (or, with `in` false, is not) in `set`; the
+    // text's size when there is none.
+    std::size_t Next(const ByteSet& set, std::size_t from, bool in = true) const {
+        std::size_t i = std::min(from, text_.size());
+        while (i < text_.size() && set[static_cast<unsigned char>(text_[i])] != in) ++i;
+        return i;
+    }
+    std::optional<std::string> Step(char c) {
+        switch (c) {
+            case '"': SkipString(); return std::nullopt;
+            case '{':
+            case '[': return Open(c == '{');
+            case '}':
+            case ']': Close(); return std::nullopt;
+            case ',': return Member();
+            case '\n': NewLine(); return std::nullopt;
+            case 'N':
+            case 'I': return std::nullopt;  // a letter of no NaN or Infinity
+            default: return Number();
+        }
+    }
+
     struct Open_ {
         bool object;
         std::size_t members;
@@ -62,20 +102,31 @@ private:
         return "an object with more than " + std::to_string(limits_.maxKeysPerObject) + " keys";
     }
     std::optional<std::string> Number() {
-        std::size_t end = i_;
-        while (end < text_.size() && IsNumberChar(text_[end])) ++end;
-        const std::string token = text_.substr(i_, end - i_);
-        const bool huge = IsBeyondDouble(token);
-        if (huge && !onHugeNumber) return "the number " + JsonLimits::Excerpt(token) + " is beyond the range of a double";
-        if (huge) onHugeNumber(i_, end);
+        const std::size_t end = Next(kNumberChars, i_, false);
+        if (MayBeBeyondDouble(std::string_view(text_).substr(i_, end - i_))) {
+            const std::string token = text_.substr(i_, end - i_);
+            const bool huge = IsBeyondDouble(token);
+            if (huge && !onHugeNumber) return "the number " + JsonLimits::Excerpt(token) + " is beyond the range of a double";
+            if (huge) onHugeNumber(i_, end);
+        }
         i_ = end - 1;
         return std::nullopt;
     }
+    // NaN, Infinity and -Infinity are what other writers put where JSON has no number; the
+    // parser stops at them, so a text that holds one is marked like a huge number.
+    std::size_t NonFiniteWord() const {
+        for (const char* word : {"NaN", "Infinity", "-Infinity"})
+            if (text_.compare(i_, std::char_traits<char>::length(word), word) == 0) return std::char_traits<char>::length(word);
+        return 0;
+    }
+    // Leaves i_ on the closing quote, or at the end of an unclosed string.
     void SkipString() {
-        for (++i_; i_ < text_.size() && text_[i_] != '"'; ++i_) {
-            if (text_[i_] == '\\') ++i_;
-            else if (text_[i_] == '\n') NewLine();
+        for (i_ = Next(kStringStops, i_ + 1); i_ < text_.size(); i_ = Next(kStringStops, i_ + 1)) {
+            if (text_[i_] == '"') return;
+            if (text_[i_] == '\\') ++i_;  // the escaped character, a quote or a line break too
+            else NewLine();
         }
+        i_ = text_.size();
     }
     void NewLine() {
         ++line_;

@@ -22,8 +22,9 @@ public:
     // nothing when it keeps them all. Syntax is the parser's business, not this check's.
     std::optional<std::string> Check(const std::string& text) const;
 
-    // The text with every number beyond the range of a double replaced by `mark`; the
-    // numbers replaced, cut short, are appended to `found` in text order.
+    // The text with every number beyond the range of a double, and every NaN, Infinity and
+    // -Infinity, replaced by `mark`; the numbers replaced, cut short, are appended to
+    // `found` in text order.
     static std::string ReplaceHugeNumbers(const std::string& text, const std::string& mark,
                                           std::vector<std::string>& found);
 

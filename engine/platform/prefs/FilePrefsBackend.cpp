@@ -31,15 +31,15 @@ fs::path FreeAsideName(const fs::path& file) {
 }  // namespace
 
 FilePrefsBackend::FilePrefsBackend(const std::string& dataDir)
-    : folder_(dataDir.empty() ? "." : dataDir), file_(folder_ / kFileName) {
+    : folder_(dataDir.empty() ? "." : dataDir), file_(folder_ / kFileName), previous_(folder_ / kPreviousFileName) {
     Load();
 }
 
 void FilePrefsBackend::Load() {
     std::error_code ec;
     // A write killed before its rename leaves its temporary file behind.
-    fs::path temp = file_;
-    fs::remove(temp += ".tmp", ec);
+    RemoveStaleTemporaries(file_);
+    RemoveStaleTemporaries(previous_);
     if (!fs::exists(fs::symlink_status(file_, ec))) return;  // a first launch
     const RegularFileRead read = ReadRegularFile(file_, kMaxBytes);
     if (read.fault == RegularFileRead::Fault::TooLarge) return SetAside(read.reason);
@@ -47,7 +47,16 @@ void FilePrefsBackend::Load() {
     const PrefsFileReader::Result prefs = PrefsFileReader::Read(*read.text);
     if (!prefs.readable) return SetAside(prefs.reason);
     for (const auto& [key, value] : prefs.values) MemoryPrefsBackend::Set(key, value);
-    if (!prefs.refused.empty()) CopyAside(prefs.refused);
+    if (!prefs.refused.empty()) return CopyAside(prefs.RefusedSummary());
+    currentIsGood_ = true;
+}
+
+std::string FilePrefsBackend::StartFromPrevious() {
+    const RegularFileRead read = ReadRegularFile(previous_, kMaxBytes);
+    const PrefsFileReader::Result prefs = read.text ? PrefsFileReader::Read(*read.text) : PrefsFileReader::Result();
+    if (!prefs.readable) return "starting from empty preferences";
+    for (const auto& [key, value] : prefs.values) MemoryPrefsBackend::Set(key, value);
+    return "starting from the last good save " + Quoted(previous_) + ", which may be one save behind";
 }
 
 // Nothing of it can be used: it goes aside whole, and the store starts empty.
@@ -57,17 +66,15 @@ void FilePrefsBackend::SetAside(const std::string& reason) {
     fs::rename(file_, aside, ec);
     const std::string what = "preferences file " + Quoted(file_) + " is damaged (" + reason + "); ";
     const std::string done = ec ? "could not move it aside: " + ec.message() : "moved it to " + Quoted(aside);
-    FailureNotice().Report(what + done + "; starting from empty preferences");
+    FailureNotice().Report(what + done + "; " + StartFromPrevious());
 }
 
 // Some keys are bad: the others are kept, and the file as it was is copied aside before
 // the next write replaces it.
-void FilePrefsBackend::CopyAside(const std::vector<std::string>& refused) {
+void FilePrefsBackend::CopyAside(const std::string& keys) {
     const fs::path aside = FreeAsideName(file_);
     std::error_code ec;
     fs::copy_file(file_, aside, ec);
-    std::string keys = refused.front();
-    if (refused.size() > 1) keys += " and " + std::to_string(refused.size() - 1) + " more";
     const std::string done = ec ? "could not copy it aside: " + ec.message() : "copied it to " + Quoted(aside);
     FailureNotice().Report("preferences file " + Quoted(file_) + ": left out " + keys + "; " + done +
                            "; every other preference is kept");
@@ -77,8 +84,8 @@ void FilePrefsBackend::CopyAside(const std::vector<std::string>& refused) {
 // never written over in this session.
 void FilePrefsBackend::KeepOff(const std::string& reason) {
     keepOff_ = true;
-    FailureNotice().Report("preferences file " + Quoted(file_) + " cannot be read (" + reason +
-                           "); playing from empty preferences, and nothing of this session is saved over it");
+    FailureNotice().Report("preferences file " + Quoted(file_) + " cannot be read (" + reason + "); " +
+                           StartFromPrevious() + ", and nothing of this session is saved over it");
 }
 
 void FilePrefsBackend::Save() {
@@ -86,8 +93,9 @@ void FilePrefsBackend::Save() {
     static const std::string kKept =
         "; progress is not being saved: preferences are kept in memory and saving is tried again at the next change";
     if (const std::string error = CreateDataFolder(folder_); !error.empty()) return saveFailure_.Report(error + kKept);
-    if (const std::error_code ec = WriteFileAtomically(file_, Serialize()))
+    if (const std::error_code ec = WriteFileAtomically(file_, Serialize(), currentIsGood_ ? previous_ : fs::path()))
         return saveFailure_.Report("cannot write " + Quoted(file_) + ": " + ec.message() + kKept);
+    currentIsGood_ = true;
     saveFailure_.Clear();
 }
 

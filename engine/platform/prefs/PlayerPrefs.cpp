@@ -1,6 +1,12 @@
 #include "engine/platform/prefs/PlayerPrefs.h"
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <utility>
+
+#include "engine/platform/FailureNotice.h"
+#include "engine/platform/io/FloatText.h"
 
 namespace engine {
 namespace {
@@ -27,7 +33,27 @@ T GetAs(const std::string& key, T defaultValue) {
 
 bool PlayerPrefs::HasKey(const std::string& key) { return Backend()->Get(key).has_value(); }
 
-int PlayerPrefs::GetInt(const std::string& key, int defaultValue) { return GetAs<int>(key, defaultValue); }
+int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
+    const auto value = Backend()->Get(key);
+    if (!value) return defaultValue;
+    if (const int* i = std::get_if<int>(&*value)) return *i;
+    return WholeNumber(key, std::get<float>(*value), defaultValue);
+}
+
+// Written by hand or by another tool, a count may come as 12.0: it is still that count, and
+// reading it as "no value" would send a player back to the first level.
+int PlayerPrefs::WholeNumber(const std::string& key, float stored, int defaultValue) {
+    const std::string what = "preference \"" + key + "\" holds " + FloatText::Shortest(stored) + ", ";
+    if (std::isnan(stored)) {
+        FailureNotice().Report(what + "not a number; reading " + std::to_string(defaultValue));
+        return defaultValue;
+    }
+    const double whole = std::trunc(static_cast<double>(stored));
+    const int read = static_cast<int>(std::clamp(whole, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
+    if (whole != read) FailureNotice().Report(what + "beyond the range of an int; reading " + std::to_string(read));
+    else if (whole != stored) FailureNotice().Report(what + "not a whole number; reading its whole part " + std::to_string(read));
+    return read;
+}
 float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) { return GetAs<float>(key, defaultValue); }
 
 void PlayerPrefs::SetInt(const std::string& key, int value) { Write(key, value); }

@@ -10,8 +10,10 @@
 
 namespace engine {
 
-// The game's key-value preference store. Values are typed: GetInt of a key that holds a
-// float returns the default, and so does GetFloat of an int key.
+// The game's key-value preference store. Values are typed: GetFloat of an int key returns
+// the default (a volume stored as 0.0 stays a float, so a muted player stays muted). GetInt
+// of a float key reads its whole number: a fraction gives its whole part and a value
+// beyond the int range the nearest int, each with a warning.
 class PlayerPrefs {
 public:
     using WriteObserver = std::function<void(const std::string& key, const PrefValue& value)>;
@@ -30,6 +32,7 @@ public:
     static void SetWriteObserver(WriteObserver observer);
 
 private:
+    static int WholeNumber(const std::string& key, float stored, int defaultValue);
     static void Write(const std::string& key, PrefValue value);
 };
 

@@ -36,8 +36,7 @@ public:
         return std::isfinite(f) ? Keep(f) : Refuse(JsonLimits::Excerpt(text) + " (beyond the range of a float)");
     }
     bool string(json::string_t& text) override {
-        if (text == std::string(1, '\0') && nextHuge_ < huge_.size())
-            return Refuse(huge_[nextHuge_++] + " (beyond the range of a double)");
+        if (text == std::string(1, '\0') && nextHuge_ < huge_.size()) return Refuse(Marked(huge_[nextHuge_++]));
         return Refuse("a string");
     }
     bool binary(json::binary_t&) override { return Refuse("binary data"); }
@@ -57,6 +56,10 @@ public:
     }
 
 private:
+    static std::string Marked(const std::string& number) {
+        const bool finite = number[0] != 'N' && number[0] != 'I' && number.compare(0, 2, "-I") != 0;
+        return number + (finite ? " (beyond the range of a double)" : " (not a finite number)");
+    }
     bool Keep(PrefValue value) {
         if (depth_ == 1) out_.values[key_] = value;
         return depth_ >= 1 || Whole("a number");
@@ -93,9 +96,16 @@ private:
 
 }  // namespace
 
+std::string PrefsFileReader::Result::RefusedSummary() const {
+    if (refused.empty()) return {};
+    if (refused.size() == 1) return refused.front();
+    return refused.front() + " and " + std::to_string(refused.size() - 1) + " more";
+}
+
 PrefsFileReader::Result PrefsFileReader::Read(const std::string& text) {
     Result result;
-    // Numbers no double can hold stop the parser outright; marked, they cost only their key.
+    // Numbers no double can hold, and NaN or Infinity, stop the parser outright; marked,
+    // they cost only their key.
     std::vector<std::string> huge;
     const std::string readable = JsonLimits::ReplaceHugeNumbers(text, PrefsSax::kHugeMark, huge);
     PrefsSax sax(result, huge);

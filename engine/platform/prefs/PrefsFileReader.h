@@ -19,6 +19,9 @@ public:
         std::string reason;  // why the whole text is unreadable
         std::map<std::string, PrefValue> values;
         std::vector<std::string> refused;  // "\"key\": why", one per key left out
+
+        // The first key left out and how many more, for a one-line warning.
+        std::string RefusedSummary() const;
     };
 
     static Result Read(const std::string& text);

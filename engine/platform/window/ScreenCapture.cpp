@@ -6,6 +6,7 @@
 
 #include <stb_image_write.h>
 
+#include "engine/platform/io/OutputFile.h"
 #include "engine/platform/window/Screen.h"
 #include "engine/render/gles3/Gl.h"
 
@@ -41,11 +42,18 @@ bool ScreenCapture::WritePng(const CapturedImage& image, const std::string& path
         error = path + ": nothing to write, the picture is empty";
         return false;
     }
-    if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
-        error = path + ": cannot write the screenshot (is the folder there and writable?)";
+    // Encoded in memory and written through a checked file: stb's own file writer ignores
+    // what fwrite and fclose say, so a full disk would pass for a saved picture.
+    std::string png;
+    const auto append = [](void* out, void* data, int size) {
+        static_cast<std::string*>(out)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
+        error = path + ": cannot encode the screenshot";
         return false;
     }
-    return true;
+    error = OutputFile::WriteWhole(path, png, "the screenshot");
+    return error.empty();
 }
 
 bool ScreenCapture::CaptureScreenshot(const std::string& path, std::string& error) { return WritePng(Read(), path, error); }

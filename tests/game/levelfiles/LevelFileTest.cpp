@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"path-kind.json", "/tracks/0/path", "either \"points\""},
         BrokenCase{"short-polyline.json", "/tracks/0/path/points", "at least 2 points"},
         BrokenCase{"spacing-range.json", "/tracks/0/path/spacing", "from 0.01 to 1"},
-        BrokenCase{"pin-length.json", "/pins/0/length", "above 0"},
+        BrokenCase{"pin-length.json", "/pins/0/length", "from 0.1 to 40, found 0"},
         BrokenCase{"hint-kind.json", "/pins/0/hint", "expected true, false or a hint rank from 1, found \"first\""},
         BrokenCase{"far-point.json", "/tracks/0/path/points/1", "far off the board"},
         // names and references

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -27,12 +28,21 @@ using tavimo::test::TempDir;
     for (int i = from;; ++i) store.Set("counter", i);
 }
 
+std::vector<fs::path> Temporaries(const fs::path& folder) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().find(".tmp") != std::string::npos) found.push_back(entry.path());
+    return found;
+}
+
 // 200 kills at moments drawn from a fixed seed, so that a failure repeats: every time, the
-// file left is one complete save (the one before or the one being made), and the next start
-// clears the temporary file a killed save leaves behind.
+// file left is one complete save (the one before or the one being made), the last good
+// save beside it is a complete older one, and the next start clears the temporary files a
+// killed save leaves behind once they are old.
 TEST(PrefsKillTest, AWriteKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
     TempDir dir;
     const fs::path file = dir.Path() / FilePrefsBackend::kFileName;
+    const fs::path previous = dir.Path() / FilePrefsBackend::kPreviousFileName;
     {
         FilePrefsBackend store(dir.Path().string());
         store.Set("pp_levels_cleared", 5);
@@ -60,11 +70,19 @@ TEST(PrefsKillTest, AWriteKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
         EXPECT_EQ(text, doc.dump(2) + "\n") << "kill " << kill << ": not one whole save";
         last = counter;
 
-        midWrite += fs::exists(file.string() + ".tmp") ? 1 : 0;
+        const nlohmann::json last = nlohmann::json::parse(TempDir::ReadText(previous), nullptr, false);
+        ASSERT_TRUE(last.is_object()) << "kill " << kill << " left a last good save of: " << TempDir::ReadText(previous);
+        ASSERT_EQ(last.value("pp_levels_cleared", -1), 5) << "kill " << kill;
+        ASSERT_LE(last.value("counter", -1), counter) << "kill " << kill;
+
+        // What a killed save leaves is removed once it is old enough to be no one's write.
+        const std::vector<fs::path> left = Temporaries(dir.Path());
+        midWrite += left.empty() ? 0 : 1;
+        for (const fs::path& temp : left) fs::last_write_time(temp, fs::file_time_type::clock::now() - std::chrono::minutes(2));
         tavimo::test::CaptureStderr quiet;
         FilePrefsBackend next(dir.Path().string());
         EXPECT_EQ(quiet.Text(), "") << "kill " << kill;
-        ASSERT_FALSE(fs::exists(file.string() + ".tmp")) << "kill " << kill;
+        ASSERT_TRUE(Temporaries(dir.Path()).empty()) << "kill " << kill;
     }
     EXPECT_GT(midWrite, 0) << "no kill fell inside a write";
 }

@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/io/AtomicFile.h"
 #include "engine/platform/prefs/PlayerPrefs.h"
 #include "tests/support/CaptureStderr.h"
 #include "tests/support/TempDir.h"
@@ -30,6 +31,7 @@ protected:
     void TearDown() override {
         PlayerPrefs::UseBackend(nullptr);
         PlayerPrefs::SetWriteObserver(nullptr);
+        SetAtomicWriteHooksForTests(nullptr, nullptr);
     }
 
     // Opens the file store on `folder` as the game does at launch.
@@ -42,6 +44,11 @@ protected:
 
     static nlohmann::json ReadJson(const fs::path& file) { return nlohmann::json::parse(TempDir::ReadText(file)); }
 
+    // Writes go through "<file>.tmp", so a test can put something in its way.
+    static void UseFixedTemporaryName() {
+        SetAtomicWriteHooksForTests([](const fs::path& path) { return fs::path(path.string() + ".tmp"); }, nullptr);
+    }
+
     TempDir dir;
 };
 
@@ -50,14 +57,42 @@ TEST_F(PrefsTest, ValuesAreTyped) {
     PlayerPrefs::SetFloat("volume", 0.5f);
     EXPECT_EQ(PlayerPrefs::GetInt("level"), 7);
     EXPECT_EQ(PlayerPrefs::GetFloat("volume"), 0.5f);
-    EXPECT_EQ(PlayerPrefs::GetInt("volume", -1), -1) << "an int read of a float key finds nothing";
     EXPECT_EQ(PlayerPrefs::GetFloat("level", 2.5f), 2.5f) << "a float read of an int key finds nothing";
     EXPECT_EQ(PlayerPrefs::GetInt("missing"), 0);
     EXPECT_EQ(PlayerPrefs::GetFloat("missing", 3.0f), 3.0f);
     EXPECT_TRUE(PlayerPrefs::HasKey("volume"));
 
     PlayerPrefs::SetFloat("level", 1.0f);
-    EXPECT_EQ(PlayerPrefs::GetInt("level", 9), 9) << "a write replaces the type too";
+    EXPECT_EQ(PlayerPrefs::GetFloat("level", 9.0f), 1.0f) << "a write replaces the type too";
+}
+
+// A count stored as a float (by hand, by another tool) keeps the player's progress.
+TEST_F(PrefsTest, AnIntReadOfAFloatKeepsItsWholeNumber) {
+    struct Case {
+        float stored;
+        int read;
+        const char* warning;  // "" for none
+    };
+    const Case cases[] = {
+        {12.0f, 12, ""},
+        {-3.0f, -3, ""},
+        {1e9f, 1000000000, ""},
+        {12.5f, 12, "preference \"n\" holds 12.5, not a whole number; reading its whole part 12"},
+        {-2.75f, -2, "not a whole number; reading its whole part -2"},
+        {1e20f, INT_MAX, "holds 1e+20, beyond the range of an int; reading 2147483647"},
+        {-1e20f, INT_MIN, "beyond the range of an int; reading -2147483648"},
+        {INFINITY, INT_MAX, "beyond the range of an int"},
+        {std::nanf(""), -1, "not a number; reading -1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        PlayerPrefs::SetFloat("n", c.stored);
+        CaptureStderr err;
+        EXPECT_EQ(PlayerPrefs::GetInt("n", -1), c.read);
+        EXPECT_EQ(err.LineCount(), c.warning[0] ? 1 : 0) << err.Text();
+        EXPECT_NE(err.Text().find(c.warning), std::string::npos) << err.Text();
+        EXPECT_TRUE(std::isnan(c.stored) || PlayerPrefs::GetFloat("n") == c.stored) << "the float itself stays";
+    }
 }
 
 TEST_F(PrefsTest, DeleteRemovesKeys) {
@@ -122,7 +157,8 @@ TEST_F(PrefsTest, EveryWriteLeavesACompleteFileAndNoTemporaryOne) {
     }
     PlayerPrefs::DeleteKey("key0");
     EXPECT_FALSE(ReadJson(folder / "prefs.json").contains("key0"));
-    EXPECT_FALSE(fs::exists(folder / "prefs.json.tmp"));
+    for (const auto& entry : fs::directory_iterator(folder))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
 }
 
 std::string Nested(int depth) { return std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']'); }
@@ -180,6 +216,9 @@ TEST_F(PrefsTest, ABadValueLeavesOutOnlyItsKey) {
         {"1e400", "1e400", "1e400 (beyond the range of a double)"},
         {"a 400-digit integer", std::string(400, '9'), "9999999999..."},
         {"1e300, beyond a float", "1e300", "beyond the range of a float"},
+        {"NaN", "NaN", "NaN (not a finite number)"},
+        {"Infinity", "Infinity", "Infinity (not a finite number)"},
+        {"-Infinity", "-Infinity", "-Infinity (not a finite number)"},
         {"nested 100000 deep", Nested(100000), "an array"},
         {"a long string", "\"" + std::string(100000, 'x') + "\"", "a string"},
     };
@@ -286,6 +325,7 @@ TEST_F(PrefsTest, AFolderThatCannotBeCreatedWarnsOnceAndPlayGoesOn) {
 
 // A folder named like the temporary file makes every write fail, root or not.
 TEST_F(PrefsTest, FailedWritesKeepTheStoredFileAndLaterWritesRetry) {
+    UseFixedTemporaryName();
     FilePrefsBackend* store = UseFileStore(dir.Path());
     PlayerPrefs::SetInt("pp_levels_cleared", 5);
     const fs::path file = dir.Path() / "prefs.json";
@@ -314,6 +354,7 @@ TEST_F(PrefsTest, FailedWritesKeepTheStoredFileAndLaterWritesRetry) {
 
 // The temporary file written through to /dev/full: the write fails as on a full disk.
 TEST_F(PrefsTest, AFullDiskIsSaidOnceAndTheStoredFileKept) {
+    UseFixedTemporaryName();
     FilePrefsBackend* store = UseFileStore(dir.Path());
     PlayerPrefs::SetInt("pp_levels_cleared", 5);
     const fs::path file = dir.Path() / "prefs.json";
