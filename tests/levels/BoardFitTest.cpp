@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <limits>
+#include <memory>
 #include <string>
 
 #include "Scripts/Game/Common/InGameManager.h"
@@ -14,24 +14,14 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/support/ScreenBox.h"
+#include "tests/support/ShapedSession.h"
 #include "tests/support/TempDir.h"
 
 namespace tavimo {
 namespace {
 
-// A box on the screen, in pixels, y up.
-struct Span {
-    float left = std::numeric_limits<float>::max();
-    float right = std::numeric_limits<float>::lowest();
-    float bottom = std::numeric_limits<float>::max();
-    float top = std::numeric_limits<float>::lowest();
-    void Add(glm::vec2 p) {
-        left = std::min(left, p.x);
-        right = std::max(right, p.x);
-        bottom = std::min(bottom, p.y);
-        top = std::max(top, p.y);
-    }
-};
+using Span = test::ScreenBox;
 
 void AddBox(Span& span, const engine::Bounds& b, const engine::Camera& camera) {
     for (int corner = 0; corner < 8; ++corner) {
@@ -74,14 +64,8 @@ class BoardFitTest : public ::testing::TestWithParam<ScreenShape> {};
 // on a common phone screen, a tall one and a tablet.
 TEST_P(BoardFitTest, EveryBoardStartsWholeBetweenTheTopBarAndTheTray) {
     test::TempDir dir;
-    RunOptions options;
-    options.headless = true;
-    options.dataDir = dir.Sub("data");
-    options.screenWidth = GetParam().size.x;
-    options.screenHeight = GetParam().size.y;
-    GameSession session(options);
-    session.Start();
-    for (int i = 0; i < 12; ++i) session.Step(1.0f / 60.0f);
+    const std::unique_ptr<GameSession> started = test::StartShapedSession(dir, GetParam().size);
+    GameSession& session = *started;
     const MainScene::Managers& game = session.GetManagers();
     engine::Scene& scene = session.GetScene();
     const engine::Camera& camera = *engine::Camera::Main();
