@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Scripts/Game/Common/InGameManager.h"
 #include "Scripts/Game/Common/LocalDataManager.h"
@@ -12,8 +13,10 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/levels/LevelsStillToMove.h"
 #include "tests/support/ScreenBox.h"
 #include "tests/support/ShapedSession.h"
 #include "tests/support/TempDir.h"
@@ -95,6 +98,52 @@ INSTANTIATE_TEST_SUITE_P(Screens, BoardFitTest,
                          [](const auto& info) {
                              return std::to_string(info.param.size.x) + "x" + std::to_string(info.param.size.y);
                          });
+
+// Where every pin's ring lands on the screen, with its edge.
+std::vector<Span> RingsOnScreen(engine::GameObject& root, const engine::Camera& camera) {
+    std::vector<Span> rings;
+    for (const engine::SpriteRenderer* sprite : root.GetComponentsInChildren<engine::SpriteRenderer>()) {
+        if (sprite->GetGameObject().GetName() != "Edge") continue;
+        AddBox(rings.emplace_back(), sprite->GetBounds(), camera);
+    }
+    return rings;
+}
+
+class RingsFitTest : public ::testing::TestWithParam<glm::ivec2> {};
+
+// Every pin's ring is on the screen, whole, between the top bar and the tray, once the level
+// is at rest, on every shape from 9:22 (where the screen shows just the 11 units of width
+// the camera keeps) to 3:4.
+TEST_P(RingsFitTest, EveryPinRingIsWholeOnTheScreen) {
+    test::TempDir dir;
+    const std::unique_ptr<GameSession> started = test::StartShapedSession(dir, GetParam());
+    GameSession& session = *started;
+    const MainScene::Managers& game = session.GetManagers();
+    engine::Scene& scene = session.GetScene();
+    const engine::Camera& camera = *engine::Camera::Main();
+    const float bar = std::min({BottomOf(scene, "Retry"), BottomOf(scene, "Settings"), BottomOf(scene, "LevelText")});
+    const int regular = static_cast<int>(game.levelSetup->LevelPrefabs.size());
+    for (int idx = -3; idx < regular; ++idx) {
+        game.localData->SetCurLevelIdx(idx);
+        game.inGame->StartNewGame(0);
+        // A tutorial slides in from the side over a quarter of a second.
+        for (int i = 0; i < 20; ++i) session.Step(1.0f / 60.0f);
+        const std::string name = game.levelSetup->GetCurTemplateName();
+        if (test::kLevelsStillToMove.count(name)) continue;
+        const Span tray = OnScreen(*scene.Find("TrayFrame"), camera);
+        for (const Span& ring : RingsOnScreen(game.levelSetup->GetCurLvl()->GetGameObject(), camera)) {
+            EXPECT_GT(ring.left, 0.0f) << name << ": a ring is cut at the left side";
+            EXPECT_LT(ring.right, static_cast<float>(GetParam().x)) << name << ": a ring is cut at the right side";
+            EXPECT_LT(ring.top, bar) << name << ": a ring reaches under the top bar";
+            EXPECT_GT(ring.bottom, tray.top) << name << ": a ring reaches into the tray";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, RingsFitTest,
+                         ::testing::Values(glm::ivec2{1080, 2640}, glm::ivec2{390, 844}, glm::ivec2{1080, 1920},
+                                           glm::ivec2{1536, 2048}),
+                         [](const auto& info) { return std::to_string(info.param.x) + "x" + std::to_string(info.param.y); });
 
 }  // namespace
 }  // namespace tavimo
