@@ -52,6 +52,17 @@ float BottomOf(engine::Scene& scene, const char* name) {
     return rect->LocalPointToScreenPoint(rect->GetRect().min).y;
 }
 
+// The game on a screen of one shape, its first level in play, and the lower edge of its top bar.
+struct ShapedBoard {
+    test::TempDir dir;
+    std::unique_ptr<GameSession> session;
+    explicit ShapedBoard(glm::ivec2 size) : session(test::StartShapedSession(dir, size)) {}
+    float TopBarBottom() const {
+        engine::Scene& scene = session->GetScene();
+        return std::min({BottomOf(scene, "Retry"), BottomOf(scene, "Settings"), BottomOf(scene, "LevelText")});
+    }
+};
+
 struct ScreenShape {
     glm::ivec2 size;
     // A screen narrower than 9:19 shows exactly the 11 units of width the camera keeps, and
@@ -66,13 +77,11 @@ class BoardFitTest : public ::testing::TestWithParam<ScreenShape> {};
 // the top bar (and a tutorial's lines under it) and the tray, and inside the screen's sides,
 // on a common phone screen, a tall one and a tablet.
 TEST_P(BoardFitTest, EveryBoardStartsWholeBetweenTheTopBarAndTheTray) {
-    test::TempDir dir;
-    const std::unique_ptr<GameSession> started = test::StartShapedSession(dir, GetParam().size);
-    GameSession& session = *started;
-    const MainScene::Managers& game = session.GetManagers();
-    engine::Scene& scene = session.GetScene();
+    ShapedBoard board(GetParam().size);
+    const MainScene::Managers& game = board.session->GetManagers();
+    engine::Scene& scene = board.session->GetScene();
     const engine::Camera& camera = *engine::Camera::Main();
-    const float bar = std::min({BottomOf(scene, "Retry"), BottomOf(scene, "Settings"), BottomOf(scene, "LevelText")});
+    const float bar = board.TopBarBottom();
     const int regular = static_cast<int>(game.levelSetup->LevelPrefabs.size());
     ASSERT_GE(regular, 40);
     for (int idx = -3; idx < regular; ++idx) {
@@ -115,13 +124,12 @@ class RingsFitTest : public ::testing::TestWithParam<glm::ivec2> {};
 // is at rest, on every shape from 9:22 (where the screen shows just the 11 units of width
 // the camera keeps) to 3:4.
 TEST_P(RingsFitTest, EveryPinRingIsWholeOnTheScreen) {
-    test::TempDir dir;
-    const std::unique_ptr<GameSession> started = test::StartShapedSession(dir, GetParam());
-    GameSession& session = *started;
+    ShapedBoard board(GetParam());
+    GameSession& session = *board.session;
     const MainScene::Managers& game = session.GetManagers();
-    engine::Scene& scene = session.GetScene();
+    engine::Scene& scene = board.session->GetScene();
     const engine::Camera& camera = *engine::Camera::Main();
-    const float bar = std::min({BottomOf(scene, "Retry"), BottomOf(scene, "Settings"), BottomOf(scene, "LevelText")});
+    const float bar = board.TopBarBottom();
     const int regular = static_cast<int>(game.levelSetup->LevelPrefabs.size());
     for (int idx = -3; idx < regular; ++idx) {
         game.localData->SetCurLevelIdx(idx);
