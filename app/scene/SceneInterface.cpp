@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "Scripts/Framework/SafeAreaPanel.h"
 #include "Scripts/Game/Nux/NuxHand.h"
 #include "Settings/Scripts/SettingsUIManager.h"
 #include "app/look/GameStyle.h"
@@ -50,20 +51,35 @@ void BuildNux(engine::GameObject& inGame, SceneInterface& ui) {
 
 // The top bar: the level caption in the middle, Retry and Menu at the right, all on one
 // row close to the top edge, so the board below has the rest of the screen. The moves
-// counter sits at the left with a caption saying what its number is.
+// counter sits at the left with a caption saying what its number is. The bar lies in the
+// safe area, below a notch. The caption fills the gap between the counter and Retry, which
+// narrows with the screen, and shrinks its font when its text (a level number up to five
+// digits) is wider than that gap.
 void BuildTopBar(engine::GameObject& inGame, SceneInterface& ui) {
     constexpr float kRow = -90.0f;
     constexpr float kButtonHeight = 100.0f;
     constexpr float kCaption = 42.0f;
-    ui.levelText = &Ui::Label(inGame, "LevelText", "", {0.5f, 1.0f}, {0.0f, kRow}, 60.0f);
-    ui.levelText->GetGameObject().GetComponent<engine::RectTransform>()->sizeDelta = {520.0f, kButtonHeight};
-    engine::GameObject& moves = Ui::Element(inGame, "MovesHud", {0.0f, 1.0f}, {130.0f, kRow}, {200.0f, kButtonHeight});
+    constexpr float kMovesRight = 230.0f;  // the counter's right edge, from the bar's left
+    constexpr float kRetryLeft = 385.0f;   // Retry's left edge, from the bar's right
+    constexpr float kGapPadding = 12.0f;
+    engine::GameObject& bar = Ui::Stretched(inGame, "TopBar");
+    bar.AddComponent<SafeAreaPanel>().Follow();
+    ui.levelText = &Ui::Label(bar, "LevelText", "", {0.0f, 1.0f}, {0.0f, kRow}, 60.0f);
+    ui.levelText->SetWrap(false);
+    ui.levelText->SetShrinkToFit(true);
+    auto* caption = ui.levelText->GetGameObject().GetComponent<engine::RectTransform>();
+    caption->anchorMax = {1.0f, 1.0f};
+    const float left = kMovesRight + kGapPadding;
+    const float right = kRetryLeft + kGapPadding;
+    caption->sizeDelta = {-(left + right), kButtonHeight};
+    caption->anchoredPosition.x = (left - right) * 0.5f;
+    engine::GameObject& moves =
+        Ui::Element(bar, "MovesHud", {0.0f, 1.0f}, {kMovesRight - 100.0f, kRow}, {200.0f, kButtonHeight});
     ui.movesText = &Ui::Label(moves, "MovesText", "", {0.5f, 0.5f}, {0.0f, 14.0f}, 48.0f);
     Ui::Label(moves, "MovesCaption", "moves", {0.5f, 0.5f}, {0.0f, -34.0f}, 28.0f).SetColor(GameStyle::kSwitchOff);
     // The button says what it opens: the settings pop-up.
-    ui.retry = &ButtonWithCaption(inGame, "Retry", "Retry", {1.0f, 1.0f}, {-310.0f, kRow}, {150.0f, kButtonHeight}, kCaption);
-    ui.settings =
-        &ButtonWithCaption(inGame, "Settings", "Settings", {1.0f, 1.0f}, {-125.0f, kRow}, {190.0f, kButtonHeight}, kCaption);
+    ui.retry = &ButtonWithCaption(bar, "Retry", "Retry", {1.0f, 1.0f}, {75.0f - kRetryLeft, kRow}, {150.0f, kButtonHeight}, kCaption);
+    ui.settings = &ButtonWithCaption(bar, "Settings", "Settings", {1.0f, 1.0f}, {-125.0f, kRow}, {190.0f, kButtonHeight}, kCaption);
 }
 
 void BuildInGame(engine::GameObject& canvas, SceneInterface& ui) {

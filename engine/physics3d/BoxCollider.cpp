@@ -1,8 +1,6 @@
 #include "engine/physics3d/BoxCollider.h"
 
 #include <cmath>
-#include <glm/mat4x4.hpp>
-#include <glm/matrix.hpp>
 #include <limits>
 #include <utility>
 
@@ -36,13 +34,10 @@ bool ClipToSlabs(const glm::vec3& origin, const glm::vec3& dir, const glm::vec3&
 }  // namespace
 
 std::optional<float> BoxCollider::Intersect(const Ray& ray) const {
-    const glm::mat4 toWorld = GetTransform().GetLocalToWorldMatrix();
-    // A box squashed flat along an axis has no inside to enter.
-    if (std::abs(glm::determinant(toWorld)) < 1e-12f) return std::nullopt;
-    // In the box's own space the line keeps its parameter: world point = origin + t × dir.
-    const glm::mat4 toLocal = glm::inverse(toWorld);
-    const glm::vec3 origin = glm::vec3(toLocal * glm::vec4(ray.origin, 1.0f));
-    const glm::vec3 dir = glm::vec3(toLocal * glm::vec4(ray.direction, 0.0f));
+    const std::optional<Ray> local = ToLocal(ray);
+    if (!local) return std::nullopt;
+    const glm::vec3& origin = local->origin;
+    const glm::vec3& dir = local->direction;
     const glm::vec3 half = glm::abs(size) * 0.5f;
     Span span;
     if (!ClipToSlabs(origin, dir, center - half, center + half, span)) return std::nullopt;

@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/physics3d/BoxCollider.h"
+#include "engine/physics3d/RayCollider.h"
 
 namespace engine {
 namespace {
@@ -24,8 +24,8 @@ bool Physics::Raycast(const Ray& ray, float maxDistance, int layerMask, RaycastH
     const Ray unit{ray.origin, ray.direction / length};
 
     RaycastHit best;
-    for (BoxCollider* box : scene->FindObjectsOfType<BoxCollider>()) {
-        // A box destroyed earlier in the frame is already gone for the game.
+    for (RayCollider* box : scene->FindObjectsOfType<RayCollider>()) {
+        // A shape destroyed earlier in the frame is already gone for the game.
         if (!box->IsEnabled() || box->IsDestroyPending()) continue;
         if (!LayerInMask(box->GetGameObject().GetLayer(), layerMask)) continue;
         const auto distance = box->Intersect(unit);

@@ -87,7 +87,7 @@ void CanvasPainter::PaintOwn(GameObject& go, const RectTransform& rect, const Mo
     if (const InputField* field = go.GetComponent<InputField>(); field && field->IsEnabled())
         PaintField(*field, r, toScreen, motion.alpha, out);
     if (const Text* text = go.GetComponent<Text>(); text && text->IsEnabled()) {
-        const TextBox box{r.Size(), text->GetFontSize(), text->GetAlignment(), text->GetWrap()};
+        const TextBox box{r.Size(), text->GetFontSize(), text->GetAlignment(), text->GetWrap(), text->GetShrinkToFit()};
         PaintText(text->GetText(), Faded(text->GetColor(), motion.alpha), box, toScreen, r.min, out);
     }
 }

@@ -9,7 +9,9 @@
 namespace engine {
 
 // A text label of the interface. The string may carry <color=…> and <b> markup, which the
-// renderer interprets; here it is data. Lines wrap at the rectangle's width unless told not to.
+// renderer interprets; here it is data. Lines wrap at the rectangle's width unless told not to;
+// a text that does not wrap may instead shrink its font until its widest line fits the width,
+// for a caption whose text grows (a level number) in a slot that narrows with the screen.
 class Text : public Behaviour {
 public:
     const std::string& GetText() const { return text_; }
@@ -22,6 +24,8 @@ public:
     void SetAlignment(TextAnchor alignment) { alignment_ = alignment; }
     bool GetWrap() const { return wrap_; }
     void SetWrap(bool wrap) { wrap_ = wrap; }
+    bool GetShrinkToFit() const { return shrinkToFit_; }
+    void SetShrinkToFit(bool shrink) { shrinkToFit_ = shrink; }
 
 private:
     std::string text_;
@@ -29,6 +33,7 @@ private:
     float fontSize_ = 48.0f;
     TextAnchor alignment_ = TextAnchor::MiddleCenter;
     bool wrap_ = true;
+    bool shrinkToFit_ = false;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/ui/TextLayout.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
@@ -61,9 +63,23 @@ float TextLayout::FirstBaseline(const TextBox& box, float scale) const {
     return top - (pitch - glyphHeight) * 0.5f - atlas_.GetAscent() * scale;
 }
 
-int TextLayout::Place(const std::vector<StyledChar>& text, const TextBox& box, std::vector<PlacedGlyph>& out) {
-    if (text.empty()) return 0;
+// Advances grow in proportion to the font size, so one measure gives the size that fits; a
+// wrapping text keeps its size, as shrinking would move its breaks.
+TextBox TextLayout::Fitted(const std::vector<StyledChar>& text, const TextBox& box) {
     BreakLines(text, box);
+    if (!box.shrinkToFit || box.wrap) return box;
+    float widest = 0.0f;
+    for (const Line& line : lines_) widest = std::max(widest, line.width);
+    if (widest <= box.size.x || widest <= 0.0f) return box;
+    TextBox fitted = box;
+    fitted.fontSize = box.fontSize * std::max(box.size.x, 0.0f) / widest;
+    BreakLines(text, fitted);
+    return fitted;
+}
+
+int TextLayout::Place(const std::vector<StyledChar>& text, const TextBox& requested, std::vector<PlacedGlyph>& out) {
+    if (text.empty()) return 0;
+    const TextBox box = Fitted(text, requested);
     const float scale = box.fontSize / atlas_.GetBakeSize();
     float baseline = FirstBaseline(box, scale);
     for (const Line& line : lines_) {

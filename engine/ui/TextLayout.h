@@ -25,6 +25,9 @@ struct TextBox {
     float fontSize = 48.0f;
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool wrap = true;
+    // Without wrapping: a text wider than the box is drawn at the font size that makes its
+    // widest line exactly as wide as the box (never larger than fontSize).
+    bool shrinkToFit = false;
 };
 
 // Lays styled characters out in a rectangle: lines break at '\n' and, when wrapping, at the
@@ -35,7 +38,7 @@ public:
     explicit TextLayout(const FontAtlas& atlas) : atlas_(atlas) {}
 
     // Appends the glyphs of `text` to `out`; returns the number of lines.
-    int Place(const std::vector<StyledChar>& text, const TextBox& box, std::vector<PlacedGlyph>& out);
+    int Place(const std::vector<StyledChar>& text, const TextBox& requested, std::vector<PlacedGlyph>& out);
     float LineHeight(float fontSize) const { return fontSize * 1.2f; }
 
 private:
@@ -45,6 +48,7 @@ private:
         float width = 0.0f;
     };
     void BreakLines(const std::vector<StyledChar>& text, const TextBox& box);
+    TextBox Fitted(const std::vector<StyledChar>& text, const TextBox& box);
     float Advance(const StyledChar& c, float scale) const;
     float LineStartX(const Line& line, const TextBox& box) const;
     float FirstBaseline(const TextBox& box, float scale) const;

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <limits>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "Scripts/Game/Common/InGameManager.h"
 #include "Scripts/Game/Common/LocalDataManager.h"
@@ -12,26 +13,18 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/levels/LevelsStillToMove.h"
+#include "tests/support/ScreenBox.h"
+#include "tests/support/ShapedSession.h"
 #include "tests/support/TempDir.h"
 
 namespace tavimo {
 namespace {
 
-// A box on the screen, in pixels, y up.
-struct Span {
-    float left = std::numeric_limits<float>::max();
-    float right = std::numeric_limits<float>::lowest();
-    float bottom = std::numeric_limits<float>::max();
-    float top = std::numeric_limits<float>::lowest();
-    void Add(glm::vec2 p) {
-        left = std::min(left, p.x);
-        right = std::max(right, p.x);
-        bottom = std::min(bottom, p.y);
-        top = std::max(top, p.y);
-    }
-};
+using Span = test::ScreenBox;
 
 void AddBox(Span& span, const engine::Bounds& b, const engine::Camera& camera) {
     for (int corner = 0; corner < 8; ++corner) {
@@ -59,6 +52,17 @@ float BottomOf(engine::Scene& scene, const char* name) {
     return rect->LocalPointToScreenPoint(rect->GetRect().min).y;
 }
 
+// The game on a screen of one shape, its first level in play, and the lower edge of its top bar.
+struct ShapedBoard {
+    test::TempDir dir;
+    std::unique_ptr<GameSession> session;
+    explicit ShapedBoard(glm::ivec2 size) : session(test::StartShapedSession(dir, size)) {}
+    float TopBarBottom() const {
+        engine::Scene& scene = session->GetScene();
+        return std::min({BottomOf(scene, "Retry"), BottomOf(scene, "Settings"), BottomOf(scene, "LevelText")});
+    }
+};
+
 struct ScreenShape {
     glm::ivec2 size;
     // A screen narrower than 9:19 shows exactly the 11 units of width the camera keeps, and
@@ -73,19 +77,11 @@ class BoardFitTest : public ::testing::TestWithParam<ScreenShape> {};
 // the top bar (and a tutorial's lines under it) and the tray, and inside the screen's sides,
 // on a common phone screen, a tall one and a tablet.
 TEST_P(BoardFitTest, EveryBoardStartsWholeBetweenTheTopBarAndTheTray) {
-    test::TempDir dir;
-    RunOptions options;
-    options.headless = true;
-    options.dataDir = dir.Sub("data");
-    options.screenWidth = GetParam().size.x;
-    options.screenHeight = GetParam().size.y;
-    GameSession session(options);
-    session.Start();
-    for (int i = 0; i < 12; ++i) session.Step(1.0f / 60.0f);
-    const MainScene::Managers& game = session.GetManagers();
-    engine::Scene& scene = session.GetScene();
+    ShapedBoard board(GetParam().size);
+    const MainScene::Managers& game = board.session->GetManagers();
+    engine::Scene& scene = board.session->GetScene();
     const engine::Camera& camera = *engine::Camera::Main();
-    const float bar = std::min({BottomOf(scene, "Retry"), BottomOf(scene, "Settings"), BottomOf(scene, "LevelText")});
+    const float bar = board.TopBarBottom();
     const int regular = static_cast<int>(game.levelSetup->LevelPrefabs.size());
     ASSERT_GE(regular, 40);
     for (int idx = -3; idx < regular; ++idx) {
@@ -111,6 +107,51 @@ INSTANTIATE_TEST_SUITE_P(Screens, BoardFitTest,
                          [](const auto& info) {
                              return std::to_string(info.param.size.x) + "x" + std::to_string(info.param.size.y);
                          });
+
+// Where every pin's ring lands on the screen, with its edge.
+std::vector<Span> RingsOnScreen(engine::GameObject& root, const engine::Camera& camera) {
+    std::vector<Span> rings;
+    for (const engine::SpriteRenderer* sprite : root.GetComponentsInChildren<engine::SpriteRenderer>()) {
+        if (sprite->GetGameObject().GetName() != "Edge") continue;
+        AddBox(rings.emplace_back(), sprite->GetBounds(), camera);
+    }
+    return rings;
+}
+
+class RingsFitTest : public ::testing::TestWithParam<glm::ivec2> {};
+
+// Every pin's ring is on the screen, whole, between the top bar and the tray, once the level
+// is at rest, on every shape from 9:22 (where the screen shows just the 11 units of width
+// the camera keeps) to 3:4.
+TEST_P(RingsFitTest, EveryPinRingIsWholeOnTheScreen) {
+    ShapedBoard board(GetParam());
+    GameSession& session = *board.session;
+    const MainScene::Managers& game = session.GetManagers();
+    engine::Scene& scene = board.session->GetScene();
+    const engine::Camera& camera = *engine::Camera::Main();
+    const float bar = board.TopBarBottom();
+    const int regular = static_cast<int>(game.levelSetup->LevelPrefabs.size());
+    for (int idx = -3; idx < regular; ++idx) {
+        game.localData->SetCurLevelIdx(idx);
+        game.inGame->StartNewGame(0);
+        // A tutorial slides in from the side over a quarter of a second.
+        for (int i = 0; i < 20; ++i) session.Step(1.0f / 60.0f);
+        const std::string name = game.levelSetup->GetCurTemplateName();
+        if (test::kLevelsStillToMove.count(name)) continue;
+        const Span tray = OnScreen(*scene.Find("TrayFrame"), camera);
+        for (const Span& ring : RingsOnScreen(game.levelSetup->GetCurLvl()->GetGameObject(), camera)) {
+            EXPECT_GT(ring.left, 0.0f) << name << ": a ring is cut at the left side";
+            EXPECT_LT(ring.right, static_cast<float>(GetParam().x)) << name << ": a ring is cut at the right side";
+            EXPECT_LT(ring.top, bar) << name << ": a ring reaches under the top bar";
+            EXPECT_GT(ring.bottom, tray.top) << name << ": a ring reaches into the tray";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, RingsFitTest,
+                         ::testing::Values(glm::ivec2{1080, 2640}, glm::ivec2{390, 844}, glm::ivec2{1080, 1920},
+                                           glm::ivec2{1536, 2048}),
+                         [](const auto& info) { return std::to_string(info.param.x) + "x" + std::to_string(info.param.y); });
 
 }  // namespace
 }  // namespace tavimo

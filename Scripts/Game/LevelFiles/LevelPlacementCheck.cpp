@@ -7,9 +7,12 @@
 
 #include <glm/trigonometric.hpp>
 
+#include "Scripts/Game/Ball/BallsSpawner.h"
+#include "Scripts/Game/Common/Constants.h"
 #include "Scripts/Game/LevelFiles/LevelJsonReader.h"
 #include "Scripts/Game/LevelFiles/LevelTemplateBuilder.h"
 #include "Scripts/Game/LevelFiles/LevelValidator.h"
+#include "Scripts/Game/LevelFiles/PinTouchArea.h"
 #include "Scripts/Game/LevelFiles/PlanarDistance.h"
 
 namespace tavimo {
@@ -72,7 +75,62 @@ void CheckBall(const PlacedBallData& ball, const std::string& path, const std::v
                                   Distance(radius) + " (resting on it is fine)"});
 }
 
+// Where a shape must stay, and how far past it a shape reaches.
+struct View {
+    float halfWidth = Constants::CameraMinFrustumWidth * 0.5f - LevelPlacementCheck::kViewMargin;
+    float bottom = LevelPlacementCheck::kTrayTop + LevelPlacementCheck::kViewMargin;
+    float top = LevelPlacementCheck::kTopBarBottom - LevelPlacementCheck::kViewMargin;
+
+    // Empty when a disc of `radius` round `centre` lies inside.
+    std::string Past(glm::vec2 centre, float radius) const {
+        const float side = std::fabs(centre.x) + radius - halfWidth;
+        if (side > 0.0f) return Distance(side) + " past the screen's " + (centre.x < 0.0f ? "left" : "right") + " side";
+        if (centre.y + radius > top) return Distance(centre.y + radius - top) + " into the top bar";
+        if (centre.y - radius < bottom) return Distance(bottom - (centre.y - radius)) + " into the tray";
+        return {};
+    }
+    std::string Rule() const {
+        return "(|x| <= " + Distance(halfWidth) + ", " + Distance(bottom) + " <= y <= " + Distance(top) + ")";
+    }
+};
+
+bool OutOfView(const View& view, const std::string& what, glm::vec2 centre, float radius, const std::string& path,
+               std::vector<LevelFileProblem>& problems) {
+    const std::string past = view.Past(centre, radius);
+    if (past.empty()) return false;
+    problems.push_back({path, what + " reaches " + past + ", outside the view every screen shows " + view.Rule()});
+    return true;
+}
+
+void CheckPinInView(const View& view, const PinData& pin, const std::string& path, std::vector<LevelFileProblem>& problems) {
+    const PlanarDistance::Bar bar = BarOf(pin);
+    OutOfView(view, "pin '" + pin.name + "': its tip", bar.tip, bar.halfThickness, path, problems);
+    OutOfView(view, "pin '" + pin.name + "': its ring", PinTouchArea::RingCentre(pin), LevelPlacementCheck::kRingRadius, path,
+              problems);
+}
+
 }  // namespace
+
+std::vector<LevelFileProblem> LevelPlacementCheck::CheckInView(const LevelData& level) {
+    const View view;
+    std::vector<LevelFileProblem> problems;
+    for (std::size_t i = 0; i < level.balls.size(); ++i)
+        OutOfView(view, "ball '" + level.balls[i].name + "'", level.balls[i].position, LevelValidator::kBallRadius,
+                  LevelJsonReader::Child("/balls", i) + "/position", problems);
+    for (std::size_t i = 0; i < level.pins.size(); ++i)
+        CheckPinInView(view, level.pins[i], LevelJsonReader::Child("/pins", i), problems);
+    for (std::size_t i = 0; i < level.droppers.size(); ++i) {
+        const DropperData& d = level.droppers[i];
+        // Its release row is centred on it, EntryWidth between neighbours.
+        const float halfRow = BallsSpawner::EntryWidth * static_cast<float>(d.ballsPerRelease - 1) * 0.5f;
+        const std::string path = LevelJsonReader::Child("/droppers", i) + "/position";
+        for (const float side : {-halfRow, halfRow})
+            if (OutOfView(view, "dropper '" + d.name + "': its release row", d.position + glm::vec2(side, 0.0f),
+                          LevelValidator::kBallRadius, path, problems))
+                break;
+    }
+    return problems;
+}
 
 std::vector<LevelFileProblem> LevelPlacementCheck::Check(const LevelData& level, const std::vector<const TrackBakeData*>& bakes) {
     std::vector<LevelFileProblem> problems;

@@ -11,6 +11,12 @@ namespace tavimo {
 // the count of taps. A placed ball must not start inside a wall: the physics would push it
 // out on the first steps, wherever the wall lets it go, and the level would not start as
 // drawn. Resting on a wall is fine.
+//
+// Everything a player must see at rest also lies inside the view the camera always keeps
+// (Constants.CameraMinFrustumWidth wide around the origin): on a 9:22 phone that width is
+// all the screen shows, so a pin's ring past it is cut by the screen's side. Vertically it
+// lies between the tray and the top bar's lower edge where that edge reaches lowest (a 3:4
+// screen, which shows exactly CameraMinFrustumHeight). Both keep kViewMargin clear.
 class LevelPlacementCheck {
 public:
     LevelPlacementCheck() = delete;
@@ -23,8 +29,22 @@ public:
     // the slack of a position typed by hand.
     static constexpr float kWallSlack = 0.02f;
 
+    // How far inside the view's edges everything keeps: about four CSS pixels on a 390-wide
+    // phone, so a ring is never drawn touching the screen's side.
+    static constexpr float kViewMargin = 0.1f;
+    // The pin grip's ring with its edge, as the game draws it.
+    static constexpr float kRingRadius = 0.31f;
+    // The tray's top edge (its frame is centred at y = -10 and 1.35 tall).
+    static constexpr float kTrayTop = -9.325f;
+    // The top bar's lower edge on a 3:4 screen: 140 of its canvas's 1663 units of height
+    // over the 24 world units the view shows there.
+    static constexpr float kTopBarBottom = 9.98f;
+
     // `bakes`: the tracks' colliders, in level space, as a fresh bake makes them.
     static std::vector<LevelFileProblem> Check(const LevelData& level, const std::vector<const TrackBakeData*>& bakes);
+    // The pins with their rings, the placed balls and the droppers' release rows against
+    // the view; one problem per shape that reaches out of it.
+    static std::vector<LevelFileProblem> CheckInView(const LevelData& level);
 };
 
 }  // namespace tavimo

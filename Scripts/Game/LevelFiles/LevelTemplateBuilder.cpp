@@ -12,6 +12,7 @@
 #include "Scripts/Game/LevelElements/LevelElementSlideRamp.h"
 #include "Scripts/Game/LevelFiles/LevelFileError.h"
 #include "Scripts/Game/LevelFiles/LevelValidator.h"
+#include "Scripts/Game/LevelFiles/PinTouchArea.h"
 #include "Scripts/Game/LevelFiles/TrackRim.h"
 #include "Scripts/Game/LevelSetup/Level.h"
 #include "Scripts/Game/LevelSetup/LevelMeshCreator.h"
@@ -20,6 +21,7 @@
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics3d/BoxCollider.h"
 #include "engine/physics2d/EdgeCollider2D.h"
+#include "engine/physics3d/PrismCollider.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -223,8 +225,21 @@ Pin& LevelTemplateBuilder::BuildPin(engine::GameObject& parent, const PinData& p
     end.GetTransform().SetLocalPosition({pin.length, 0.0f, 0.0f});
     component.EndGo = &end;
     AddGrip(container, pin.length);
+    component.TouchArea = &AddTouchArea(go, pin, level);
     component.PinDestroyPrefab = assets_.pinRemovalEffect;
     return component;
+}
+
+// On the pin's own object, so it stays where the pushed-in bar is; laid thinner than the bar's
+// tap target, whose front face a ray therefore meets first: a tap on a bar or its ring goes
+// to that pin as it always did, and the wider area only takes taps that would miss.
+engine::RayCollider& LevelTemplateBuilder::AddTouchArea(engine::GameObject& go, const PinData& pin, const LevelData& level) {
+    engine::GameObject& touch = go.CreateChild("Touch");
+    touch.SetLayer(Constants::PinLayer);
+    auto& area = touch.AddComponent<engine::PrismCollider>();
+    area.outline = PinTouchArea::Outline(pin, level.pins);
+    area.depth = kTouchAreaThickness;
+    return area;
 }
 
 void LevelTemplateBuilder::AddRim(engine::GameObject& holder, const TrackMeshData& strip) const {

@@ -5,6 +5,10 @@
 #include "Scripts/Game/LevelFiles/LevelData.h"
 #include "engine/core/Instantiate.h"
 
+namespace engine {
+class RayCollider;
+}
+
 namespace tavimo {
 
 class BallsSpawner;
@@ -21,7 +25,8 @@ class Pin;
 //     Groups/<group>        BallsGroup listing its balls
 //     Droppers/<dropper>    BallsSpawner; Container with BgCenter, BgLeft, BgRight, RemainingText (with its Badge)
 //     Pins/<pin>            Pin (ContainerGo, EndGo, CurBallsSpawner), trigger BoxCollider2D;
-//                           Container (slides) with Bar (BoxCollider2D), End [and a copy of the grip]
+//                           Container (slides) with Bar (BoxCollider2D, BoxCollider), End [and a copy
+//                           of the grip]; Touch (PrismCollider: the finger-sized area, still)
 //
 // Every kind keeps the file's order, which is the order the deal and the pins see; only the
 // hints may be ranked otherwise.
@@ -31,6 +36,8 @@ public:
     static constexpr float kPinThickness = 0.15f;
     // Thickness of a pin's tap target, in world units: about a fingertip on a phone.
     static constexpr float kPinTapThickness = 0.7f;
+    // Thickness of a pushed-in pin's finger-sized touch area: less than the tap target's.
+    static constexpr float kTouchAreaThickness = 0.4f;
     static constexpr float kDropperBarHeight = 0.45f;
     // The releases-left count beside a dropper's tiles, on a badge, big enough to read at a glance.
     static constexpr int kDropperCountFontSize = 60;
@@ -57,6 +64,7 @@ private:
     void BuildGroups(engine::GameObject& parent, const LevelData& level, Level& out);
     void AddRim(engine::GameObject& holder, const TrackMeshData& strip) const;
     void AddGrip(engine::GameObject& container, float length) const;
+    static engine::RayCollider& AddTouchArea(engine::GameObject& go, const PinData& pin, const LevelData& level);
     BallsSpawner& BuildDropper(engine::GameObject& parent, const DropperData& dropper);
     Pin& BuildPin(engine::GameObject& parent, const PinData& pin, const LevelData& level);
     // Level.NuxPins: the ranked hint pins by rank, then the others in file order.

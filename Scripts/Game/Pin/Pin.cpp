@@ -16,6 +16,7 @@
 #include "engine/loop/Time.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
+#include "engine/physics3d/RayCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
 
@@ -68,6 +69,7 @@ void Pin::SetCurPinState(PinState newState, bool isStartUp) {
     if (newState == PinState::PulledOut) PullOut(isStartUp);
     StateStartTime = engine::Time::timeAsDouble;
     CurPinState = newState;
+    if (TouchArea) TouchArea->SetEnabled(newState != PinState::PulledOut);
     StateChanged.Emit(*this, newState);
 }
 

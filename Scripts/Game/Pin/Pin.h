@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Signal.h"
+#include "engine/physics3d/RayCollider.h"
 #include "engine/render/TextMesh.h"
 
 namespace engine {
@@ -41,6 +42,9 @@ public:
     glm::vec2 PinPushedInLocalPos{0.0f};
     glm::vec2 PinPulledOutLocalPos{0.0f};
     bool IsDestroying = false;
+    // The finger-sized tap area round a pushed-in pin's bar and grip, or none. It is off while
+    // the pin is pulled out, so that a stray tap beside the slid-out bar does not push it back.
+    engine::Ref<engine::RayCollider> TouchArea;
 
     // Raised after every change of state of any pin, for outside observers.
     static inline engine::Signal<const Pin&, PinState> StateChanged;

@@ -7,7 +7,7 @@
 #include "Scripts/Game/Nux/NuxManager.h"
 #include "Scripts/Game/Pin/Pin.h"
 #include "engine/input/Input.h"
-#include "engine/physics3d/BoxCollider.h"
+#include "engine/physics3d/RayCollider.h"
 #include "engine/physics3d/Physics.h"
 
 namespace tavimo {

@@ -53,6 +53,33 @@ TEST_F(TextLayoutTest, LinesBreakAtSpacesThatKeepThemInsideTheWidth) {
     EXPECT_EQ(glyphs.size(), 11u) << "spaces at the breaks are not drawn";
 }
 
+// A caption that shrinks keeps its size while it fits, and otherwise takes the size that
+// makes it as wide as its box, centred in it; a wrapping text never shrinks.
+TEST_F(TextLayoutTest, AOneLineTextThatShrinksToFitStaysInsideItsBox) {
+    struct Case {
+        const char* text;
+        float width;
+        bool wrap;
+        bool fits;
+    };
+    for (const Case& c : {Case{"level : 1", 600.0f, false, true}, Case{"level : 99999", 200.0f, false, true},
+                          Case{"Tutorial", 60.0f, false, true}, Case{"level:99999", 200.0f, true, false}}) {
+        TextBox box{{c.width, 100.0f}, 60.0f, TextAnchor::MiddleCenter, c.wrap, true};
+        Lay(c.text, box);
+        const float width = Right() - Left();
+        // Ink may stand a pixel or two past the advances that were fitted.
+        EXPECT_EQ(Left() >= -2.0f && Right() <= c.width + 2.0f, c.fits) << c.text << " in " << c.width << ": " << Left() << ".." << Right();
+        if (c.fits) {
+            EXPECT_NEAR(Left(), c.width - Right(), 2.0f) << c.text << " is centred";
+        }
+        box.shrinkToFit = false;
+        Lay(c.text, box);
+        if (c.width == 600.0f) {
+            EXPECT_FLOAT_EQ(Right() - Left(), width) << "a text that fits keeps its size";
+        }
+    }
+}
+
 TEST_F(TextLayoutTest, AWordLongerThanTheWidthStandsAloneAndOverflows) {
     EXPECT_EQ(Lay("a extraordinarily b", {{150.0f, 100.0f}, 48.0f}), 3);
     EXPECT_GT(Right() - Left(), 150.0f);

@@ -109,5 +109,66 @@ INSTANTIATE_TEST_SUITE_P(Cases, BallPlacementTest,
                                            BallCase{"beside_its_end", {2.3f, 0.0f}, false}),
                          test::CaseNames([](const BallCase& c) { return std::string(c.name); }));
 
+struct ViewCase {
+    const char* name;
+    LevelData level;
+    const char* path;  // empty: inside the view
+    const char* says;
+};
+
+LevelData WithPin(glm::vec2 tip, float angle, float length) {
+    LevelData level;
+    level.pins.push_back(Pin(tip, angle, length));
+    return level;
+}
+
+LevelData WithBall(glm::vec2 centre) {
+    LevelData level;
+    level.balls.push_back({"B", centre, 0});
+    return level;
+}
+
+LevelData WithDropper(glm::vec2 at, int ballsPerRelease) {
+    LevelData level;
+    level.droppers.push_back({"D", at, 1, ballsPerRelease, false});
+    return level;
+}
+
+class InViewTest : public ::testing::TestWithParam<ViewCase> {};
+
+// The view is 5.5 each side of the origin less a margin of 0.1, from the tray's top (-9.325)
+// to the top bar's lowest lower edge (9.98), both 0.1 inside. A pin's ring (radius 0.31)
+// sits 0.17 past its bar's end; a dropper's row of three spans 0.35 each side of it.
+TEST_P(InViewTest, PinsWithTheirRingsBallsAndDroppersLieInsideTheViewEveryScreenShows) {
+    const ViewCase& c = GetParam();
+    const std::vector<LevelFileProblem> problems = LevelPlacementCheck::CheckInView(c.level);
+    if (std::string(c.path).empty()) {
+        EXPECT_TRUE(problems.empty()) << problems[0].reason;
+        return;
+    }
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].jsonPath, c.path);
+    EXPECT_NE(problems[0].reason.find(c.says), std::string::npos) << problems[0].reason;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InViewTest,
+    ::testing::Values(ViewCase{"ring_inside", WithPin({-1.5f, 0.0f}, 180.0f, 3.4f), "", ""},
+                      ViewCase{"ring_past_the_left", WithPin({-1.5f, 0.0f}, 180.0f, 3.6f), "/pins/0",
+                               "pin 'P': its ring reaches 0.18 past the screen's left side"},
+                      ViewCase{"ring_past_the_right", WithPin({1.5f, 0.0f}, 0.0f, 3.6f), "/pins/0", "right side"},
+                      ViewCase{"tip_at_the_side", WithPin({-5.35f, 0.0f}, 0.0f, 3.0f), "/pins/0", "its tip reaches 0.02"},
+                      ViewCase{"ring_under_the_top_bar", WithPin({0.0f, 8.5f}, 90.0f, 1.0f), "/pins/0", "into the top bar"},
+                      ViewCase{"ball_inside", WithBall({5.15f, -8.97f}), "", ""},
+                      ViewCase{"ball_in_the_tray", WithBall({0.0f, -9.0f}), "/balls/0/position",
+                               "ball 'B' reaches 0.03 into the tray"},
+                      ViewCase{"ball_past_the_side", WithBall({5.2f, 0.0f}), "/balls/0/position", "right side"},
+                      ViewCase{"dropper_inside", WithDropper({4.8f, 9.6f}, 3), "", ""},
+                      ViewCase{"dropper_row_past_the_side", WithDropper({5.0f, 0.0f}, 3), "/droppers/0/position",
+                               "dropper 'D': its release row reaches 0.20 past the screen's right side"},
+                      ViewCase{"dropper_under_the_top_bar", WithDropper({0.0f, 10.0f}, 2), "/droppers/0/position",
+                               "into the top bar"}),
+    test::CaseNames([](const ViewCase& c) { return std::string(c.name); }));
+
 }  // namespace
 }  // namespace tavimo

@@ -4,6 +4,7 @@
 
 #include "Scripts/Game/Common/Constants.h"
 #include "Scripts/Game/LevelFiles/LevelTemplateBuilder.h"
+#include "Scripts/Game/LevelFiles/PinTouchArea.h"
 #include "Scripts/Game/LevelSetup/Level.h"
 #include "Scripts/Game/LevelSetup/LevelSetup.h"
 #include "Scripts/Game/Pin/Pin.h"
@@ -32,6 +33,7 @@ protected:
 // anywhere from the bar's end to the ring's far edge reaches the pin.
 TEST_F(PinGripTapTest, APressOnThePullEndOrItsRingReachesThePin) {
     LaunchIntoPlay();
+    Tick(30);  // the tutorial's camera has slid in: presses go straight down onto the board
     const Level* level = LevelSetup::Instance().GetCurLvl();
     ASSERT_NE(level, nullptr);
     ASSERT_FALSE(level->AllPins.empty());
@@ -40,8 +42,9 @@ TEST_F(PinGripTapTest, APressOnThePullEndOrItsRingReachesThePin) {
         const float length = pin->EndGo->GetTransform().GetLocalPosition().x;
         for (float past : {0.0f, LevelTemplateBuilder::kGripReach, LevelTemplateBuilder::kGripTapReach - 0.02f})
             EXPECT_EQ(PinUnder(bar.TransformPoint({length + past, 0.0f, 0.0f})), pin.Get()) << past << " past the end";
-        EXPECT_EQ(PinUnder(bar.TransformPoint({length + LevelTemplateBuilder::kGripTapReach + 0.3f, 0.0f, 0.0f})), nullptr)
-            << "well past the ring";
+        // The finger-sized area round the ring ends a fingertip's half-width past it.
+        const float pastArea = LevelTemplateBuilder::kGripReach + PinTouchArea::Reach() + 0.1f;
+        EXPECT_EQ(PinUnder(bar.TransformPoint({length + pastArea, 0.0f, 0.0f})), nullptr) << "well past the ring";
     }
 }
 
