@@ -38,6 +38,9 @@ void GameLooks::RegisterBoard() {
     engine::SpriteLibrary::Register("bar-cap-left", {SpriteShape::Ellipse, 0.5f, GameStyle::kTrayBody});
     engine::SpriteLibrary::Register("bar-cap-right", {SpriteShape::Ellipse, 0.5f, GameStyle::kTrayBody});
     engine::SpriteLibrary::Register("count-badge", {SpriteShape::Ellipse, 0.5f, GameStyle::kTrayBezel});
+    // A lost level's marks: the free wells and the places of the group that did not fit.
+    engine::SpriteLibrary::Register("slot-free", {SpriteShape::Frame, 0.28f, GameStyle::kAccent});
+    engine::SpriteLibrary::Register("overflow-ring", {SpriteShape::Frame, 0.5f, GameStyle::kAccent});
 }
 
 void GameLooks::Register() {
