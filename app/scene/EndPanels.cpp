@@ -4,6 +4,7 @@
 
 #include "Scripts/Game/LevelComplete/LevelCompleteManager.h"
 #include "Scripts/Game/LevelFail/LevelFailManager.h"
+#include "app/look/BallPalette.h"
 #include "app/look/GameStyle.h"
 #include "app/scene/SceneInterface.h"
 #include "app/scene/UiElements.h"
@@ -129,6 +130,19 @@ void EndPanels::PanelTray(engine::GameObject& card, float y, LevelFailManager& p
     }
 }
 
+// Under the card, for a level whose colours some players confuse: the symbols switched on
+// in one press, without a trip to the settings.
+void EndPanels::SymbolsOffer(engine::GameObject& card, LevelFailManager& panel) {
+    for (const BallPalette::HardPair& pair : BallPalette::HardPairs()) panel.HardTypePairs.emplace_back(pair.first, pair.second);
+    panel.PaletteSize = static_cast<int>(BallPalette::Looks().size());
+    engine::Button& offer =
+        Ui::CaptionedButton(card, "SymbolsOffer", "Colours alike? Show symbols", {0.5f, 0.5f}, {0.0f, -560.0f}, {760.0f, 120.0f},
+                            50.0f, kSecondButton);
+    offer.onClick.AddListener(panel, &LevelFailManager::TurnOnSymbols);
+    panel.SymbolsOffer = &offer.GetGameObject();
+    offer.GetGameObject().SetActive(false);
+}
+
 // A large button with a darker lip under it, so it reads as something to press; the lip
 // stays put while the button's press clip plays over it.
 engine::Button& EndPanels::BigButton(engine::GameObject& card, const char* name, const char* caption, float y,
@@ -162,6 +176,7 @@ void EndPanels::BuildFailed(engine::GameObject& canvas, SceneInterface& ui) {
     engine::Text& reason = Caption(card, "FailedReason", "Every ball that falls at once needs a free slot", -105.0f, 42.0f, kReasonInk);
     reason.GetGameObject().GetComponent<engine::RectTransform>()->sizeDelta = {680.0f, 110.0f};
     ui.failedRetry = &BigButton(card, "LCRetry", "Try again", -300.0f, GameStyle::kAccent);
+    SymbolsOffer(card, panel);
 }
 
 }  // namespace tavimo

@@ -39,6 +39,7 @@ private:
     static engine::Text& Caption(engine::GameObject& parent, const char* name, const std::string& text, float y, float fontSize,
                                  const engine::Color& color);
     static void Stars(engine::GameObject& card, float y);
+    static void SymbolsOffer(engine::GameObject& card, LevelFailManager& panel);
     static void PanelTray(engine::GameObject& card, float y, LevelFailManager& panel);
     static engine::Button& BigButton(engine::GameObject& card, const char* name, const char* caption, float y, const engine::Color& color);
 };

@@ -361,6 +361,60 @@ TEST(RenderTest, WithSymbolsOnEveryBallShowsItsMarkOnItsMiddle) {
     }
 }
 
+// The symbol's dark pixels on one ball: how many, the middle of the box round them, and the
+// share of the ball's disc on screen they cover.
+struct MarkOnBall {
+    int pixels = 0;
+    glm::vec2 boxMiddle{0.0f};
+    glm::vec2 ballMiddle{0.0f};
+    double share = 0.0;
+};
+
+MarkOnBall MarkOn(const RenderRun& run, const Ball& ball) {
+    const engine::Camera& camera = *engine::Camera::Main();
+    const glm::vec3 centre = ball.GetTransform().GetPosition();
+    const float radius = GameTemplates::kBallRadius * ball.GetTransform().GetLossyScale().x;
+    const glm::vec2 middle(camera.WorldToScreenPoint(centre));
+    const float onScreen = glm::vec2(camera.WorldToScreenPoint(centre + glm::vec3(radius, 0.0f, 0.0f))).x - middle.x;
+    MarkOnBall mark;
+    mark.ballMiddle = middle;
+    glm::vec2 low(1e9f), high(-1e9f);
+    for (int y = static_cast<int>(middle.y - onScreen); y <= static_cast<int>(middle.y + onScreen); ++y)
+        for (int x = static_cast<int>(middle.x - onScreen); x <= static_cast<int>(middle.x + onScreen); ++x) {
+            const glm::vec2 at(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+            if (glm::length(at - middle) > onScreen * 0.9f) continue;
+            const glm::u8vec4 p = run.Image().AtScreenPoint(x, y);
+            if (std::max({p.r, p.g, p.b}) >= 80) continue;
+            ++mark.pixels;
+            low = glm::min(low, at);
+            high = glm::max(high, at);
+        }
+    mark.boxMiddle = (low + high) * 0.5f;
+    mark.share = mark.pixels / (3.14159 * onScreen * onScreen);
+    return mark;
+}
+
+// With symbols on, a symbol sits on the middle of its ball in the tray too, low on the
+// screen where the camera looks down at it, and the square (which fills its sprite) covers
+// no more of its ball than the other shapes do.
+TEST(RenderTest, WithSymbolsOnTheTraysMarksAreCentredAndTheSquareIsNoBiggerThanTheRest) {
+    RenderRun run(tavimo::Run(R"({"pp_levels_cleared": 0, "ball_symbols": 1})", kLevels + "/level-001-cup-over-funnel.solution.json", 3.6));
+    const PlayerHand& tray = *run.App().GetSession().GetManagers().tray;
+    int held = 0;
+    for (const auto& slot : tray.Spots) {
+        const Ball* ball = slot->GetCurBall();
+        if (!ball) continue;
+        ++held;
+        const MarkOnBall mark = MarkOn(run, *ball);
+        ASSERT_GT(mark.pixels, 10) << "type " << ball->BallType;
+        EXPECT_NEAR(mark.boxMiddle.x, mark.ballMiddle.x, 1.5f) << "type " << ball->BallType;
+        if (ball->BallType == 0) EXPECT_NEAR(mark.boxMiddle.y, mark.ballMiddle.y, 1.5f) << "the dot";
+    }
+    EXPECT_GE(held, 4);
+    for (const auto& ball : run.App().GetSession().GetManagers().balls->GetBalls())
+        if (ball->BallType == 2) EXPECT_LT(MarkOn(run, *ball).share, 0.3) << "the yellow ball's square";
+}
+
 // A second after the win (at 6.9 s) the confetti bursts fill the top of the board with
 // specks of many palette colours that were not there before it.
 TEST(RenderTest, ConfettiBurstsInThePalettesColoursWhenALevelIsWon) {
@@ -543,6 +597,53 @@ TEST(RenderTest, ALostLevelMarksTheFreeSlotsAndTheGroupThatDidNotFit) {
         EXPECT_GE(ColourContrast::Ratio(RectIn(session, "LevelFailedUI", text).GetGameObject().GetComponent<engine::Text>()->GetColor(), face),
                   7.0)
             << text << " on the card";
+}
+
+// A lost level whose colours include a pair some players confuse (vermillion and orange)
+// offers the symbols under the failed panel; one of distinct colours does not.
+TEST(RenderTest, TheFailedPanelOffersSymbolsWhenTheLevelHeldColoursAlike) {
+    for (const bool alike : {false, true}) {
+        RenderRun::Setup setup = LostLevel();
+        if (alike) setup.levelFile = std::string(TAVIMO_LEVEL_FIXTURES) + "/scenario/overflow-alike.json";
+        RenderRun run(setup);
+        engine::GameObject* offer = nullptr;
+        run.App().GetSession().GetScene().Find("LevelFailedUI")->ForEachInHierarchy(true, [&](engine::GameObject& go) {
+            if (go.GetName() == "SymbolsOffer") offer = &go;
+        });
+        ASSERT_NE(offer, nullptr);
+        EXPECT_EQ(offer->IsActiveInHierarchy(), alike) << (alike ? "colours alike" : "distinct colours");
+        if (!alike) continue;
+        const auto [min, max] = ScreenRect(*offer->GetComponent<engine::RectTransform>());
+        EXPECT_GT(BrightPixels(run.Image(), min, max), 100) << "its caption";
+    }
+}
+
+// A conveyor shows which way it moves: arrows in the tracks' rim colour on its face, each a
+// little further along the push a moment later.
+TEST(RenderTest, AConveyorShowsArrowsGlidingTheWayItPushes) {
+    const auto arrows = [](double seconds) {
+        RenderRun::Setup setup;
+        setup.levelFile = std::string(TAVIMO_CONTENT_DIR) + "/levels/level-007-conveyor.json";
+        setup.startLevel = 0;
+        setup.captureAt = seconds;
+        RenderRun run(setup);
+        std::vector<glm::vec3> at;
+        run.App().GetSession().GetScene().ForEachInHierarchy(false, [&](engine::GameObject& go) {
+            if (go.GetName() != "Arrow") return;
+            at.push_back(go.GetTransform().GetPosition());
+            EXPECT_LT(Distance(PixelAt(run, go.GetTransform().GetPosition()), GameStyle::kTrackRim), 0.15f) << "an arrow on the face";
+        });
+        return at;
+    };
+    const std::vector<glm::vec3> early = arrows(1.0);
+    const std::vector<glm::vec3> later = arrows(1.2);
+    ASSERT_GE(early.size(), 3u);
+    ASSERT_EQ(early.size(), later.size());
+    // Level 007's belt runs Forward along a path drawn from right to left: its arrows glide left.
+    int movedLeft = 0;
+    for (std::size_t i = 0; i < early.size(); ++i)
+        if (later[i].x < early[i].x - 0.05f) ++movedLeft;
+    EXPECT_GE(movedLeft, static_cast<int>(early.size()) - 1) << "one may wrap round to the far end";
 }
 
 // The stars of the complete panel stand on two points with one point up: down the middle

@@ -1,7 +1,12 @@
 #include "Scripts/Game/LevelFail/LevelFailManager.h"
 
+#include <algorithm>
+
+#include "Scripts/Game/Ball/Ball.h"
+#include "Scripts/Game/Ball/BallsManager.h"
 #include "Scripts/Game/Common/LocalDataManager.h"
 #include "Scripts/Game/Player/PlayerHand.h"
+#include "Settings/Scripts/BallSymbolsSetting.h"
 
 namespace tavimo {
 
@@ -10,6 +15,26 @@ void LevelFailManager::OnLevelFailed() {
     const PlayerHand::Overflow& overflow = PlayerHand::Instance().LastOverflow;
     if (CountText) CountText->SetText(CountCaption(static_cast<int>(overflow.ballPositions.size()), overflow.freeSlots));
     ShowTray();
+    if (SymbolsOffer) {
+        std::vector<int> types;
+        for (const engine::Ref<Ball>& ball : BallsManager::Instance().GetBalls())
+            if (ball) types.push_back(ball->BallType);
+        SymbolsOffer->SetActive(!BallSymbolsSetting::Instance().ShowSymbols && HoldsHardPair(types));
+    }
+}
+
+void LevelFailManager::TurnOnSymbols() {
+    if (!BallSymbolsSetting::Instance().ShowSymbols) BallSymbolsSetting::Instance().ToggleSymbols();
+    if (SymbolsOffer) SymbolsOffer->SetActive(false);
+}
+
+bool LevelFailManager::HoldsHardPair(const std::vector<int>& types) const {
+    const int n = std::max(PaletteSize, 1);
+    const auto holds = [&](int wanted) {
+        return std::any_of(types.begin(), types.end(), [&](int type) { return ((type % n) + n) % n == wanted; });
+    };
+    return std::any_of(HardTypePairs.begin(), HardTypePairs.end(),
+                       [&](const std::pair<int, int>& pair) { return holds(pair.first) && holds(pair.second); });
 }
 
 std::string LevelFailManager::CountCaption(int groupSize, int freeSlots) {
