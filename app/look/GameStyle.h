@@ -19,7 +19,7 @@ public:
 
     // A backdrop fades from its bottom colour to its top one; tutorials use the first, the
     // regular levels take them in turn. Their tops are kept dark enough (relative luminance
-    // under 0.036) for every ball colour to stand at 3:1 on them.
+    // 0.036 or less) for every ball colour to stand at 3:1 on them.
     struct Backdrop {
         const char* name;
         engine::Color bottom;
