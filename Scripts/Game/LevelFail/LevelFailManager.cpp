@@ -16,7 +16,8 @@ void LevelFailManager::OnLevelFailed() {
     if (CountText) CountText->SetText(CountCaption(static_cast<int>(overflow.ballPositions.size()), overflow.freeSlots));
     ShowTray();
     if (SymbolsOffer) {
-        std::vector<int> types;
+        // The board's balls and the group that overflowed, which may have left it already.
+        std::vector<int> types(overflow.ballTypes.begin(), overflow.ballTypes.end());
         for (const engine::Ref<Ball>& ball : BallsManager::Instance().GetBalls())
             if (ball) types.push_back(ball->BallType);
         SymbolsOffer->SetActive(!BallSymbolsSetting::Instance().ShowSymbols && HoldsHardPair(types));

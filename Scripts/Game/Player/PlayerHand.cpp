@@ -74,8 +74,11 @@ PlayerHandSlot& PlayerHand::CreateSlot(int index, int count) {
 }
 
 void PlayerHand::RecordOverflow(const std::vector<Ball*>& group, int freeSlots) {
-    LastOverflow = {freeSlots, engine::Time::timeAsDouble, {}};
-    for (const Ball* ball : group) LastOverflow.ballPositions.push_back(ball->GetTransform().GetPosition());
+    LastOverflow = {freeSlots, engine::Time::timeAsDouble, {}, {}};
+    for (const Ball* ball : group) {
+        LastOverflow.ballPositions.push_back(ball->GetTransform().GetPosition());
+        LastOverflow.ballTypes.push_back(ball->BallType);
+    }
 }
 
 bool PlayerHand::TryAddBallsToHand(std::vector<Ball*>& balls) {

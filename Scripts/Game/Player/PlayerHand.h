@@ -37,6 +37,7 @@ public:
         int freeSlots = 0;
         double at = 0.0;  // game time of the loss
         std::vector<glm::vec3> ballPositions;
+        std::vector<std::int32_t> ballTypes;  // in the same order
     };
     Overflow LastOverflow;
 
