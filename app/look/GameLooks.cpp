@@ -27,6 +27,9 @@ void GameLooks::RegisterSymbols() {
 // The board's pieces: the tray's bezel, body and wells, the pins' bar and pull ring, the
 // droppers' holder (the same dark body as the tray's) and their tiles.
 void GameLooks::RegisterBoard() {
+    // A conveyor's gliding arrows, in the tracks' rim colour on their light face.
+    engine::SpriteLibrary::Register("conveyor-arrow", {SpriteShape::Triangle, 0.0f, GameStyle::kTrackRim});
+    engine::SpriteLibrary::Register("ball-rim", {SpriteShape::Ellipse, 0.5f, GameStyle::kBallRim});
     engine::SpriteLibrary::Register("tray-bezel", {SpriteShape::RoundedRect, 0.3f, GameStyle::kTrayBezel});
     engine::SpriteLibrary::Register("tray-body", {SpriteShape::RoundedRect, 0.26f, GameStyle::kTrayBody});
     engine::SpriteLibrary::Register("slot", {SpriteShape::RoundedRect, 0.28f, GameStyle::kTrayWell});
@@ -38,6 +41,9 @@ void GameLooks::RegisterBoard() {
     engine::SpriteLibrary::Register("bar-cap-left", {SpriteShape::Ellipse, 0.5f, GameStyle::kTrayBody});
     engine::SpriteLibrary::Register("bar-cap-right", {SpriteShape::Ellipse, 0.5f, GameStyle::kTrayBody});
     engine::SpriteLibrary::Register("count-badge", {SpriteShape::Ellipse, 0.5f, GameStyle::kTrayBezel});
+    // A lost level's marks: the free wells and the places of the group that did not fit.
+    engine::SpriteLibrary::Register("slot-free", {SpriteShape::Frame, 0.28f, GameStyle::kAccent});
+    engine::SpriteLibrary::Register("overflow-ring", {SpriteShape::Frame, 0.5f, GameStyle::kAccent});
 }
 
 void GameLooks::Register() {

@@ -18,17 +18,18 @@ public:
     GameStyle() = delete;
 
     // A backdrop fades from its bottom colour to its top one; tutorials use the first, the
-    // regular levels take them in turn.
+    // regular levels take them in turn. Their tops are kept dark enough (relative luminance
+    // 0.036 or less) for every ball colour to stand at 3:1 on them.
     struct Backdrop {
         const char* name;
         engine::Color bottom;
         engine::Color top;
     };
     static constexpr std::array<Backdrop, 4> kBackdrops{{
-        {"Twilight", Hex(0x182038), Hex(0x3B4C80)},
-        {"Lagoon", Hex(0x102A30), Hex(0x2C6670)},
-        {"Plum", Hex(0x22182F), Hex(0x56407A)},
-        {"Forest", Hex(0x122420), Hex(0x2F5A4C)},
+        {"Twilight", Hex(0x182038), Hex(0x283457)},
+        {"Lagoon", Hex(0x102A30), Hex(0x193A3F)},
+        {"Plum", Hex(0x22182F), Hex(0x3D2D57)},
+        {"Forest", Hex(0x122420), Hex(0x1F3A31)},
     }};
 
     // Tracks: a lit driftwood face with darker walls on a wider brown rim, so they read as solid
@@ -37,6 +38,11 @@ public:
     static constexpr engine::Color kTrackUnderside = Hex(0x8E7A5A);
     static constexpr engine::Color kTrackRim = Hex(0x6B4E2E);
     static constexpr engine::Color kMatteSpecular = Hex(0x141414);
+
+    // Every ball wears a thin dark rim: no colour clears 3:1 against both the light track
+    // faces and the dark wells, so the ball's own colour stands out on the dark and the rim
+    // on the light.
+    static constexpr engine::Color kBallRim = Hex(0x141828);
 
     // Pins: a steel bar ending in a pull ring in the orange of everything the player taps
     // (buttons too).

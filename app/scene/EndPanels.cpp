@@ -4,6 +4,7 @@
 
 #include "Scripts/Game/LevelComplete/LevelCompleteManager.h"
 #include "Scripts/Game/LevelFail/LevelFailManager.h"
+#include "app/look/BallPalette.h"
 #include "app/look/GameStyle.h"
 #include "app/scene/SceneInterface.h"
 #include "app/scene/UiElements.h"
@@ -24,7 +25,8 @@ const engine::Color kShadow{0.0f, 0.0f, 0.0f, 0.35f};
 const engine::Color kFrame{0.77f, 0.44f, 0.06f, 1.0f};
 const engine::Color kFace{1.0f, 0.97f, 0.90f, 1.0f};
 const engine::Color kInk{0.24f, 0.18f, 0.26f, 1.0f};
-const engine::Color kSoftInk{0.50f, 0.42f, 0.46f, 1.0f};
+// The failed panel's explanation: lighter than the headline ink, still over 7:1 on the face.
+const engine::Color kReasonInk{0.36f, 0.28f, 0.33f, 1.0f};
 const engine::Color kShine{1.0f, 1.0f, 1.0f, 0.28f};
 const engine::Color kWin{0.24f, 0.74f, 0.48f, 1.0f};
 const engine::Color kWinShade{0.13f, 0.50f, 0.32f, 1.0f};
@@ -112,17 +114,33 @@ void EndPanels::Stars(engine::GameObject& card, float y) {
     }
 }
 
-// The tray as the board shows it, every well taken by a plain ball: what "out of room"
-// means, without colours that would stand for balls of this level.
-void EndPanels::FullTray(engine::GameObject& card, float y) {
+// The tray as the board shows it: a plain ball in each well that held one, the free wells
+// outlined in the board's mark colour (the panel's manager shows which), without colours
+// that would stand for balls of this level.
+void EndPanels::PanelTray(engine::GameObject& card, float y, LevelFailManager& panel) {
     constexpr int kSlots = 7;
     constexpr float kGap = 84.0f;
     Shape(card, "TrayBadge", "button", {0.0f, y}, {kGap * kSlots + 40.0f, 120.0f}, GameStyle::kTrayBody);
     for (int i = 0; i < kSlots; ++i) {
         const float x = kGap * (static_cast<float>(i) - (kSlots - 1) * 0.5f);
         Shape(card, "TrayWell", "button", {x, y}, {74.0f, 86.0f}, GameStyle::kTrayWell);
-        Shape(card, "TrayBall", "glow", {x, y}, {60.0f, 60.0f}, kPlainBall);
+        panel.TrayBalls.emplace_back(Shape(card, "TrayBall", "glow", {x, y}, {60.0f, 60.0f}, kPlainBall).GetComponent<engine::Image>());
+        panel.FreeMarks.emplace_back(
+            Shape(card, "TrayFree", "slot-free", {x, y}, {74.0f, 86.0f}, engine::Color::White()).GetComponent<engine::Image>());
     }
+}
+
+// Under the card, for a level whose colours some players confuse: the symbols switched on
+// in one press, without a trip to the settings.
+void EndPanels::SymbolsOffer(engine::GameObject& card, LevelFailManager& panel) {
+    for (const BallPalette::HardPair& pair : BallPalette::HardPairs()) panel.HardTypePairs.emplace_back(pair.first, pair.second);
+    panel.PaletteSize = static_cast<int>(BallPalette::Looks().size());
+    engine::Button& offer =
+        Ui::CaptionedButton(card, "SymbolsOffer", "Colours alike? Show symbols", {0.5f, 0.5f}, {0.0f, -560.0f}, {760.0f, 120.0f},
+                            50.0f, kSecondButton);
+    offer.onClick.AddListener(panel, &LevelFailManager::TurnOnSymbols);
+    panel.SymbolsOffer = &offer.GetGameObject();
+    offer.GetGameObject().SetActive(false);
 }
 
 // A large button with a darker lip under it, so it reads as something to press; the lip
@@ -150,13 +168,15 @@ void EndPanels::BuildFailed(engine::GameObject& canvas, SceneInterface& ui) {
     ui.levelFailed = &Root(canvas, "LevelFailedUI");
     engine::GameObject& card = Card(*ui.levelFailed, {{860.0f, 860.0f}, -40.0f, kLoss, kLossShade, "Out of room"});
     auto& panel = ui.levelFailed->AddComponent<LevelFailManager>();
-    panel.LevelText = &Caption(card, "LevelText", "", 230.0f, 96.0f, kInk);
+    panel.LevelText = &Caption(card, "LevelText", "", 240.0f, 96.0f, kInk);
     ui.failedPanel = &panel;
-    FullTray(card, 70.0f);
+    PanelTray(card, 95.0f, panel);
+    panel.CountText = &Caption(card, "FailedCount", "", -20.0f, 54.0f, kInk);
     // The rule that ends a level with slots still empty: a clump bigger than the room left.
-    engine::Text& reason = Caption(card, "FailedReason", "Every ball that falls at once needs a free slot", -60.0f, 44.0f, kSoftInk);
-    reason.GetGameObject().GetComponent<engine::RectTransform>()->sizeDelta = {680.0f, 120.0f};
-    ui.failedRetry = &BigButton(card, "LCRetry", "Try again", -270.0f, GameStyle::kAccent);
+    engine::Text& reason = Caption(card, "FailedReason", "Every ball that falls at once needs a free slot", -105.0f, 42.0f, kReasonInk);
+    reason.GetGameObject().GetComponent<engine::RectTransform>()->sizeDelta = {680.0f, 110.0f};
+    ui.failedRetry = &BigButton(card, "LCRetry", "Try again", -300.0f, GameStyle::kAccent);
+    SymbolsOffer(card, panel);
 }
 
 }  // namespace tavimo

@@ -9,6 +9,7 @@
 namespace tavimo {
 
 struct SceneInterface;
+class LevelFailManager;
 
 // The end-of-level panels: the complete panel (its tutorial and regular variants) and the
 // failed panel. Each dims the board and shows an opaque framed card under a ribbon with its
@@ -38,7 +39,8 @@ private:
     static engine::Text& Caption(engine::GameObject& parent, const char* name, const std::string& text, float y, float fontSize,
                                  const engine::Color& color);
     static void Stars(engine::GameObject& card, float y);
-    static void FullTray(engine::GameObject& card, float y);
+    static void SymbolsOffer(engine::GameObject& card, LevelFailManager& panel);
+    static void PanelTray(engine::GameObject& card, float y, LevelFailManager& panel);
     static engine::Button& BigButton(engine::GameObject& card, const char* name, const char* caption, float y, const engine::Color& color);
 };
 

@@ -49,7 +49,15 @@ void BuildBall(engine::GameObject& root, const engine::MaterialPtr& material) {
     auto& symbol = mark.AddComponent<BallSymbol>();
     symbol.CurSpriteRenderer = &sprite;
     symbol.Upright = &upright;
-    for (const BallLook& ballLook : BallPalette::Looks()) symbol.Symbols.emplace_back(ballLook.symbol);
+    for (const BallLook& ballLook : BallPalette::Looks()) {
+        symbol.Symbols.emplace_back(ballLook.symbol);
+        symbol.Scales.push_back(ballLook.symbolScale);
+    }
+    // A thin dark rim just outside the ball's outline, behind it: it edges the ball on the
+    // light track faces, where no ball colour stands out by itself. Made after the symbol,
+    // whose sprite stays the ball's first.
+    engine::SpriteRenderer::AddChild(root, "Rim", "ball-rim", glm::vec2(GameTemplates::kBallRadius * 2.0f * 1.12f),
+                                     GameTemplates::kBallRadius * 0.2f);
 }
 
 void BuildTile(engine::GameObject& root) {

@@ -24,6 +24,7 @@
 #include "app/look/GameSounds.h"
 #include "app/look/GameStyle.h"
 #include "app/scene/TrayFrame.h"
+#include "app/scene/TrayOverflowMarks.h"
 #include "app/look/SoundCatalog.h"
 #include "app/scene/GoalInterface.h"
 #include "app/scene/SceneInterface.h"
@@ -82,6 +83,7 @@ void BuildTrayFrame(engine::GameObject& tray, PlayerHand& hand) {
     frame.Tray = &hand;
     frame.Body = &engine::SpriteRenderer::AddChild(go, "Body", "tray-body", {1.0f, TrayFrame::kHeight}, 0.03f);
     frame.Bezel = &engine::SpriteRenderer::AddChild(go, "Bezel", "tray-bezel", {1.0f, TrayFrame::kHeight}, 0.06f);
+    tray.CreateChild("OverflowMarks").AddComponent<TrayOverflowMarks>().Tray = &hand;
 }
 
 void BuildBoard(engine::GameObject& managers, GameContent& content, MainScene::Managers& out) {

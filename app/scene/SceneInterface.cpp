@@ -8,6 +8,7 @@
 #include "Settings/Scripts/SettingsUIManager.h"
 #include "app/look/GameStyle.h"
 #include "app/scene/EndPanels.h"
+#include "app/scene/SwitchStateLabel.h"
 #include "app/scene/UiElements.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -98,6 +99,12 @@ engine::Image& Toggle(engine::GameObject& parent, const char* name, const char* 
     // A switch's look is all in its on and off sprites, so its image adds no colour.
     auto& image = *button.GetGameObject().GetComponent<engine::Image>();
     image.SetColor(engine::Color::White());
+    // Its caption above, and under it the word for its state.
+    engine::GameObject& go = button.GetGameObject();
+    if (engine::GameObject* label = go.FindChild("Caption")) label->GetComponent<engine::RectTransform>()->anchoredPosition = {0.0f, 18.0f};
+    auto& state = go.AddComponent<SwitchStateLabel>();
+    state.Switch = &image;
+    state.State = &Ui::Label(go, "State", "", {0.5f, 0.5f}, {0.0f, -30.0f}, 32.0f);
     return image;
 }
 

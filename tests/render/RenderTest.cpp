@@ -16,6 +16,7 @@
 #include "Scripts/Game/Player/PlayerHand.h"
 #include "Scripts/Game/Player/PlayerHandSlot.h"
 #include "app/look/BallPalette.h"
+#include "app/look/ColourContrast.h"
 #include "app/run/GameSession.h"
 #include "app/look/GameStyle.h"
 #include "app/scene/GameTemplates.h"
@@ -207,8 +208,8 @@ TEST(RenderTest, ADropperShowsItsQueueAsColouredTilesAndItsCount) {
 }
 
 // In the settings pop-up a switch that is on is filled with the on colour, one that is off is
-// only an outline round the pop-up's own colour: Music, Sound and Vibration start on,
-// Symbols off.
+// only an outline round the pop-up's own colour, and each says "On" or "Off" under its
+// caption: Music, Sound and Vibration start on, Symbols off.
 TEST(RenderTest, TheSettingsSwitchesShowOnAsFilledAndOffAsOutlined) {
     RenderRun run(SettingsOpen());
     const struct {
@@ -221,6 +222,10 @@ TEST(RenderTest, TheSettingsSwitchesShowOnAsFilledAndOffAsOutlined) {
         const glm::u8vec4 inside = run.Image().AtScreenPoint(static_cast<int>(min.x + 8.0f), static_cast<int>((min.y + max.y) * 0.5f));
         const glm::u8vec4 edge = run.Image().AtScreenPoint(static_cast<int>(min.x + 1.0f), static_cast<int>((min.y + max.y) * 0.5f));
         EXPECT_EQ(Distance(inside, GameStyle::kSwitchOn) < 0.15f, item.on) << item.name << " inside";
+        engine::RectTransform& state = RectIn(run.App().GetSession(), item.name, "State");
+        EXPECT_EQ(state.GetGameObject().GetComponent<engine::Text>()->GetText(), item.on ? "On" : "Off") << item.name;
+        const auto [stateMin, stateMax] = ScreenRect(state);
+        EXPECT_GT(BrightPixels(run.Image(), stateMin, stateMax), 20) << item.name << ": its state word shows";
         if (!item.on) {
             EXPECT_LT(Distance(edge, GameStyle::kSwitchOff), 0.25f) << item.name << ": its outline";
             EXPECT_GT(Distance(inside, GameStyle::kSwitchOff), 0.3f) << item.name << ": empty inside its outline";
@@ -354,6 +359,60 @@ TEST(RenderTest, WithSymbolsOnEveryBallShowsItsMarkOnItsMiddle) {
         const glm::u8vec4 pixel = run.Image().AtScreenPoint(p.x, p.y);
         EXPECT_LT(std::max({pixel.r, pixel.g, pixel.b}), 90) << "type " << ball->BallType << " at " << p.x << "," << p.y;
     }
+}
+
+// The symbol's dark pixels on one ball: how many, the middle of the box round them, and the
+// share of the ball's disc on screen they cover.
+struct MarkOnBall {
+    int pixels = 0;
+    glm::vec2 boxMiddle{0.0f};
+    glm::vec2 ballMiddle{0.0f};
+    double share = 0.0;
+};
+
+MarkOnBall MarkOn(const RenderRun& run, const Ball& ball) {
+    const engine::Camera& camera = *engine::Camera::Main();
+    const glm::vec3 centre = ball.GetTransform().GetPosition();
+    const float radius = GameTemplates::kBallRadius * ball.GetTransform().GetLossyScale().x;
+    const glm::vec2 middle(camera.WorldToScreenPoint(centre));
+    const float onScreen = glm::vec2(camera.WorldToScreenPoint(centre + glm::vec3(radius, 0.0f, 0.0f))).x - middle.x;
+    MarkOnBall mark;
+    mark.ballMiddle = middle;
+    glm::vec2 low(1e9f), high(-1e9f);
+    for (int y = static_cast<int>(middle.y - onScreen); y <= static_cast<int>(middle.y + onScreen); ++y)
+        for (int x = static_cast<int>(middle.x - onScreen); x <= static_cast<int>(middle.x + onScreen); ++x) {
+            const glm::vec2 at(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+            if (glm::length(at - middle) > onScreen * 0.9f) continue;
+            const glm::u8vec4 p = run.Image().AtScreenPoint(x, y);
+            if (std::max({p.r, p.g, p.b}) >= 80) continue;
+            ++mark.pixels;
+            low = glm::min(low, at);
+            high = glm::max(high, at);
+        }
+    mark.boxMiddle = (low + high) * 0.5f;
+    mark.share = mark.pixels / (3.14159 * onScreen * onScreen);
+    return mark;
+}
+
+// With symbols on, a symbol sits on the middle of its ball in the tray too, low on the
+// screen where the camera looks down at it, and the square (which fills its sprite) covers
+// no more of its ball than the other shapes do.
+TEST(RenderTest, WithSymbolsOnTheTraysMarksAreCentredAndTheSquareIsNoBiggerThanTheRest) {
+    RenderRun run(tavimo::Run(R"({"pp_levels_cleared": 0, "ball_symbols": 1})", kLevels + "/level-001-cup-over-funnel.solution.json", 3.6));
+    const PlayerHand& tray = *run.App().GetSession().GetManagers().tray;
+    int held = 0;
+    for (const auto& slot : tray.Spots) {
+        const Ball* ball = slot->GetCurBall();
+        if (!ball) continue;
+        ++held;
+        const MarkOnBall mark = MarkOn(run, *ball);
+        ASSERT_GT(mark.pixels, 10) << "type " << ball->BallType;
+        EXPECT_NEAR(mark.boxMiddle.x, mark.ballMiddle.x, 1.5f) << "type " << ball->BallType;
+        if (ball->BallType == 0) EXPECT_NEAR(mark.boxMiddle.y, mark.ballMiddle.y, 1.5f) << "the dot";
+    }
+    EXPECT_GE(held, 4);
+    for (const auto& ball : run.App().GetSession().GetManagers().balls->GetBalls())
+        if (ball->BallType == 2) EXPECT_LT(MarkOn(run, *ball).share, 0.3) << "the yellow ball's square";
 }
 
 // A second after the win (at 6.9 s) the confetti bursts fill the top of the board with
@@ -499,6 +558,127 @@ TEST(RenderTest, TwoRendersOfTheSameFrameAreIdentical) {
     const engine::CapturedImage first = RenderRun(LevelInPlay()).Image();
     const engine::CapturedImage second = RenderRun(LevelInPlay()).Image();
     EXPECT_EQ(RenderRun::DifferingShare(first, second, 0), 0.0);
+}
+
+// True for the accent colour of a mark, plain or under a panel's dim: far redder than blue.
+bool IsMarkColour(glm::u8vec4 p) { return p.r > 100 && p.r > p.b + 70 && p.g > p.b + 30; }
+
+// Whether a mark's colour shows anywhere on the screen segment from `a` to `b` (world points).
+bool MarkBetween(const RenderRun& run, const glm::vec3& a, const glm::vec3& b) {
+    for (int i = 0; i <= 40; ++i)
+        if (IsMarkColour(PixelAt(run, a + (b - a) * (static_cast<float>(i) / 40.0f)))) return true;
+    return false;
+}
+
+// A lost level shows why: every free well of the tray and the group that did not fit are
+// outlined on the board, and the panel counts them, its words readable: the guidelines' 7:1
+// for small text (4.5:1 is their least), which the old grey explanation just scraped past.
+TEST(RenderTest, ALostLevelMarksTheFreeSlotsAndTheGroupThatDidNotFit) {
+    RenderRun run(LostLevel());
+    GameSession& session = run.App().GetSession();
+    const PlayerHand& tray = *session.GetManagers().tray;
+    ASSERT_EQ(tray.LastOverflow.ballPositions.size(), 9u);
+    EXPECT_EQ(tray.LastOverflow.freeSlots, 7);
+    const float half = TrayFrame::kWellSize * 0.5f;
+    for (std::size_t i = 0; i < tray.Spots.size(); ++i) {
+        const glm::vec3 centre = tray.Spots[i]->GetTransform().GetPosition();
+        EXPECT_FALSE(IsMarkColour(PixelAt(run, centre))) << "the well of slot " << i << " stays dark inside";
+        EXPECT_TRUE(MarkBetween(run, centre + glm::vec3(half * 0.7f, 0.0f, 0.0f), centre + glm::vec3(half * 1.1f, 0.0f, 0.0f)))
+            << "the outline of free slot " << i;
+    }
+    float top = -1e9f;
+    glm::vec3 middle{0.0f};
+    for (const glm::vec3& at : tray.LastOverflow.ballPositions) {
+        top = std::max(top, at.y);
+        middle += at / 9.0f;
+    }
+    const float r = GameTemplates::kBallRadius;
+    EXPECT_TRUE(MarkBetween(run, {middle.x, top + r * 1.05f, 0.0f}, {middle.x, top + r * 1.6f, 0.0f})) << "the group's outline";
+    EXPECT_FALSE(MarkBetween(run, {middle.x, top + r * 2.5f, 0.0f}, {middle.x, top + r * 4.0f, 0.0f})) << "nothing far above it";
+
+    engine::GameObject* count = session.GetScene().Find("FailedCount");
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->GetComponent<engine::Text>()->GetText(), "9 balls at once, 7 slots free");
+    const auto [countMin, countMax] = ScreenRect(RectIn(session, "LevelFailedUI", "FailedCount"));
+    EXPECT_GT(InkPixels(run.Image(), countMin, countMax), 300) << "the count on the panel";
+    const auto [wellMin, wellMax] = ScreenRect(RectIn(session, "LevelFailedUI", "TrayFree"));
+    EXPECT_TRUE(IsMarkColour(run.Image().AtScreenPoint(static_cast<int>(wellMin.x) + 2, static_cast<int>((wellMin.y + wellMax.y) * 0.5f))))
+        << "the panel's tray marks its free wells";
+
+    const engine::Color face = RectIn(session, "LevelFailedUI", "Face").GetGameObject().GetComponent<engine::Image>()->GetColor();
+    for (const char* text : {"FailedCount", "FailedReason", "LevelText"})
+        EXPECT_GE(ColourContrast::Ratio(RectIn(session, "LevelFailedUI", text).GetGameObject().GetComponent<engine::Text>()->GetColor(), face),
+                  7.0)
+            << text << " on the card";
+}
+
+// A lost level whose colours include a pair some players confuse (vermillion and orange)
+// offers the symbols under the failed panel; one of distinct colours does not.
+TEST(RenderTest, TheFailedPanelOffersSymbolsWhenTheLevelHeldColoursAlike) {
+    for (const bool alike : {false, true}) {
+        RenderRun::Setup setup = LostLevel();
+        if (alike) setup.levelFile = std::string(TAVIMO_LEVEL_FIXTURES) + "/scenario/overflow-alike.json";
+        RenderRun run(setup);
+        engine::GameObject* offer = nullptr;
+        run.App().GetSession().GetScene().Find("LevelFailedUI")->ForEachInHierarchy(true, [&](engine::GameObject& go) {
+            if (go.GetName() == "SymbolsOffer") offer = &go;
+        });
+        ASSERT_NE(offer, nullptr);
+        EXPECT_EQ(offer->IsActiveInHierarchy(), alike) << (alike ? "colours alike" : "distinct colours");
+        if (!alike) continue;
+        const auto [min, max] = ScreenRect(*offer->GetComponent<engine::RectTransform>());
+        EXPECT_GT(BrightPixels(run.Image(), min, max), 100) << "its caption";
+    }
+}
+
+// A conveyor shows which way it moves: arrows in the tracks' rim colour on its face, each a
+// little further along the push a moment later.
+TEST(RenderTest, AConveyorShowsArrowsGlidingTheWayItPushes) {
+    const auto arrows = [](double seconds) {
+        RenderRun::Setup setup;
+        setup.levelFile = std::string(TAVIMO_CONTENT_DIR) + "/levels/level-007-conveyor.json";
+        setup.startLevel = 0;
+        setup.captureAt = seconds;
+        RenderRun run(setup);
+        std::vector<glm::vec3> at;
+        run.App().GetSession().GetScene().ForEachInHierarchy(false, [&](engine::GameObject& go) {
+            if (go.GetName() != "Arrow") return;
+            at.push_back(go.GetTransform().GetPosition());
+            EXPECT_LT(Distance(PixelAt(run, go.GetTransform().GetPosition()), GameStyle::kTrackRim), 0.15f) << "an arrow on the face";
+        });
+        return at;
+    };
+    const std::vector<glm::vec3> early = arrows(1.0);
+    const std::vector<glm::vec3> later = arrows(1.2);
+    ASSERT_GE(early.size(), 3u);
+    ASSERT_EQ(early.size(), later.size());
+    // Level 007's belt runs Forward along a path drawn from right to left: its arrows glide left.
+    int movedLeft = 0;
+    for (std::size_t i = 0; i < early.size(); ++i)
+        if (later[i].x < early[i].x - 0.05f) ++movedLeft;
+    EXPECT_GE(movedLeft, static_cast<int>(early.size()) - 1) << "one may wrap round to the far end";
+}
+
+// The stars of the complete panel stand on two points with one point up: down the middle
+// of a star its gold reaches from the centre far higher (the top point) than lower (the
+// notch between the two points it stands on).
+TEST(RenderTest, TheCompletePanelsStarsPointUp) {
+    RenderRun run(WonLevel());
+    const auto [min, max] = ScreenRect(RectIn(run.App().GetSession(), "LevelCompleteUI", "StarFill"));
+    const int x = static_cast<int>((min.x + max.x) * 0.5f);
+    const int centre = static_cast<int>((min.y + max.y) * 0.5f);
+    const auto goldRun = [&](int step) {
+        int length = 0;
+        for (int y = centre; y > static_cast<int>(min.y) - 4 && y < static_cast<int>(max.y) + 4; y += step) {
+            const glm::u8vec4 p = run.Image().AtScreenPoint(x, y);
+            if (!(p.r > 180 && p.g > 100 && p.b < 110)) break;
+            ++length;
+        }
+        return length;
+    };
+    const int up = goldRun(1);  // screen points count from the bottom
+    const int down = goldRun(-1);
+    EXPECT_GT(up, down * 3 / 2) << up << " up against " << down << " down";
 }
 
 struct ReferenceCase {

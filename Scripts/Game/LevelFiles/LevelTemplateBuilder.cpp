@@ -9,6 +9,7 @@
 #include "Scripts/Game/Ball/BallsGroup.h"
 #include "Scripts/Game/Ball/BallsSpawner.h"
 #include "Scripts/Game/Common/Constants.h"
+#include "Scripts/Game/LevelElements/ConveyorArrows.h"
 #include "Scripts/Game/LevelElements/LevelElementSlideRamp.h"
 #include "Scripts/Game/LevelFiles/LevelFileError.h"
 #include "Scripts/Game/LevelFiles/LevelValidator.h"
@@ -129,6 +130,7 @@ void LevelTemplateBuilder::BuildTrack(engine::GameObject& parent, const TrackDat
     ramp.SlideForce = track.ramp->force;
     ramp.CurSlideForce = track.ramp->force;
     ramp.CurPathTool = &creator;
+    go.AddComponent<ConveyorArrows>().Ramp = &ramp;
 }
 
 void LevelTemplateBuilder::BuildBall(engine::GameObject& parent, const PlacedBallData& ball) {

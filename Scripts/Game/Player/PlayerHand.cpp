@@ -56,6 +56,7 @@ void PlayerHand::SetUp() {
         if (slot) engine::Destroy(slot->GetGameObject());
     Spots.clear();
     PendingMoveToHandBalls.clear();
+    LastOverflow = {};
     const int n = LevelSetup::Instance().GetNumOfPlayerSpots();
     for (int i = 0; i < n; ++i) Spots.emplace_back(&CreateSlot(i, n));
     SlotsChanged.Emit();
@@ -72,6 +73,14 @@ PlayerHandSlot& PlayerHand::CreateSlot(int index, int count) {
     return slot ? *slot : go.AddComponent<PlayerHandSlot>();
 }
 
+void PlayerHand::RecordOverflow(const std::vector<Ball*>& group, int freeSlots) {
+    LastOverflow = {freeSlots, engine::Time::timeAsDouble, {}, {}};
+    for (const Ball* ball : group) {
+        LastOverflow.ballPositions.push_back(ball->GetTransform().GetPosition());
+        LastOverflow.ballTypes.push_back(ball->BallType);
+    }
+}
+
 bool PlayerHand::TryAddBallsToHand(std::vector<Ball*>& balls) {
     if (balls.empty()) return false;
     const double now = engine::Time::timeAsDouble;
@@ -86,7 +95,10 @@ bool PlayerHand::TryAddBallsToHand(std::vector<Ball*>& balls) {
     const int emptySlots = static_cast<int>(std::count_if(
         Spots.begin(), Spots.end(), [](const engine::Ref<PlayerHandSlot>& slot) { return slot->IsEmpty(); }));
     if (static_cast<int>(incoming.size()) > emptySlots) {
-        if (IsHandIdle()) InGameManager::Instance().GotoLevelFailed();
+        if (IsHandIdle()) {
+            RecordOverflow(incoming, emptySlots);
+            InGameManager::Instance().GotoLevelFailed();
+        }
         return false;
     }
 

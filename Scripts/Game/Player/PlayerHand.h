@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "Scripts/Framework/QuelmSingleton.h"
 #include "Scripts/Game/Player/PlayerHandSlot.h"
 #include "engine/core/GameObject.h"
@@ -27,6 +29,17 @@ public:
     static constexpr float SpotsGap = 1.2f;
     // Two insertions are at least this far apart in game time, so never two in one frame.
     static constexpr float MinAddInterval = 0.04f;
+
+    // The group that found too few free slots and lost the level, kept so the player can be
+    // shown why: where its balls stood and how many slots were free. Only the drawing reads
+    // it; an empty record (no balls) means no group overflowed.
+    struct Overflow {
+        int freeSlots = 0;
+        double at = 0.0;  // game time of the loss
+        std::vector<glm::vec3> ballPositions;
+        std::vector<std::int32_t> ballTypes;  // in the same order
+    };
+    Overflow LastOverflow;
 
     // Raised whenever the slots' contents change, for outside observers.
     engine::Signal<> SlotsChanged;
@@ -59,6 +72,7 @@ private:
     PlayerHandSlot& CreateSlot(int index, int count);
     bool EveryBallIn(bool acceptWaiting) const;
     std::vector<Ball*> TakePendingBalls();
+    void RecordOverflow(const std::vector<Ball*>& group, int freeSlots);
     Ball* ChooseNextBall(const std::vector<Ball*>& balls) const;
     int TargetSlotFor(const Ball& ball, int firstEmpty) const;
     void PlaceBall(Ball& ball);

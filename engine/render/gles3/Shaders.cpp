@@ -134,7 +134,8 @@ vec2 ShapeDistance(int kind, vec2 p, vec2 halfSize, float radius) {
     if (kind == 2) return vec2(abs(RoundedBox(p, halfSize, radius) + s * 0.06) - s * 0.06, none);
     if (kind == 3) return vec2(Triangle(u - vec2(0.0, -0.14), 0.88) * s, none);
     if (kind == 4) return vec2((abs(u.x) + abs(u.y) - 0.95) * 0.7071 * s, none);
-    if (kind == 5) return vec2(Star(u * vec2(1.0, -1.0) + vec2(0.0, 0.06), 0.98, 0.42) * s, none);
+    // A point straight up (y is up here); lowered so its tips and points span the square evenly.
+    if (kind == 5) return vec2(Star(u + vec2(0.0, 0.09), 0.98, 0.42) * s, none);
     if (kind == 6) return vec2(min(RoundedBox(u, vec2(0.88, 0.28), 0.08), RoundedBox(u, vec2(0.28, 0.88), 0.08)) * s, none);
     if (kind == 7) return vec2((abs(length(u) - 0.68) - 0.22) * s, none);
     if (kind == 8) return vec2(RoundedBox(u, vec2(0.9, 0.28), 0.12) * s, none);
