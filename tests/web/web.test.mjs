@@ -163,6 +163,18 @@ async function pullHintPin(game) {
 
 const LEVELS = new URL('../../content/levels/', import.meta.url);
 
+// Plays the three tutorials by touch until the first regular level is stored as reached,
+// reloads the page and checks that it goes on there.
+async function reloadAfterTheTutorials(game) {
+  let level = await firstTutorial(game);
+  while (level.ev === 'level_start') level = await playSolution(game, level);
+  await game.waitForEvent('prefs', { key: 'pp_levels_cleared', value: 0 });
+  const after = game.lines.length;
+  await game.page.reload();
+  const start = await game.waitForEvent('level_start', {}, { after });
+  assert.equal(start.idx, 0, 'the reloaded page goes on with the first regular level');
+}
+
 // Plays a level's stored solution by touch, at the game times it gives ("t" from the level's
 // start, "after" from the previous tap), until the next level starts or, after the last
 // tutorial, the complete panel waits for the player.
@@ -252,13 +264,7 @@ const cases = {
   async progress_survives_reload({ site, browser }) {
     const { context } = await newPhone(browser);
     const game = await GamePage.open(context, site.url);
-    let level = await firstTutorial(game);
-    while (level.ev === 'level_start') level = await playSolution(game, level);
-    await game.waitForEvent('prefs', { key: 'pp_levels_cleared', value: 0 });
-    const after = game.lines.length;
-    await game.page.reload();
-    const start = await game.waitForEvent('level_start', {}, { after });
-    assert.equal(start.idx, 0, 'the reloaded page goes on with the first regular level');
+    await reloadAfterTheTutorials(game);
     const launches = game.events.filter((e) => e.ev === 'prefs' && e.key === 'pp_launch_count').map((e) => e.value);
     assert.deepEqual(launches, [1, 2], 'the launch count was read back too');
   },
@@ -617,13 +623,7 @@ const cases = {
 
   async firefox_progress_survives_reload({ site, browser }) {
     const game = await openFirefoxPhone(browser, site.url);
-    let level = await firstTutorial(game);
-    while (level.ev === 'level_start') level = await playSolution(game, level);
-    await game.waitForEvent('prefs', { key: 'pp_levels_cleared', value: 0 });
-    const after = game.lines.length;
-    await game.page.reload();
-    const start = await game.waitForEvent('level_start', {}, { after });
-    assert.equal(start.idx, 0, 'the reloaded page goes on with the first regular level');
+    await reloadAfterTheTutorials(game);
   },
 
   // Headless Firefox on this machine has no WebGL at all: the player is told, in the page.
