@@ -408,11 +408,15 @@ TEST(RenderTest, WithSymbolsOnTheTraysMarksAreCentredAndTheSquareIsNoBiggerThanT
         const MarkOnBall mark = MarkOn(run, *ball);
         ASSERT_GT(mark.pixels, 10) << "type " << ball->BallType;
         EXPECT_NEAR(mark.boxMiddle.x, mark.ballMiddle.x, 1.5f) << "type " << ball->BallType;
-        if (ball->BallType == 0) EXPECT_NEAR(mark.boxMiddle.y, mark.ballMiddle.y, 1.5f) << "the dot";
+        if (ball->BallType == 0) {
+            EXPECT_NEAR(mark.boxMiddle.y, mark.ballMiddle.y, 1.5f) << "the dot";
+        }
     }
     EXPECT_GE(held, 4);
     for (const auto& ball : run.App().GetSession().GetManagers().balls->GetBalls())
-        if (ball->BallType == 2) EXPECT_LT(MarkOn(run, *ball).share, 0.3) << "the yellow ball's square";
+        if (ball->BallType == 2) {
+            EXPECT_LT(MarkOn(run, *ball).share, 0.3) << "the yellow ball's square";
+        }
 }
 
 // A second after the win (at 6.9 s) the confetti bursts fill the top of the board with
