@@ -594,7 +594,9 @@ const cases = {
     assert.deepEqual([diff.width, diff.height], PHONE_BUFFER);
     assert.deepEqual([diff.otherWidth, diff.otherHeight], PHONE_BUFFER);
     assert.ok(diff.meanDifference < 0.5, 'mean channel difference ' + diff.meanDifference);
-    assert.ok(diff.farOffShare < 0.001, 'share of pixels more than 48 levels off ' + diff.farOffShare);
+    // Only edges may differ: the two rasterisers smooth them apart by a pixel, and every ball's
+    // dark rim and the interface's frames are edges (about 0.1 % of the picture).
+    assert.ok(diff.farOffShare < 0.002, 'share of pixels more than 48 levels off ' + diff.farOffShare);
   },
   // Firefox (under Xvfb, where it has WebGL 2) shows the first tutorial and draws it.
   async firefox_loads_and_draws({ site, out, browser }) {
