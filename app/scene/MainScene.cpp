@@ -257,6 +257,7 @@ MainScene::Managers MainScene::Build(engine::Scene& scene, GameContent& content)
     inGame.LevelCompleteMgr = ui.completePanel;
     inGame.LevelFailMgr = ui.failedPanel;
     inGame.MainCam = &camera;
+    inGame.TrayLowestY = kTrayY - TrayFrame::kHeight * 0.5f - TrayFrame::kBezelWidth;
     EnvironmentManager& env = BuildBackdrop(root);
     inGame.EnvMgr = &env;
     inGame.EnvGo = &env.GetGameObject();
