@@ -42,6 +42,8 @@ constexpr float kFrameWidth = 16.0f;
 constexpr float kRibbonHeight = 170.0f;
 constexpr glm::vec2 kButtonSize{640.0f, 170.0f};
 constexpr float kButtonFont = 70.0f;
+// The failed card's place when nothing on the board needs it higher.
+constexpr float kFailedCardY = -40.0f;
 
 }  // namespace
 
@@ -166,8 +168,10 @@ void EndPanels::BuildComplete(engine::GameObject& canvas, SceneInterface& ui) {
 
 void EndPanels::BuildFailed(engine::GameObject& canvas, SceneInterface& ui) {
     ui.levelFailed = &Root(canvas, "LevelFailedUI");
-    engine::GameObject& card = Card(*ui.levelFailed, {{860.0f, 860.0f}, -40.0f, kLoss, kLossShade, "Out of room"});
+    engine::GameObject& card = Card(*ui.levelFailed, {{860.0f, 860.0f}, kFailedCardY, kLoss, kLossShade, "Out of room"});
     auto& panel = ui.levelFailed->AddComponent<LevelFailManager>();
+    panel.Card = card.GetComponent<engine::RectTransform>();
+    panel.CardHomeY = kFailedCardY;
     panel.LevelText = &Caption(card, "LevelText", "", 240.0f, 96.0f, kInk);
     ui.failedPanel = &panel;
     PanelTray(card, 95.0f, panel);

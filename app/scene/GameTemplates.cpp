@@ -22,6 +22,9 @@
 namespace tavimo {
 namespace {
 
+// The ball's dark rim reaches this far out of its outline.
+constexpr float kRimScale = 1.12f;
+
 void BuildBall(engine::GameObject& root, const engine::MaterialPtr& material) {
     auto& body = root.AddComponent<engine::Rigidbody2D>();
     body.mass = 1.0f;
@@ -32,7 +35,8 @@ void BuildBall(engine::GameObject& root, const engine::MaterialPtr& material) {
     collider.radius = GameTemplates::kBallRadius;
     collider.friction = 0.3f;
     collider.bounciness = 0.1f;
-    root.AddComponent<Ball>();
+    // The rim's radius: the flight keeps the whole drawn ball on screen.
+    root.AddComponent<Ball>().ShownRadius = GameTemplates::kBallRadius * kRimScale;
     auto& look = root.CreateChild("Mesh");
     look.GetTransform().SetLocalScale(glm::vec3(GameTemplates::kBallRadius * 2.0f));
     // Every ball shares one sphere, so the renderer draws each colour's balls in one call.
@@ -56,7 +60,7 @@ void BuildBall(engine::GameObject& root, const engine::MaterialPtr& material) {
     // A thin dark rim just outside the ball's outline, behind it: it edges the ball on the
     // light track faces, where no ball colour stands out by itself. Made after the symbol,
     // whose sprite stays the ball's first.
-    engine::SpriteRenderer::AddChild(root, "Rim", "ball-rim", glm::vec2(GameTemplates::kBallRadius * 2.0f * 1.12f),
+    engine::SpriteRenderer::AddChild(root, "Rim", "ball-rim", glm::vec2(GameTemplates::kBallRadius * 2.0f * kRimScale),
                                      GameTemplates::kBallRadius * 0.2f);
 }
 

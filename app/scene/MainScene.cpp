@@ -15,6 +15,9 @@
 #include "Scripts/Game/LevelComplete/LevelCompleteEfxManager.h"
 #include "Scripts/Game/LevelComplete/LevelCompleteManager.h"
 #include "Scripts/Game/LevelFail/LevelFailManager.h"
+#include "Scripts/Game/LevelFail/LostHeapView.h"
+#include "Scripts/Game/Common/Constants.h"
+#include "app/scene/GameTemplates.h"
 #include "Scripts/Game/Nux/NuxHand.h"
 #include "Scripts/Game/Nux/NuxManager.h"
 #include "Scripts/Game/Player/PlayerInput.h"
@@ -83,7 +86,16 @@ void BuildTrayFrame(engine::GameObject& tray, PlayerHand& hand) {
     frame.Tray = &hand;
     frame.Body = &engine::SpriteRenderer::AddChild(go, "Body", "tray-body", {1.0f, TrayFrame::kHeight}, 0.03f);
     frame.Bezel = &engine::SpriteRenderer::AddChild(go, "Bezel", "tray-bezel", {1.0f, TrayFrame::kHeight}, 0.06f);
-    tray.CreateChild("OverflowMarks").AddComponent<TrayOverflowMarks>().Tray = &hand;
+    auto& marksGo = tray.CreateChild("OverflowMarks");
+    auto& marks = marksGo.AddComponent<TrayOverflowMarks>();
+    marks.Tray = &hand;
+    // A lost level's heap is shown spread into a row just above the tray and its outline,
+    // within the board's width.
+    auto& heap = marksGo.AddComponent<LostHeapView>();
+    const float outline = TrayOverflowMarks::kOutlineReach * GameTemplates::kBallRadius;
+    heap.FloorY = MainScene::kTrayY + TrayFrame::kHeight * 0.5f + TrayFrame::kBezelWidth + outline + 0.05f;
+    heap.HalfWidth = Constants::CameraMinFrustumWidth * 0.5f - outline;
+    marks.Heap = &heap;
 }
 
 void BuildBoard(engine::GameObject& managers, GameContent& content, MainScene::Managers& out) {
@@ -257,12 +269,16 @@ MainScene::Managers MainScene::Build(engine::Scene& scene, GameContent& content)
     inGame.LevelCompleteMgr = ui.completePanel;
     inGame.LevelFailMgr = ui.failedPanel;
     inGame.MainCam = &camera;
+    inGame.TrayLowestY = kTrayY - TrayFrame::kHeight * 0.5f - TrayFrame::kBezelWidth;
     EnvironmentManager& env = BuildBackdrop(root);
     inGame.EnvMgr = &env;
     inGame.EnvGo = &env.GetGameObject();
     out.inGame = &inGame;
 
     BuildBoard(managers, content, out);
+    LostHeapView& heap = *out.tray->GetGameObject().FindChild("OverflowMarks")->GetComponent<LostHeapView>();
+    heap.Panel = ui.failedPanel;
+    heap.Camera = &camera;
     managers.CreateChild("PlayerInput").AddComponent<PlayerInput>().MainCamera = &camera;
     out.nux = &BuildNux(managers, ui, camera);
     BuildCelebration(managers);

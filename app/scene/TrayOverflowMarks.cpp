@@ -5,6 +5,7 @@
 
 #include <glm/common.hpp>
 
+#include "Scripts/Game/LevelFail/LostHeapView.h"
 #include "Scripts/Game/Player/PlayerHand.h"
 #include "app/look/GameStyle.h"
 #include "app/scene/GameTemplates.h"
@@ -46,13 +47,15 @@ void TrayOverflowMarks::LateUpdate() {
 // One rounded outline round the whole group, clear of its balls: a heap of overlapping balls
 // reads as one thing that did not fit.
 void TrayOverflowMarks::PlaceGroupOutline(std::size_t index, const std::vector<glm::vec3>& balls, float opacity) {
-    glm::vec3 low = balls.front();
-    glm::vec3 high = balls.front();
-    for (const glm::vec3& at : balls) {
+    const auto shown = [this](const glm::vec3& place) { return Heap ? Heap->Shown(place) : place; };
+    glm::vec3 low = shown(balls.front());
+    glm::vec3 high = low;
+    for (const glm::vec3& place : balls) {
+        const glm::vec3 at = shown(place);
         low = glm::min(low, at);
         high = glm::max(high, at);
     }
-    const float margin = GameTemplates::kBallRadius * 2.6f;
+    const float margin = GameTemplates::kBallRadius * 2.0f * kOutlineReach;
     const glm::vec2 size{high.x - low.x + margin, high.y - low.y + margin};
     Place(index, (low + high) * 0.5f + glm::vec3(0.0f, 0.0f, kInFront), "overflow-ring", size, opacity);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include <SDL.h>
@@ -12,6 +13,7 @@
 #include "Scripts/Game/Ball/BallsSpawnerEntry.h"
 #include "Scripts/Game/LevelFiles/LevelTemplateBuilder.h"
 #include "Scripts/Game/Ball/BallsManager.h"
+#include "Scripts/Game/LevelFail/LostHeapView.h"
 #include "Scripts/Game/Pin/Pin.h"
 #include "Scripts/Game/Player/PlayerHand.h"
 #include "Scripts/Game/Player/PlayerHandSlot.h"
@@ -28,6 +30,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics3d/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -590,9 +593,12 @@ TEST(RenderTest, ALostLevelMarksTheFreeSlotsAndTheGroupThatDidNotFit) {
         EXPECT_TRUE(MarkBetween(run, centre + glm::vec3(half * 0.7f, 0.0f, 0.0f), centre + glm::vec3(half * 1.1f, 0.0f, 0.0f)))
             << "the outline of free slot " << i;
     }
+    // Round the group as it is drawn once the loss has spread it apart.
+    const LostHeapView& heap = *session.GetScene().Find("OverflowMarks")->GetComponent<LostHeapView>();
     float top = -1e9f;
     glm::vec3 middle{0.0f};
-    for (const glm::vec3& at : tray.LastOverflow.ballPositions) {
+    for (const glm::vec3& place : tray.LastOverflow.ballPositions) {
+        const glm::vec3 at = heap.Shown(place);
         top = std::max(top, at.y);
         middle += at / 9.0f;
     }
@@ -615,6 +621,75 @@ TEST(RenderTest, ALostLevelMarksTheFreeSlotsAndTheGroupThatDidNotFit) {
                   7.0)
             << text << " on the card";
 }
+
+// A ball as drawn once a lost level has spread its heap: the sphere's centre and the rim's
+// radius, on screen.
+struct DrawnDisc {
+    glm::vec2 centre;
+    float radius;
+};
+
+std::vector<DrawnDisc> FrozenBallsOnScreen(GameSession& session) {
+    const engine::Camera* camera = engine::Camera::Main();
+    std::vector<DrawnDisc> discs;
+    for (const auto& ball : session.GetManagers().balls->GetBalls()) {
+        if (!ball || !ball->GetIsKinematic()) continue;
+        const glm::vec3 centre = ball->GetGameObject().FindChild("Mesh")->GetTransform().GetPosition();
+        const float radius = 0.5f * ball->GetGameObject().FindChild("Rim")->GetComponent<engine::SpriteRenderer>()->size.x;
+        const glm::vec3 c = camera->WorldToScreenPoint(centre);
+        const glm::vec3 edge = camera->WorldToScreenPoint(centre + glm::vec3(radius, 0.0f, 0.0f));
+        discs.push_back({{c.x, c.y}, edge.x - c.x});
+    }
+    return discs;
+}
+
+// The nearest point of the rectangle [min, max] to p lies within the disc.
+bool Covers(const std::pair<glm::vec2, glm::vec2>& rect, const DrawnDisc& disc) {
+    const glm::vec2 nearest = glm::clamp(disc.centre, glm::min(rect.first, rect.second), glm::max(rect.first, rect.second));
+    return glm::length(nearest - disc.centre) < disc.radius;
+}
+
+struct LostScreen {
+    const char* name;
+    int width;
+    int height;
+};
+
+class LostHeapTest : public ::testing::TestWithParam<LostScreen> {};
+
+// After a loss by "Out of room" the balls that froze in a heap are drawn apart, each of them
+// and its symbol readable, and neither the failed card nor the offer of symbols under it (the
+// lowest the panel reaches) lies over them.
+TEST_P(LostHeapTest, TheFrozenHeapIsSpreadApartAndClearOfThePanel) {
+    RenderRun::Setup setup = LostLevel();
+    setup.levelFile = std::string(TAVIMO_LEVEL_FIXTURES) + "/scenario/overflow-alike.json";
+    setup.width = GetParam().width;
+    setup.height = GetParam().height;
+    RenderRun run(setup);
+    GameSession& session = run.App().GetSession();
+    ASSERT_EQ(session.GetManagers().inGame->CurInGameState, InGameState::LevelFailed);
+    const std::vector<DrawnDisc> discs = FrozenBallsOnScreen(session);
+    ASSERT_EQ(discs.size(), 9u);
+    for (std::size_t i = 0; i < discs.size(); ++i)
+        for (std::size_t j = i + 1; j < discs.size(); ++j) {
+            const float overlap = discs[i].radius + discs[j].radius - glm::length(discs[i].centre - discs[j].centre);
+            EXPECT_LT(overlap, 0.1f * discs[i].radius) << "balls " << i << " and " << j << " overlap by " << overlap << " px";
+        }
+    std::vector<std::string> parts = {"Shadow", "Frame", "Ribbon", "RibbonEnd"};
+    run.App().GetSession().GetScene().Find("LevelFailedUI")->ForEachInHierarchy(false, [&](engine::GameObject& go) {
+        if (go.GetName() == "SymbolsOffer") parts.push_back("SymbolsOffer");
+    });
+    for (const std::string& part : parts) {
+        const auto rect = ScreenRect(RectIn(session, "LevelFailedUI", part));
+        for (const DrawnDisc& disc : discs)
+            EXPECT_FALSE(Covers(rect, disc)) << part << " lies over a ball at " << disc.centre.x << "," << disc.centre.y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LostHeapTest,
+                         ::testing::Values(LostScreen{"p540x960", 540, 960}, LostScreen{"p390x844", 390, 844},
+                                           LostScreen{"p600x800", 600, 800}, LostScreen{"p360x880", 360, 880}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A lost level whose colours include a pair some players confuse (vermillion and orange)
 // offers the symbols under the failed panel; one of distinct colours does not.

@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "Scripts/Framework/HapticFeedbackManager.h"
+#include "Scripts/Framework/InViewPlace.h"
 #include "Scripts/Framework/MathParabola.h"
 #include "Scripts/Game/Audio/AudioManager.h"
 #include "Scripts/Game/Ball/BallsGroup.h"
@@ -16,6 +17,7 @@
 #include "engine/loop/Time.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/Collision2D.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
@@ -68,6 +70,7 @@ void Ball::SetCurBallState(BallState newState) {
 // A change of state without the entry actions, for the set-up and the end of a flight.
 void Ball::EnterState(BallState state) {
     if (state == CurBallState) return;
+    if (CurBallState == BallState::Moving) ShowDisplaced(glm::vec3(0.0f));
     StateStartTime = engine::Time::timeAsDouble;
     CurBallState = state;
     RestIfNothingToDo();
@@ -90,6 +93,7 @@ void Ball::MakeKinematic() {
 void Ball::MoveBall(bool moveToHand, std::function<void()> completeCallback) {
     MoveStartLocalPos = GetTransform().GetLocalPosition();
     MoveEndLocalPos = glm::vec3(0.0f);
+    flightCamera_ = engine::Camera::Main();
     if (moveToHand) {
         StartCoroutine(MoveToPlayerHandWithDelay(std::move(completeCallback)));
         return;
@@ -204,6 +208,42 @@ void Ball::StepFlight() {
     }
     t.SetLocalPosition(MoveEndLocalPos);
     EnterState(BallState::IdleInHand);
+}
+
+// After the tweens, which pulse the slot the ball flies in and the ball's own scale.
+void Ball::LateUpdate() {
+    if (CurBallState == BallState::Moving) KeepFlightOnScreen();
+}
+
+// The arc bends towards the camera, which would carry a ball near the edge of the view off the
+// screen, and a ball may have frozen beyond that edge. The ball is drawn where it is seen
+// whole: no nearer to the camera than that, never behind the board's plane, slid in from the
+// edge when even there it would not show. Only the drawing moves; the ball's place, which
+// everything else reads, stays on the arc.
+void Ball::KeepFlightOnScreen() {
+    const engine::Camera* camera = flightCamera_.Get();
+    if (!camera) return;
+    const engine::Transform& t = GetTransform();
+    const glm::vec3 at = t.GetPosition();
+    const float radius = ShownRadius * t.GetLossyScale().x;
+    const float boardPlane = InViewPlace::DepthOf(*camera, {at.x, at.y, 0.0f});
+    ShowDisplaced(InViewPlace::Nearest(*camera, at, radius, boardPlane) - at);
+}
+
+void Ball::ShowDisplaced(const glm::vec3& offset) {
+    engine::Transform& t = GetTransform();
+    const int parts = t.GetChildCount();
+    if (offset == glm::vec3(0.0f)) {
+        for (int i = 0; i < parts && static_cast<std::size_t>(i) < lookHome_.size(); ++i)
+            t.GetChild(i).SetLocalPosition(lookHome_[static_cast<std::size_t>(i)]);
+        lookHome_.clear();
+        return;
+    }
+    if (lookHome_.empty())
+        for (int i = 0; i < parts; ++i) lookHome_.push_back(t.GetChild(i).GetLocalPosition());
+    const glm::vec3 shift = t.InverseTransformPoint(t.GetPosition() + offset);
+    for (int i = 0; i < parts && static_cast<std::size_t>(i) < lookHome_.size(); ++i)
+        t.GetChild(i).SetLocalPosition(lookHome_[static_cast<std::size_t>(i)] + shift);
 }
 
 void Ball::OnCollisionEnter2D(const engine::Collision2D& collision) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -12,6 +13,7 @@
 #include "engine/render/Material.h"
 
 namespace engine {
+class Camera;
 class MeshRenderer;
 class ParticleSystem;
 }
@@ -40,6 +42,9 @@ public:
     engine::Ref<BallsGroup> CurBallsGroup;
     engine::Ref<engine::ParticleSystem> BallHitEffect;
     glm::vec3 BallPopoutOffset{0.0f, 0.0f, -2.0f};
+    // The radius of the ball as drawn, rim included, at scale 1: a flight keeps that disc on
+    // screen.
+    float ShownRadius = 0.28f;
     BallsPassTable::Slot PassSlot;  // the group passes' bookkeeping
 
     static constexpr float MoveToHandHeight = -2.0f;
@@ -70,7 +75,12 @@ public:
     // The renderer that shows the ball's type: the first one on the ball or a child.
     engine::MeshRenderer* GetFirstMeshRenderer() const;
 
+    // Draws the ball `offset` (world units) from where it is without moving it: its parts
+    // move, its own place stays. A zero offset puts them back.
+    void ShowDisplaced(const glm::vec3& offset);
+
     void Update() override;
+    void LateUpdate() override;
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
 
 private:
@@ -78,6 +88,12 @@ private:
     void SetSimulated(bool simulated);
     void EnterState(BallState state);
     void RestIfNothingToDo();
+    void KeepFlightOnScreen();
+
+    // The camera a flight is kept in view of, looked up once as the flight starts.
+    engine::Ref<engine::Camera> flightCamera_;
+    // Where the ball's parts (sphere, symbol, rim) sit on it while they are drawn displaced.
+    std::vector<glm::vec3> lookHome_;
     void EndScaleUpIfOverdue();
     void StepFlight();
     void SpawnExplosion();

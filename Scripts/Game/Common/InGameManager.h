@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,12 @@ public:
     std::vector<engine::Ref<engine::GameObject>> GosToHideForCreatives;
     engine::Ref<engine::GameObject> InGameContainerGO;
     engine::Ref<engine::Camera> MainCam;
+    // The world y of the lowest edge the tray draws (on the board's plane): the camera backs
+    // off until it clears the bottom of the screen's safe area (a phone's home indicator).
+    // NaN keeps nothing clear.
+    float TrayLowestY = std::numeric_limits<float>::quiet_NaN();
+    // Room kept between that edge and the safe area's bottom, as a share of the screen height.
+    static constexpr float kSafeAreaGap = 0.006f;
     engine::Ref<engine::GameObject> TutorialGo;
     engine::Ref<engine::Text> TutorialNumberText;
     engine::Ref<engine::Text> TutorialDetailsText;

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace tavimo {
@@ -23,11 +24,21 @@ public:
     std::vector<engine::Ref<engine::Image>> TrayBalls;  // the panel's wells, left to right
     std::vector<engine::Ref<engine::Image>> FreeMarks;
     engine::Ref<engine::GameObject> SymbolsOffer;
+    // The card, at rest `CardHomeY` canvas units from the screen's middle; it rises from there
+    // to clear what the loss shows on the board.
+    engine::Ref<engine::RectTransform> Card;
+    float CardHomeY = 0.0f;
+    // Canvas units between the card's lowest edge and what it keeps clear of.
+    static constexpr float kClearGap = 24.0f;
     // Types (modulo PaletteSize, as colours are chosen) that some colour vision confuses.
     std::vector<std::pair<int, int>> HardTypePairs;
     int PaletteSize = 1;
 
     void OnLevelFailed();
+    // Raises the card, as far as the screen's safe area lets it, until its lowest part
+    // (the offer under it included, when shown) lies above the screen height `screenY`
+    // (pixels from the bottom).
+    void KeepClearAbove(float screenY);
     // The offer's button: symbols on, and the offer goes.
     void TurnOnSymbols();
     // Whether a board holding `types` shows a hard pair.
@@ -37,6 +48,8 @@ public:
 
 private:
     void ShowTray();
+    // How far the card's shown parts reach below and above its centre, in canvas units.
+    std::pair<float, float> CardReach() const;
 };
 
 }  // namespace tavimo
