@@ -16,7 +16,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/RectTransform.h"
-#include "tests/levels/LevelsStillToMove.h"
 #include "tests/support/ScreenBox.h"
 #include "tests/support/ShapedSession.h"
 #include "tests/support/TempDir.h"
@@ -137,7 +136,6 @@ TEST_P(RingsFitTest, EveryPinRingIsWholeOnTheScreen) {
         // A tutorial slides in from the side over a quarter of a second.
         for (int i = 0; i < 20; ++i) session.Step(1.0f / 60.0f);
         const std::string name = game.levelSetup->GetCurTemplateName();
-        if (test::kLevelsStillToMove.count(name)) continue;
         const Span tray = OnScreen(*scene.Find("TrayFrame"), camera);
         for (const Span& ring : RingsOnScreen(game.levelSetup->GetCurLvl()->GetGameObject(), camera)) {
             EXPECT_GT(ring.left, 0.0f) << name << ": a ring is cut at the left side";
