@@ -40,8 +40,9 @@ void BuildNux(engine::GameObject& inGame, SceneInterface& ui) {
     engine::GameObject& move = Ui::Element(ui.nuxHandRect->GetGameObject(), "Move", {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
     engine::GameObject& turn = Ui::Element(move, "Rot", {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
     // The fingertip is the hand picture's top-left corner, so it touches the grip end.
-    engine::GameObject& hand = Ui::Element(turn, "Hand", {0.5f, 0.5f}, {0.0f, 0.0f}, {170.0f, 200.0f});
-    hand.GetComponent<engine::RectTransform>()->pivot = {0.2f, 0.95f};
+    engine::GameObject& hand =
+        Ui::Element(turn, "Hand", {0.5f, 0.5f}, {0.0f, 0.0f}, {NuxHand::PictureWidth, NuxHand::PictureHeight});
+    hand.GetComponent<engine::RectTransform>()->pivot = {NuxHand::FingertipX, NuxHand::FingertipY};
     hand.AddComponent<engine::Image>().SetSprite("hand");
     auto& nuxHand = ui.nuxHandRect->GetGameObject().AddComponent<NuxHand>();
     nuxHand.MoveContainerGo = move.GetComponent<engine::RectTransform>();

@@ -21,6 +21,9 @@ public:
 
     // Screen pixels per canvas unit.
     float GetScaleFactor() const;
+    // The same for a screen of `screenPixels`, so a tool can size the interface of a screen
+    // the game is not running on.
+    float ScaleFactorFor(glm::vec2 screenPixels) const;
     // The screen in canvas units.
     glm::vec2 GetSize() const;
 };

@@ -1,22 +1,30 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "Scripts/Game/Ball/Ball.h"
 #include "Scripts/Game/Common/InGameManager.h"
 #include "Scripts/Game/Common/LocalDataManager.h"
+#include "Scripts/Game/LevelFiles/HintHandPath.h"
+#include "Scripts/Game/LevelFiles/LevelFile.h"
 #include "Scripts/Game/LevelSetup/Level.h"
 #include "Scripts/Game/LevelSetup/LevelSetup.h"
+#include "Scripts/Game/Nux/NuxManager.h"
 #include "app/run/GameSession.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/window/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/RectTransform.h"
-#include "tests/levels/LevelsStillToMove.h"
 #include "tests/support/ScreenBox.h"
 #include "tests/support/ShapedSession.h"
 #include "tests/support/TempDir.h"
@@ -25,6 +33,7 @@ namespace tavimo {
 namespace {
 
 using Span = test::ScreenBox;
+namespace fs = std::filesystem;
 
 void AddBox(Span& span, const engine::Bounds& b, const engine::Camera& camera) {
     for (int corner = 0; corner < 8; ++corner) {
@@ -108,50 +117,143 @@ INSTANTIATE_TEST_SUITE_P(Screens, BoardFitTest,
                              return std::to_string(info.param.size.x) + "x" + std::to_string(info.param.size.y);
                          });
 
-// Where every pin's ring lands on the screen, with its edge.
-std::vector<Span> RingsOnScreen(engine::GameObject& root, const engine::Camera& camera) {
-    std::vector<Span> rings;
+// Where every pin's ring lands on the screen, with its edge, every ball, and every
+// dropper's holder with its count.
+std::vector<Span> RingsAndBallsOnScreen(engine::GameObject& root, const engine::Camera& camera) {
+    std::vector<Span> shapes;
     for (const engine::SpriteRenderer* sprite : root.GetComponentsInChildren<engine::SpriteRenderer>()) {
-        if (sprite->GetGameObject().GetName() != "Edge") continue;
-        AddBox(rings.emplace_back(), sprite->GetBounds(), camera);
+        const std::string& part = sprite->GetGameObject().GetName();
+        if (part != "Edge" && part != "BgCenter" && part != "BgLeft" && part != "BgRight" && part != "Badge") continue;
+        AddBox(shapes.emplace_back(), sprite->GetBounds(), camera);
     }
-    return rings;
+    for (const Ball* ball : root.GetComponentsInChildren<Ball>())
+        if (const engine::MeshRenderer* mesh = ball->GetFirstMeshRenderer()) AddBox(shapes.emplace_back(), mesh->GetBounds(), camera);
+    return shapes;
 }
 
-class RingsFitTest : public ::testing::TestWithParam<glm::ivec2> {};
+// Where the hint hand's picture lands on the screen over one whole cycle of its animation.
+Span HintHandOverACycle(GameSession& session) {
+    Span hand;
+    auto* picture = session.GetScene().Find("Hand")->GetComponent<engine::RectTransform>();
+    for (int i = 0; i < 60; ++i) {
+        const engine::RectTransform::Rect r = picture->GetRect();
+        for (const glm::vec2 corner : {r.min, r.max, glm::vec2(r.min.x, r.max.y), glm::vec2(r.max.x, r.min.y)})
+            hand.Add(picture->LocalPointToScreenPoint(corner));
+        session.Step(1.0f / 60.0f);
+    }
+    return hand;
+}
 
-// Every pin's ring is on the screen, whole, between the top bar and the tray, once the level
-// is at rest, on every shape from 9:22 (where the screen shows just the 11 units of width
-// the camera keeps) to 3:4.
+struct ContentShape {
+    const char* name;
+    glm::ivec2 size;
+    float notch;  // the safe area's top inset, in pixels
+};
+
+// Levels whose dropper sits under the top bar of a notched phone, which moves the bar down
+// by its notch: their droppers stand at y 9 to 9.5, clear of the bar on every phone without
+// one. They play from proven deals; once one is moved it leaves this list, and the test
+// says so.
+const std::set<std::string> kUnderANotchedTopBar = {"level-019-dropper-zigzag", "level-035-two-droppers-one-chute",
+                                                    "level-036-droppers-zigzag", "level-038-three-droppers",
+                                                    "level-040-grand-finale"};
+
+class RingsFitTest : public ::testing::TestWithParam<ContentShape> {};
+
+// Every pin's ring, ball and dropper is on the screen, whole, between the top bar and the
+// tray, once the level is at rest, and so is each tutorial's hint hand over its whole
+// animation, on every shape from 9:22 (where the screen shows just the 11 units of width
+// the camera keeps) to 3:4, and on notched phones whose top bar sits below the notch.
 TEST_P(RingsFitTest, EveryPinRingIsWholeOnTheScreen) {
-    ShapedBoard board(GetParam());
+    const ContentShape& shape = GetParam();
+    ShapedBoard board(shape.size);
     GameSession& session = *board.session;
+    const glm::vec2 screen(shape.size);
+    engine::Screen::SetSafeArea({0.0f, 0.0f, screen.x, screen.y - shape.notch});
     const MainScene::Managers& game = session.GetManagers();
     engine::Scene& scene = board.session->GetScene();
     const engine::Camera& camera = *engine::Camera::Main();
-    const float bar = board.TopBarBottom();
     const int regular = static_cast<int>(game.levelSetup->LevelPrefabs.size());
     for (int idx = -3; idx < regular; ++idx) {
         game.localData->SetCurLevelIdx(idx);
         game.inGame->StartNewGame(0);
         // A tutorial slides in from the side over a quarter of a second.
         for (int i = 0; i < 20; ++i) session.Step(1.0f / 60.0f);
+        const float bar = board.TopBarBottom();
         const std::string name = game.levelSetup->GetCurTemplateName();
-        if (test::kLevelsStillToMove.count(name)) continue;
         const Span tray = OnScreen(*scene.Find("TrayFrame"), camera);
-        for (const Span& ring : RingsOnScreen(game.levelSetup->GetCurLvl()->GetGameObject(), camera)) {
-            EXPECT_GT(ring.left, 0.0f) << name << ": a ring is cut at the left side";
-            EXPECT_LT(ring.right, static_cast<float>(GetParam().x)) << name << ": a ring is cut at the right side";
-            EXPECT_LT(ring.top, bar) << name << ": a ring reaches under the top bar";
-            EXPECT_GT(ring.bottom, tray.top) << name << ": a ring reaches into the tray";
+        const bool listed = shape.notch > 0.0f && kUnderANotchedTopBar.count(name);
+        bool underTheBar = false;
+        for (const Span& ring : RingsAndBallsOnScreen(game.levelSetup->GetCurLvl()->GetGameObject(), camera)) {
+            EXPECT_GT(ring.left, 0.0f) << name << ": a ring, ball or dropper is cut at the left side";
+            EXPECT_LT(ring.right, screen.x) << name << ": a ring, ball or dropper is cut at the right side";
+            underTheBar = underTheBar || ring.top >= bar;
+            if (!listed) EXPECT_LT(ring.top, bar) << name << ": a ring, ball or dropper reaches under the top bar";
+            EXPECT_GT(ring.bottom, tray.top) << name << ": a ring, ball or dropper reaches into the tray";
         }
+        if (listed && shape.notch >= 177.0f)
+            EXPECT_TRUE(underTheBar) << name << " now lies clear of the notched top bar: take it off the list";
+        if (idx >= 0) continue;
+        // The hint waits up to 2 s once the level has slid in.
+        for (int i = 0; i < 150 && game.nux->CurNuxState != NuxState::Shown; ++i) session.Step(1.0f / 60.0f);
+        ASSERT_EQ(game.nux->CurNuxState, NuxState::Shown) << name << ": no hint shown";
+        const Span hand = HintHandOverACycle(session);
+        EXPECT_GT(hand.left, 0.0f) << name << ": the hint hand leaves the screen at the left: " << hand.left;
+        EXPECT_LT(hand.right, screen.x) << name << ": the hint hand leaves the screen at the right: " << hand.right;
+        EXPECT_LT(hand.top, bar) << name << ": the hint hand reaches under the top bar";
+        EXPECT_GT(hand.bottom, tray.top) << name << ": the hint hand reaches into the tray";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, RingsFitTest,
-                         ::testing::Values(glm::ivec2{1080, 2640}, glm::ivec2{390, 844}, glm::ivec2{1080, 1920},
-                                           glm::ivec2{1536, 2048}),
-                         [](const auto& info) { return std::to_string(info.param.x) + "x" + std::to_string(info.param.y); });
+                         ::testing::Values(ContentShape{"p9x22", {1080, 2640}, 0.0f}, ContentShape{"p390x844", {390, 844}, 0.0f},
+                                           ContentShape{"p1080x1920", {1080, 1920}, 0.0f},
+                                           ContentShape{"p1536x2048", {1536, 2048}, 0.0f},
+                                           // 390 x 844 points at three pixels a point, its notch 47 points tall
+                                           ContentShape{"p1170x2532notch", {1170, 2532}, 141.0f},
+                                           // 393 x 852 points, its island's inset 59 points
+                                           ContentShape{"p1179x2556notch", {1179, 2556}, 177.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class HintHandPathTest : public ::testing::TestWithParam<HintHandPath::Screen> {};
+
+// The validator judges each hint hand by HintHandPath, without running the game: its boxes,
+// pressed at the pin's end and at the drag's end, take in the hand the game draws over a
+// whole cycle, to within two pixels, on every screen the validator checks.
+TEST_P(HintHandPathTest, TheCheckedPathIsWhereTheGameDrawsTheHand) {
+    EXPECT_EQ(HintHandPath::kViewLift, MainScene::kViewLift);
+    const HintHandPath::Screen& screen = GetParam();
+    ShapedBoard board(glm::ivec2(screen.pixels));
+    GameSession& session = *board.session;
+    const MainScene::Managers& game = session.GetManagers();
+    const engine::Camera& camera = *engine::Camera::Main();
+    for (int idx = -3; idx < 0; ++idx) {
+        game.localData->SetCurLevelIdx(idx);
+        game.inGame->StartNewGame(0);
+        for (int i = 0; i < 200 && game.nux->CurNuxState != NuxState::Shown; ++i) session.Step(1.0f / 60.0f);
+        const std::string name = game.levelSetup->GetCurTemplateName();
+        ASSERT_EQ(game.nux->CurNuxState, NuxState::Shown) << name;
+        const Span drawn = HintHandOverACycle(session);
+        const LevelData level = LevelFile::Load(fs::path(TAVIMO_CONTENT_DIR) / "levels" / (name + ".json"));
+        const auto pin = std::find_if(level.pins.begin(), level.pins.end(), [](const PinData& p) { return p.hint; });
+        ASSERT_NE(pin, level.pins.end()) << name;
+        Span model;
+        for (const HintHandPath::Box& box : HintHandPath::Of(*pin, screen))
+            for (const glm::vec2 corner : {box.min, box.max})
+                model.Add(glm::vec2(camera.WorldToScreenPoint(glm::vec3(corner, 0.0f))));
+        EXPECT_NEAR(drawn.left, model.left, 2.0f) << name << " on " << screen.name;
+        EXPECT_NEAR(drawn.right, model.right, 2.0f) << name << " on " << screen.name;
+        EXPECT_NEAR(drawn.bottom, model.bottom, 2.0f) << name << " on " << screen.name;
+        EXPECT_NEAR(drawn.top, model.top, 2.0f) << name << " on " << screen.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HintHandPathTest, ::testing::ValuesIn(HintHandPath::kScreens), [](const auto& info) {
+    std::string name = info.param.name;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+});
 
 }  // namespace
 }  // namespace tavimo

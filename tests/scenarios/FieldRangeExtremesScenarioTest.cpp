@@ -1,5 +1,6 @@
 // Each number of the level format at either end of its range still makes a level that ends:
-// pulling every pin in turn reaches a win or a loss within a minute of game time.
+// pulling every pin in turn reaches a win or a loss within a minute of game time. A value
+// that puts a pin out of the player's sight makes a level the loader refuses instead.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -32,7 +33,14 @@ struct ExtremeCase {
     const char* level;  // a shipped level
     const char* field;  // a JSON pointer below every element of a list, "*" for each index
     double value;
+    // What the loader says of a level this value puts out of the player's reach, which never
+    // reaches play; empty for a level that loads.
+    const char* refused = "";
 };
+
+// A pin 40 long reaches far past the screen's side, so its level is refused before play
+// (the view every screen shows is 11 wide): no player meets it.
+constexpr const char* kOutOfView = "outside the view every screen shows";
 
 // The shipped levels with a ramp (006), a belt (040) and a dropper (tutorial 3) carry every
 // kind of number.
@@ -51,10 +59,10 @@ const ExtremeCase kCases[] = {
     {"pin_angle_min", kDropper, "/pins/*/angle", LevelFieldRanges::kPinAngle.min},
     {"pin_angle_max", kDropper, "/pins/*/angle", LevelFieldRanges::kPinAngle.max},
     {"pin_length_min", kRamp, "/pins/*/length", LevelFieldRanges::kPinLength.min},
-    {"pin_length_max", kRamp, "/pins/*/length", LevelFieldRanges::kPinLength.max},
+    {"pin_length_max", kRamp, "/pins/*/length", LevelFieldRanges::kPinLength.max, kOutOfView},
     {"slots_min", kRamp, "/settings/slots", LevelFieldRanges::kSlots.min},
     {"slots_max", kRamp, "/settings/slots", LevelFieldRanges::kSlots.max},
-    {"dropper_pin_length_max", kDropper, "/pins/*/length", LevelFieldRanges::kPinLength.max},
+    {"dropper_pin_length_max", kDropper, "/pins/*/length", LevelFieldRanges::kPinLength.max, kOutOfView},
     // 3 releases: the dropper's balls stay a multiple of three.
     {"balls_per_release_min", kDropper, "/droppers/0/ballsPerRelease", LevelFieldRanges::kBallsPerRelease.min},
     {"balls_per_release_max", kDropper, "/droppers/0/ballsPerRelease", LevelFieldRanges::kBallsPerRelease.max},
@@ -87,8 +95,16 @@ fs::path WriteLevel(const ExtremeCase& c, const test::TempDir& dir) {
     if (std::string(c.field) == "/droppers/0/ballsPerRelease") level["droppers"][0]["releases"] = 3;
     const fs::path file = dir.Path() / (std::string(c.name) + ".json");
     test::TempDir::WriteText(file, level.dump(2));
-    const std::string bake = std::string(TAVIMO_LEVELS_BINARY) + " bake '" + file.string() + "' >/dev/null";
-    EXPECT_EQ(std::system(bake.c_str()), 0) << "tavimo-levels bake refused " << file;
+    const fs::path said = dir.Path() / "bake.out";
+    const std::string bake =
+        std::string(TAVIMO_LEVELS_BINARY) + " bake '" + file.string() + "' >'" + said.string() + "' 2>&1";
+    const bool baked = std::system(bake.c_str()) == 0;
+    if (std::string(c.refused).empty()) {
+        EXPECT_TRUE(baked) << "tavimo-levels bake refused " << file << ": " << test::TempDir::ReadText(said);
+    } else {
+        EXPECT_FALSE(baked) << file << " was baked";
+        EXPECT_NE(test::TempDir::ReadText(said).find(c.refused), std::string::npos) << test::TempDir::ReadText(said);
+    }
     return file;
 }
 
@@ -112,6 +128,7 @@ TEST_P(FieldRangeExtremesTest, EveryPinPulledInTurnEndsTheLevelWithinAMinute) {
     options.headless = true;
     options.dataDir = dir.Sub("data");
     options.levelFile = WriteLevel(GetParam(), dir).string();
+    if (!std::string(GetParam().refused).empty()) return;  // refused before play, as checked
     options.startLevel = 0;
     options.maxSeconds = 10 * kMinute;
     GameSession session(options);

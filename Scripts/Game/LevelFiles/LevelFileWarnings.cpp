@@ -1,11 +1,9 @@
 #include "Scripts/Game/LevelFiles/LevelFileWarnings.h"
 
 #include <string>
-#include <utility>
 
 #include "Scripts/Game/Common/Constants.h"
 #include "Scripts/Game/LevelFiles/LevelJsonReader.h"
-#include "Scripts/Game/LevelFiles/LevelPlacementCheck.h"
 
 namespace tavimo {
 namespace {
@@ -23,7 +21,6 @@ std::vector<LevelFileProblem> LevelFileWarnings::Of(const LevelData& level, bool
         if (level.settings.slotsGiven) warnings.push_back({"/settings/slots", FixedTray()});
         if (level.settings.firstTimeSlots) warnings.push_back({"/settings/firstTimeSlots", FixedTray()});
     }
-    for (LevelFileProblem& off : LevelPlacementCheck::CheckInView(level)) warnings.push_back(std::move(off));
     if (tutorial) return warnings;
     for (std::size_t i = 0; i < level.pins.size(); ++i)
         if (level.pins[i].hint)

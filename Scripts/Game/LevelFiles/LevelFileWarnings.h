@@ -10,12 +10,9 @@ namespace tavimo {
 // it is: a warning only tells the designer that the value changes nothing.
 //   - `slots` and `firstTimeSlots`: the tray has Constants.FixedSpotCt slots on every level
 //     while Constants.UseFixedSpotCt is set, as it is in this game;
-//   - `hint` on a regular level: the hint hand shows in tutorial levels only;
-//   - a pin's ring, a ball or a dropper outside the view every screen shows
-//     (LevelPlacementCheck::CheckInView): the game draws it cut by the screen's side or
-//     under the top bar. It is a warning, not a refusal, while shipped levels with proven
-//     deals still reach out of the view; the levels tests hold every other shipped level
-//     to it.
+//   - `hint` on a regular level: the hint hand shows in tutorial levels only.
+// What a player could not see or reach (a pin's ring off the screen) is no warning: the
+// validator refuses it.
 class LevelFileWarnings {
 public:
     LevelFileWarnings() = delete;

@@ -1,5 +1,6 @@
 #include "Scripts/Game/LevelFiles/LevelPlacementCheck.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -9,6 +10,7 @@
 
 #include "Scripts/Game/Ball/BallsSpawner.h"
 #include "Scripts/Game/Common/Constants.h"
+#include "Scripts/Game/LevelFiles/HintHandPath.h"
 #include "Scripts/Game/LevelFiles/LevelJsonReader.h"
 #include "Scripts/Game/LevelFiles/LevelTemplateBuilder.h"
 #include "Scripts/Game/LevelFiles/LevelValidator.h"
@@ -83,10 +85,14 @@ struct View {
 
     // Empty when a disc of `radius` round `centre` lies inside.
     std::string Past(glm::vec2 centre, float radius) const {
-        const float side = std::fabs(centre.x) + radius - halfWidth;
-        if (side > 0.0f) return Distance(side) + " past the screen's " + (centre.x < 0.0f ? "left" : "right") + " side";
-        if (centre.y + radius > top) return Distance(centre.y + radius - top) + " into the top bar";
-        if (centre.y - radius < bottom) return Distance(bottom - (centre.y - radius)) + " into the tray";
+        return PastBox(centre - glm::vec2(radius), centre + glm::vec2(radius));
+    }
+    // Empty when the box from `low` to `high` lies inside.
+    std::string PastBox(glm::vec2 low, glm::vec2 high) const {
+        if (high.x > halfWidth) return Distance(high.x - halfWidth) + " past the screen's right side";
+        if (low.x < -halfWidth) return Distance(-halfWidth - low.x) + " past the screen's left side";
+        if (high.y > top) return Distance(high.y - top) + " into the top bar";
+        if (low.y < bottom) return Distance(bottom - low.y) + " into the tray";
         return {};
     }
     std::string Rule() const {
@@ -109,7 +115,36 @@ void CheckPinInView(const View& view, const PinData& pin, const std::string& pat
               problems);
 }
 
+// The first place the hand of a hint pin leaves the view, on the narrowest screen first.
+std::string HintHandPast(const PinData& pin) {
+    for (const HintHandPath::Screen& screen : HintHandPath::kScreens) {
+        View view;
+        view.halfWidth = HintHandPath::ViewHalfWidth(screen) - LevelPlacementCheck::kViewMargin;
+        const std::array<HintHandPath::Box, 2> boxes = HintHandPath::Of(pin, screen);
+        const char* const moments[] = {"pressed at the pin's end", "at the end of its drag"};
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            const std::string past = view.PastBox(boxes[i].min, boxes[i].max);
+            if (past.empty()) continue;
+            return std::string(moments[i]) + ", reaches " + past + " of a " + screen.name + " screen " + view.Rule();
+        }
+    }
+    return {};
+}
+
 }  // namespace
+
+std::vector<LevelFileProblem> LevelPlacementCheck::CheckHintInView(const LevelData& level) {
+    std::vector<LevelFileProblem> problems;
+    for (std::size_t i = 0; i < level.pins.size(); ++i) {
+        const PinData& pin = level.pins[i];
+        if (!pin.hint) continue;
+        const std::string past = HintHandPast(pin);
+        if (past.empty()) continue;
+        problems.push_back({LevelJsonReader::Child("/pins", i) + "/hint",
+                            "pin '" + pin.name + "': its hint hand, " + past + "; move the pin inwards or shorten it"});
+    }
+    return problems;
+}
 
 std::vector<LevelFileProblem> LevelPlacementCheck::CheckInView(const LevelData& level) {
     const View view;

@@ -14,9 +14,12 @@ namespace tavimo {
 //
 // Everything a player must see at rest also lies inside the view the camera always keeps
 // (Constants.CameraMinFrustumWidth wide around the origin): on a 9:22 phone that width is
-// all the screen shows, so a pin's ring past it is cut by the screen's side. Vertically it
-// lies between the tray and the top bar's lower edge where that edge reaches lowest (a 3:4
-// screen, which shows exactly CameraMinFrustumHeight). Both keep kViewMargin clear.
+// all the screen shows, so a pin's ring past it is cut by the screen's side, where phones
+// also put their back gesture. Vertically it lies between the tray and the top bar's lower
+// edge where that edge reaches lowest (a 3:4 screen, which shows exactly
+// CameraMinFrustumHeight). Both keep kViewMargin clear. So does the hint hand over its whole
+// animation, on every screen shape (HintHandPath). A level that reaches out is refused:
+// a player cannot pull a pin whose ring is off the screen.
 class LevelPlacementCheck {
 public:
     LevelPlacementCheck() = delete;
@@ -45,6 +48,9 @@ public:
     // The pins with their rings, the placed balls and the droppers' release rows against
     // the view; one problem per shape that reaches out of it.
     static std::vector<LevelFileProblem> CheckInView(const LevelData& level);
+    // The hint hand of every pin that may show it, pressed at the pin's end and at the end
+    // of its drag, against the view on each of HintHandPath::kScreens; one problem per pin.
+    static std::vector<LevelFileProblem> CheckHintInView(const LevelData& level);
 };
 
 }  // namespace tavimo

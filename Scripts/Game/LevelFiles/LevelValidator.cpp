@@ -49,6 +49,7 @@ public:
         CheckDeal();
         CheckBakes();
         CheckPlacement();
+        CheckInView();
         return std::move(problems_);
     }
 
@@ -333,6 +334,18 @@ private:
         for (const std::optional<TrackBakeData>& bake : FreshBakes())
             if (bake) bakes.push_back(&*bake);
         for (LevelFileProblem& problem : LevelPlacementCheck::Check(level_, bakes)) problems_.push_back(std::move(problem));
+    }
+
+    // What a player must see and tap lies on every screen: a pin whose ring is off the side
+    // cannot be pulled there, and a hint hand off the side points at nothing. A ball or a
+    // dropper already refused for lying off the board is not named twice.
+    void CheckInView() {
+        std::vector<LevelFileProblem> off = LevelPlacementCheck::CheckInView(level_);
+        for (LevelFileProblem& hand : LevelPlacementCheck::CheckHintInView(level_)) off.push_back(std::move(hand));
+        for (LevelFileProblem& problem : off) {
+            const auto named = [&](const LevelFileProblem& p) { return p.jsonPath == problem.jsonPath; };
+            if (std::none_of(problems_.begin(), problems_.end(), named)) problems_.push_back(std::move(problem));
+        }
     }
 
     const LevelData& level_;

@@ -10,8 +10,9 @@
 namespace tavimo {
 
 // What the elements of a schema-valid level file must satisfy together: unique names,
-// references that resolve, every ball in exactly one group, everything on the board, a
-// deal that can work out in triples, and a bake that matches its tracks.
+// references that resolve, every ball in exactly one group, everything on the board and
+// what a player must see inside the view every screen shows, a deal that can work out in
+// triples, and a bake that matches its tracks.
 class LevelValidator {
 public:
     // A ball's centre must keep this far inside the board the camera always shows

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -22,13 +23,48 @@ float NuxHand::TurnDegrees(glm::vec2 moveDir) {
     return degrees > 90.0f ? 180.0f - degrees : degrees;
 }
 
-float NuxHand::DragLengthWithin(glm::vec2 start, glm::vec2 moveDir, glm::vec2 canvasSize) {
-    float length = DragLength;
+namespace {
+
+// How far a point may move from `start` along the unit `moveDir`, up to `length`, and stay
+// within `low` … `high` on both axes.
+float RoomWithin(glm::vec2 start, glm::vec2 moveDir, glm::vec2 low, glm::vec2 high, float length) {
     for (int axis = 0; axis < 2; ++axis) {
-        const float room = canvasSize[axis] * 0.5f - EdgeMargin - start[axis] * (moveDir[axis] > 0.0f ? 1.0f : -1.0f);
+        const float room = moveDir[axis] > 0.0f ? high[axis] - start[axis] : start[axis] - low[axis];
         if (std::abs(moveDir[axis]) > 1e-6f) length = std::min(length, std::max(0.0f, room) / std::abs(moveDir[axis]));
     }
     return length;
+}
+
+}  // namespace
+
+float NuxHand::DragLengthWithin(glm::vec2 start, glm::vec2 moveDir, glm::vec2 canvasSize) {
+    const glm::vec2 half = canvasSize * 0.5f - EdgeMargin;
+    return RoomWithin(start, moveDir, -half, half, DragLength);
+}
+
+NuxHand::Extent NuxHand::PictureAround(float turnDegrees, float scale) {
+    const float left = -FingertipX * PictureWidth;
+    const float bottom = -FingertipY * PictureHeight;
+    const glm::vec2 corners[] = {{left, bottom}, {left + PictureWidth, bottom}, {left, bottom + PictureHeight},
+                                 {left + PictureWidth, bottom + PictureHeight}};
+    const float c = std::cos(glm::radians(turnDegrees));
+    const float s = std::sin(glm::radians(turnDegrees));
+    constexpr float kFar = std::numeric_limits<float>::infinity();
+    Extent extent{glm::vec2(kFar), glm::vec2(-kFar)};
+    for (const glm::vec2& p : corners) {
+        const glm::vec2 turned = glm::vec2(c * p.x - s * p.y, s * p.x + c * p.y) * scale;
+        extent.min = glm::min(extent.min, turned);
+        extent.max = glm::max(extent.max, turned);
+    }
+    return extent;
+}
+
+float NuxHand::DragLengthKeepingHandWithin(glm::vec2 start, glm::vec2 moveDir, glm::vec2 canvasSize) {
+    // Scale and drag ease alike, so the picture reaches farthest at one end of the drag: at
+    // the grip, where it is pressed, or at the drag's end, where it is DraggedScale.
+    const Extent picture = PictureAround(TurnDegrees(moveDir), DraggedScale);
+    const glm::vec2 half = canvasSize * 0.5f - PictureMargin;
+    return RoomWithin(start, moveDir, -half - picture.min, half - picture.max, DragLengthWithin(start, moveDir, canvasSize));
 }
 
 void NuxHand::AnimateNuxHand(glm::vec2 moveDir) {
@@ -40,9 +76,9 @@ void NuxHand::AnimateNuxHand(glm::vec2 moveDir) {
     float length = DragLength;
     const auto* canvas = GetGameObject().GetComponentInParent<engine::Canvas>();
     const auto* rect = GetGameObject().GetComponent<engine::RectTransform>();
-    if (canvas && rect) length = DragLengthWithin(rect->anchoredPosition, moveDir, canvas->GetSize());
+    if (canvas && rect) length = DragLengthKeepingHandWithin(rect->anchoredPosition, moveDir, canvas->GetSize());
     FinalMovePos = glm::vec3(moveDir.x * length, moveDir.y * length, 0.0f);
-    MoveContainerGo->GetTransform().SetLocalScale(glm::vec3(1.1f));
+    MoveContainerGo->GetTransform().SetLocalScale(glm::vec3(PressedScale));
     AnimateMove();
 }
 
@@ -67,7 +103,7 @@ void NuxHand::PressDeeper() {
 
 void NuxHand::Drag() {
     if (!MoveContainerGo) return;
-    engine::Tweens::Scale(MoveContainerGo->GetTransform(), glm::vec3(0.9f), MoveDuration)
+    engine::Tweens::Scale(MoveContainerGo->GetTransform(), glm::vec3(DraggedScale), MoveDuration)
         .Ease(engine::Ease::InOutQuad)
         .Delay(MoveDelay);
     engine::RectTransform& rect = *MoveContainerGo;
@@ -76,7 +112,7 @@ void NuxHand::Drag() {
         glm::vec2(FinalMovePos), MoveDuration);
     MoveTween.Ease(engine::Ease::InOutQuad).Delay(MoveDelay).OnComplete([self = engine::Ref<NuxHand>(this)] {
         if (!self || !self->MoveContainerGo) return;
-        self->MoveContainerGo->GetTransform().SetLocalScale(glm::vec3(1.1f));
+        self->MoveContainerGo->GetTransform().SetLocalScale(glm::vec3(PressedScale));
         self->MoveContainerGo->anchoredPosition = glm::vec2(0.0f);
         self->AnimateMove();
     });

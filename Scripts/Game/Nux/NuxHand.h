@@ -27,6 +27,24 @@ public:
     static constexpr float DragLength = 200.0f;
     // The fingertip stays at least this far inside the canvas, so the whole drag is seen.
     static constexpr float EdgeMargin = 40.0f;
+    // The hand's picture in interface units, and its fingertip as fractions of it from its
+    // bottom left: the picture reaches from the fingertip mostly to the right and down.
+    static constexpr float PictureWidth = 170.0f;
+    static constexpr float PictureHeight = 200.0f;
+    static constexpr float FingertipX = 0.2f;
+    static constexpr float FingertipY = 0.95f;
+    // Its scale while pressed at the grip, where it is largest, and at the end of the drag.
+    static constexpr float PressedScale = 1.1f;
+    static constexpr float DraggedScale = 0.9f;
+    // The whole picture stays at least this far inside the canvas at the end of the drag: a
+    // tenth of a world unit or more on every phone shape, as the board's content keeps.
+    static constexpr float PictureMargin = 10.0f;
+
+    // A box in interface units round the fingertip.
+    struct Extent {
+        glm::vec2 min{0.0f};
+        glm::vec2 max{0.0f};
+    };
 
     void AnimateNuxHand(glm::vec2 moveDir);
     void AnimateMove();
@@ -36,6 +54,12 @@ public:
     // How far a drag from `start` along the unit direction `moveDir` may go inside a canvas of
     // `canvasSize` centred on the origin: DragLength, or less near the canvas's edge.
     static float DragLengthWithin(glm::vec2 start, glm::vec2 moveDir, glm::vec2 canvasSize);
+    // The picture's box round the fingertip, turned by `turnDegrees` and scaled by `scale`.
+    static Extent PictureAround(float turnDegrees, float scale);
+    // As DragLengthWithin, and shorter still where the picture, not only its fingertip, would
+    // leave the canvas: a pin near the screen's side drags its hand less than the fingertip
+    // alone would allow. The drag the game plays.
+    static float DragLengthKeepingHandWithin(glm::vec2 start, glm::vec2 moveDir, glm::vec2 canvasSize);
 
 private:
     void ScaleTo(float scale, float duration);

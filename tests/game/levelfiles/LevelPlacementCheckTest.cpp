@@ -170,5 +170,55 @@ INSTANTIATE_TEST_SUITE_P(
                                "into the top bar"}),
     test::CaseNames([](const ViewCase& c) { return std::string(c.name); }));
 
+struct HintCase {
+    const char* name;
+    PinData pin;
+    const char* says;  // empty: the hand stays inside the view
+};
+
+PinData HintPin(glm::vec2 tip, float angle, float length, bool hint = true) {
+    PinData pin = Pin(tip, angle, length);
+    pin.hint = hint;
+    return pin;
+}
+
+class HintInViewTest : public ::testing::TestWithParam<HintCase> {};
+
+// The hand's picture reaches about 1.8 world units right of its fingertip on a 9:22 screen
+// (150 of its interface units, pressed), little to its left, and a quarter turn puts that
+// reach above it. Its fingertip sits at the bar's end; the drag then goes along the pull,
+// shortened by the game near the screen's side but not below the top bar.
+TEST_P(HintInViewTest, TheHintHandStaysInsideTheViewOverItsWholeAnimation) {
+    const HintCase& c = GetParam();
+    LevelData level;
+    level.pins.push_back(c.pin);
+    const std::vector<LevelFileProblem> problems = LevelPlacementCheck::CheckHintInView(level);
+    if (std::string(c.says).empty()) {
+        EXPECT_TRUE(problems.empty()) << problems[0].reason;
+        return;
+    }
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].jsonPath, "/pins/0/hint");
+    EXPECT_NE(problems[0].reason.find(c.says), std::string::npos) << problems[0].reason;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HintInViewTest,
+    ::testing::Values(HintCase{"first_tutorials_pin", HintPin({-1.05f, 1.35f}, 0.0f, 3.0f), ""},
+                      HintCase{"pulled_right_near_the_side",  // tutorial 2's right pin as it was
+                               HintPin({1.6f, 1.35f}, 0.0f, 3.0f),
+                               "pin 'P': its hint hand, pressed at the pin's end, reaches 0.99 past the screen's right "
+                               "side of a 9:22 screen (|x| <= 5.40"},
+                      HintCase{"the_same_pin_without_a_hint", HintPin({1.6f, 1.35f}, 0.0f, 3.0f, false), ""},
+                      HintCase{"pulled_left_to_the_side", HintPin({-1.6f, 1.35f}, 180.0f, 3.6f),
+                               "pressed at the pin's end, reaches 0.25 past the screen's left side of a 9:22 screen"},
+                      HintCase{"pulled_left_short_of_the_side", HintPin({-1.6f, 1.35f}, 180.0f, 3.0f), ""},
+                      HintCase{"pulled_up_under_the_top_bar", HintPin({0.0f, 6.5f}, 90.0f, 2.0f),
+                               "pressed at the pin's end, reaches 0.41 into the top bar of a 9:22 screen"},
+                      HintCase{"dragged_up_into_the_top_bar", HintPin({0.0f, 5.5f}, 90.0f, 2.0f),
+                               "at the end of its drag, reaches 1.47 into the top bar of a 9:22 screen"},
+                      HintCase{"pulled_down_clear_of_the_tray", HintPin({0.0f, 0.0f}, -90.0f, 2.0f), ""}),
+    test::CaseNames([](const HintCase& c) { return std::string(c.name); }));
+
 }  // namespace
 }  // namespace tavimo

@@ -56,11 +56,6 @@ protected:
                "/hint: warning: the hint hand shows in tutorial levels only (files named tutorial-…), so the game never "
                "shows it in this regular level\n";
     }
-    // The solver's two-pins board keeps tutorial 2's first pins, whose rings reach out of the view.
-    static std::string RingWarning(const std::string& file, int pin, const char* name, const char* side) {
-        return file + ":/pins/" + std::to_string(pin) + ": warning: pin '" + name + "': its ring reaches 0.28 past the screen's " +
-               side + " side, outside the view every screen shows (|x| <= 5.40, -9.22 <= y <= 9.88)\n";
-    }
     static std::string SlotsWarning(const std::string& file, const std::string& key) {
         return file + ":/settings/" + key +
                ": warning: the tray has 7 slots on every level while Constants.UseFixedSpotCt is set, so this value "
@@ -300,8 +295,7 @@ TEST_F(LevelsToolTest, SolutionFilesAmongTheLevelsAreSkippedOrStandForTheirLevel
     TempDir::WriteText(solution, LevelsToolTest::kWinningScript);
     const ToolRun validate = Run({"validate", solution, file});
     EXPECT_EQ(validate.exitCode, 0) << validate.out;
-    EXPECT_EQ(validate.out, solution + ": skipped, a stored solution\n" + RingWarning(file, 0, "LeftPin", "left") +
-                                RingWarning(file, 1, "RightPin", "right") + HintWarning(file, 0) + HintWarning(file, 1) +
+    EXPECT_EQ(validate.out, solution + ": skipped, a stored solution\n" + HintWarning(file, 0) + HintWarning(file, 1) +
                                 file + ": ok\n");
     const ToolRun replay = Run({"replay", solution});
     EXPECT_EQ(replay.exitCode, 0) << replay.out;

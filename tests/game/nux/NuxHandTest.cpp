@@ -42,6 +42,42 @@ TEST(NuxHandDragTest, TheDragStopsShortOfTheCanvasEdge) {
             << c.start.x << ", " << c.start.y << " towards " << c.pull.x << ", " << c.pull.y;
 }
 
+// The picture reaches 136 units right of the fingertip and 34 left of it unturned (150 and
+// 37 pressed), 136 above it turned a quarter; at the drag's end it is at 0.9 of that. The
+// drag stops where the picture, not only the fingertip, would come within 10 units of the
+// canvas's edge: 540 - 10 - 0.9 × 136 = 407.6 to the right and 540 - 10 - 0.9 × 34 = 499.4
+// to the left on a 1080 × 1920 canvas; the fingertip's own 40 still holds.
+TEST(NuxHandDragTest, TheWholePictureStaysInsideTheCanvasAtTheEndOfTheDrag) {
+    const DragCase cases[] = {
+        {{0, 0}, {1, 0}, 200},       {{300, 0}, {1, 0}, 107.6f},  {{407.6f, 0}, {1, 0}, 0},  {{-400, 0}, {-1, 0}, 99.4f},
+        {{-480, 0}, {-1, 0}, 19.4f}, {{0, 700}, {0, 1}, 127.6f},  {{0, 900}, {0, 1}, 0},     {{-400, 0}, {1, 0}, 200},
+    };
+    for (const DragCase& c : cases) {
+        const float length = NuxHand::DragLengthKeepingHandWithin(c.start, c.pull, {1080, 1920});
+        EXPECT_NEAR(length, c.length, 1e-2f) << c.start.x << ", " << c.start.y << " towards " << c.pull.x << ", " << c.pull.y;
+        if (length == 0.0f) continue;  // a grip already at the edge: no drag to judge
+        const NuxHand::Extent picture = NuxHand::PictureAround(NuxHand::TurnDegrees(c.pull), NuxHand::DraggedScale);
+        const glm::vec2 end = c.start + c.pull * length;
+        EXPECT_LE(end.x + picture.max.x, 540.0f - NuxHand::PictureMargin + 1e-2f);
+        EXPECT_GE(end.x + picture.min.x, -540.0f + NuxHand::PictureMargin - 1e-2f);
+        EXPECT_LE(end.y + picture.max.y, 960.0f - NuxHand::PictureMargin + 1e-2f);
+    }
+}
+
+// The picture's box round the fingertip, as the scene lays the hand out, turned and scaled.
+TEST(NuxHandDragTest, ThePictureReachesMostlyRightAndDownFromTheFingertip) {
+    const NuxHand::Extent upright = NuxHand::PictureAround(0.0f, 1.0f);
+    EXPECT_NEAR(upright.min.x, -34.0f, 1e-3f);
+    EXPECT_NEAR(upright.max.x, 136.0f, 1e-3f);
+    EXPECT_NEAR(upright.min.y, -190.0f, 1e-3f);
+    EXPECT_NEAR(upright.max.y, 10.0f, 1e-3f);
+    const NuxHand::Extent turned = NuxHand::PictureAround(90.0f, 1.1f);
+    EXPECT_NEAR(turned.min.x, -11.0f, 1e-3f);
+    EXPECT_NEAR(turned.max.x, 209.0f, 1e-3f);
+    EXPECT_NEAR(turned.min.y, -37.4f, 1e-3f);
+    EXPECT_NEAR(turned.max.y, 149.6f, 1e-3f);
+}
+
 class NuxHandTest : public test::EngineFixture {
 protected:
     NuxHandTest() {
