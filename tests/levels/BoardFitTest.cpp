@@ -188,11 +188,14 @@ TEST_P(RingsFitTest, EveryPinRingIsWholeOnTheScreen) {
             EXPECT_GT(ring.left, 0.0f) << name << ": a ring, ball or dropper is cut at the left side";
             EXPECT_LT(ring.right, screen.x) << name << ": a ring, ball or dropper is cut at the right side";
             underTheBar = underTheBar || ring.top >= bar;
-            if (!listed) EXPECT_LT(ring.top, bar) << name << ": a ring, ball or dropper reaches under the top bar";
+            if (!listed) {
+                EXPECT_LT(ring.top, bar) << name << ": a ring, ball or dropper reaches under the top bar";
+            }
             EXPECT_GT(ring.bottom, tray.top) << name << ": a ring, ball or dropper reaches into the tray";
         }
-        if (listed && shape.notch >= 177.0f)
+        if (listed && shape.notch >= 177.0f) {
             EXPECT_TRUE(underTheBar) << name << " now lies clear of the notched top bar: take it off the list";
+        }
         if (idx >= 0) continue;
         // The hint waits up to 2 s once the level has slid in.
         for (int i = 0; i < 150 && game.nux->CurNuxState != NuxState::Shown; ++i) session.Step(1.0f / 60.0f);

@@ -46,7 +46,9 @@ TEST_P(HeapSpreadTest, SpotsAreApartInsideTheBoardAndInOrder) {
         if (std::find(rows.begin(), rows.end(), spots[i].y) == rows.end()) rows.push_back(spots[i].y);
         for (std::size_t j = i + 1; j < spots.size(); ++j) {
             EXPECT_GE(glm::length(spots[i] - spots[j]), kSpacing - 1e-4f) << "spots " << i << " and " << j;
-            if (spots[i].y == spots[j].y && places[i].x < places[j].x) EXPECT_LT(spots[i].x, spots[j].x) << i << " and " << j;
+            if (spots[i].y == spots[j].y && places[i].x < places[j].x) {
+                EXPECT_LT(spots[i].x, spots[j].x) << i << " and " << j;
+            }
         }
     }
     EXPECT_EQ(static_cast<int>(rows.size()), GetParam().rows);
