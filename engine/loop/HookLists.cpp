@@ -37,7 +37,7 @@ void HookLists::SortOutCallable() {
         list.callable.reserve(list.withHook.capacity());
         for (std::uint32_t i = 0; i < list.withHook.size(); ++i) {
             const Component& c = *list.withHook[i];
-            if (!c.IsIdle() && c.IsEnabled()) list.callable.push_back(i);
+            if (!c.IsIdle() && c.IsActiveAndEnabled()) list.callable.push_back(i);
         }
     }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -138,6 +139,31 @@ TEST_F(HookListsTest, ChangesToTheHierarchyShowInTheNextWalk) {
     engine::Destroy(a);
     Tick();
     EXPECT_EQ(Updates(), (std::vector<std::string>{"a1"}));
+}
+
+// A group emptied by a merge is switched off every few frames of a landing: that must not
+// rebuild the lists from the whole hierarchy. They keep its components, which the walks skip
+// while they are off, meet again in their place once on, and forget once destroyed.
+TEST_F(HookListsTest, AnObjectSwitchedOffStaysListedAndIsSkipped) {
+    auto& a = scene->CreateGameObject("a");
+    auto& b = scene->CreateGameObject("b");
+    auto& c = scene->CreateGameObject("c");
+    Recorder(a, "a");
+    Recorder(b.CreateChild("b1"), "b1");
+    Recorder(c, "c");
+    EXPECT_EQ(Updates(), (std::vector<std::string>{"a", "b1", "c"}));
+    const std::uint64_t built = scene->GetStructureVersion();
+    b.SetActive(false);
+    EXPECT_EQ(scene->GetStructureVersion(), built) << "switching off changes no structure";
+    EXPECT_EQ(Updates(), (std::vector<std::string>{"a", "c"}));
+    EXPECT_EQ(Calls(":LateUpdate"), (std::vector<std::string>{"a", "c"}));
+    b.SetActive(true);
+    EXPECT_NE(scene->GetStructureVersion(), built);
+    EXPECT_EQ(Updates(), (std::vector<std::string>{"a", "b1", "c"}));
+    b.SetActive(false);
+    engine::Destroy(b);
+    EXPECT_EQ(Updates(), (std::vector<std::string>{"a", "c"}));
+    EXPECT_EQ(Updates(), (std::vector<std::string>{"a", "c"})) << "destroyed while off: gone from the lists";
 }
 
 TEST_F(HookListsTest, ActivityIsKeptForWholeSubtrees) {
