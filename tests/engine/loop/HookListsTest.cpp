@@ -26,6 +26,17 @@ public:
 
 class Plain : public engine::Component {};
 
+// Each listens to one kind of touch only.
+class HearsTriggerExits : public engine::Component {
+public:
+    void OnTriggerExit2D(engine::Collider2D&) override {}
+};
+class HearsCollisionEnters : public engine::Component {
+public:
+    void OnCollisionEnter2D(const engine::Collision2D&) override {}
+};
+class HearsThroughItsBase : public HearsTriggerExits {};
+
 // Switches itself off in its Start.
 class OffAtStart : public HookRecorder {
 public:
@@ -111,6 +122,10 @@ TEST_F(HookListsTest, AComponentTypeNamesTheHooksItOverrides) {
               engine::Component::kFixedUpdate | engine::Component::kUpdate | engine::Component::kLateUpdate);
     EXPECT_EQ(engine::Component::HooksOf<LateOnly>(), engine::Component::kLateUpdate);
     EXPECT_EQ(engine::Component::HooksOf<Plain>(), 0);
+    // Touches are told only to components that listen to one of them.
+    EXPECT_EQ(engine::Component::HooksOf<HearsTriggerExits>(), engine::Component::kContacts);
+    EXPECT_EQ(engine::Component::HooksOf<HearsCollisionEnters>(), engine::Component::kContacts);
+    EXPECT_EQ(engine::Component::HooksOf<HearsThroughItsBase>(), engine::Component::kContacts);
     auto& late = scene->CreateGameObject("late").AddComponent<LateOnly>();
     late.log = &log;
     Tick();
