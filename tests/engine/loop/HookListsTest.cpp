@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/loop/HookLists.h"
 #include "tests/support/EngineFixture.h"
 
 // The frame loop calls a hook only on components that override it, from lists it rebuilds
@@ -179,6 +180,21 @@ TEST_F(HookListsTest, AnObjectSwitchedOffStaysListedAndIsSkipped) {
     engine::Destroy(b);
     EXPECT_EQ(Updates(), (std::vector<std::string>{"a", "c"}));
     EXPECT_EQ(Updates(), (std::vector<std::string>{"a", "c"})) << "destroyed while off: gone from the lists";
+}
+
+// A dropper's release switches on a handful of balls in play: lists that had to grow keep
+// room for as much again, so listing a few more components allocates nothing.
+TEST_F(HookListsTest, AListThatGrewKeepsRoomForAsMuchAgain) {
+    for (int i = 0; i < 100; ++i) Recorder(scene->CreateGameObject("ball"), "ball");
+    engine::HookLists lists;
+    lists.Refresh(*scene);
+    const auto* all = lists.All().data();
+    const auto* withUpdate = lists.WithHook(engine::HookLists::kUpdate).data();
+    for (int i = 0; i < 40; ++i) Recorder(scene->CreateGameObject("released"), "released");
+    lists.Refresh(*scene);
+    EXPECT_EQ(lists.WithHook(engine::HookLists::kUpdate).size(), 140u);
+    EXPECT_EQ(lists.All().data(), all);
+    EXPECT_EQ(lists.WithHook(engine::HookLists::kUpdate).data(), withUpdate);
 }
 
 TEST_F(HookListsTest, ActivityIsKeptForWholeSubtrees) {
