@@ -59,7 +59,7 @@ std::unique_ptr<GameContent> LoadPrepared(const std::string& levelFile) {
 
 GameBoard::GameBoard(const Layout& layout) : content_(LoadPrepared(layout.levelFile)) {
     managers_ = MainScene::Build(scene_, *content_);
-    raw_ = std::make_unique<RawWorld>(World(), BulletThickness);
+    raw_ = std::make_unique<RawWorld>(World(), BulletThickness, ShapeMade);
     loop_.onPhysicsStep = [this](float dt) { StepPhysics(dt); };
     loop_.onPlatformEvents = [] { engine::Input::BeginFrame(); };
     engine::Analytics::Initialize(0.1);
@@ -116,6 +116,12 @@ std::optional<float> GameBoard::BulletThickness(const b2Body& body) {
     const engine::BodyRecord* host = collider ? collider->host : nullptr;
     if (!host || !host->rigidbody->continuousCollision) return std::nullopt;
     return host->thickness;
+}
+
+std::uint64_t GameBoard::ShapeMade(const b2Fixture& fixture) {
+    const std::uintptr_t data = const_cast<b2Fixture&>(fixture).GetUserData().pointer;
+    const auto* collider = reinterpret_cast<const engine::ColliderRecord*>(data);
+    return collider ? collider->order : 0;
 }
 
 void GameBoard::SpawnBalls(const Layout& layout, int first) {

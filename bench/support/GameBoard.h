@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "engine/physics2d/PhysicsWorld2D.h"
 
 class b2Body;
+class b2Fixture;
 class b2World;
 
 namespace tavimo {
@@ -68,6 +70,9 @@ public:
     // The physics layer's bullet rule, read off its records: a continuous body is a bullet
     // while it is fast for its thickness.
     static std::optional<float> BulletThickness(const b2Body& body);
+    // When the physics layer made a shape: the joining order of its collider, whose shapes
+    // are made as it joins.
+    static std::uint64_t ShapeMade(const b2Fixture& fixture);
 
     static constexpr float kFrame = 1.0f / 60.0f;
 

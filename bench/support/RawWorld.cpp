@@ -1,5 +1,6 @@
 #include "bench/support/RawWorld.h"
 
+#include <algorithm>
 #include <bit>
 #include <vector>
 
@@ -105,8 +106,10 @@ void MatchMotion(const b2Body& source, b2Body& body) {
 
 }  // namespace
 
-RawWorld::RawWorld(const b2World& source, BulletRule bulletRule)
-    : world_(std::make_unique<b2World>(source.GetGravity())), bulletRule_(std::move(bulletRule)) {
+RawWorld::RawWorld(const b2World& source, BulletRule bulletRule, ShapeRule shapeRule)
+    : world_(std::make_unique<b2World>(source.GetGravity())),
+      bulletRule_(std::move(bulletRule)),
+      shapeRule_(std::move(shapeRule)) {
     world_->SetAllowSleeping(source.GetAllowSleeping());
     world_->SetWarmStarting(source.GetWarmStarting());
     world_->SetContinuousPhysics(source.GetContinuousPhysics());
@@ -125,14 +128,19 @@ void RawWorld::Follow(const b2World& source) {
             at->second.body = world_->CreateBody(&def);
         }
         at->second.seen = follows_;
-        Track(*body, at->second);
+        Track(*body, at->second, made);
     }
+    MakeNewShapes();
     LetGoOfUnseen();
 }
 
-void RawWorld::Track(const b2Body& source, Copy& copy) {
+void RawWorld::Track(const b2Body& source, Copy& copy, bool isNew) {
     if (!source.IsEnabled()) {
         if (copy.body->IsEnabled()) copy.body->SetEnabled(false);
+        return;
+    }
+    if (isNew) {
+        TakeInNew(source, copy);
         return;
     }
     if (!copy.body->IsEnabled() || FixtureCount(source) != FixtureCount(*copy.body)) {
@@ -147,13 +155,34 @@ void RawWorld::Track(const b2Body& source, Copy& copy) {
         WakeAround(*world_, *copy.body);
 }
 
-// Joining the simulation: the body as the game's is now, shapes built while switched off
-// (as the game builds a ball's owed shapes), then switched on.
+// Joining the simulation again: the body as the game's is now, shapes built while switched
+// off (as the game builds a ball's owed shapes), then switched on.
 void RawWorld::TakeIn(const b2Body& source, Copy& copy) {
     b2Body& body = *copy.body;
     if (body.IsEnabled()) body.SetEnabled(false);
     body.SetType(source.GetType());
     ReplaceFixtures(source, body);
+    SetUp(source, body);
+    SetMass(source, body);
+    body.SetEnabled(true);
+    body.SetAwake(source.IsAwake());
+    copy.thickness = bulletRule_(source);
+}
+
+// A body the game made switched on since the last follow: switched on with no shape yet,
+// its shapes made once every body of this follow is in (MakeNewShapes).
+void RawWorld::TakeInNew(const b2Body& source, Copy& copy) {
+    b2Body& body = *copy.body;
+    body.SetType(source.GetType());
+    SetUp(source, body);
+    body.SetEnabled(true);
+    std::uint64_t order = newShapes_.size();
+    for (const b2Fixture* fixture : OldestFirst(source.GetFixtureList()))
+        newShapes_.push_back({shapeRule_ ? shapeRule_(*fixture) : order++, fixture, &body});
+    newBodies_.emplace_back(&source, &copy);
+}
+
+void RawWorld::SetUp(const b2Body& source, b2Body& body) {
     MatchMotion(source, body);
     body.SetLinearDamping(source.GetLinearDamping());
     body.SetAngularDamping(source.GetAngularDamping());
@@ -161,14 +190,37 @@ void RawWorld::TakeIn(const b2Body& source, Copy& copy) {
     body.SetFixedRotation(source.IsFixedRotation());
     body.SetSleepingAllowed(source.IsSleepingAllowed());
     body.SetBullet(source.IsBullet());
-    if (source.GetType() == b2_dynamicBody) {
-        b2MassData mass;
-        source.GetMassData(&mass);
-        body.SetMassData(&mass);
-    }
-    body.SetEnabled(true);
+}
+
+// The mass the game gave it, whatever its shapes' density says.
+void RawWorld::SetMass(const b2Body& source, b2Body& body) {
+    if (source.GetType() != b2_dynamicBody) return;
+    b2MassData mass;
+    source.GetMassData(&mass);
+    body.SetMassData(&mass);
+}
+
+// Once a new body's shapes are in: its mass, and its speed, which a shape off its centre
+// changes as it comes; awake or not as the game's is.
+void RawWorld::Finish(const b2Body& source, Copy& copy) {
+    b2Body& body = *copy.body;
+    SetMass(source, body);
+    MatchMotion(source, body);
     body.SetAwake(source.IsAwake());
     copy.thickness = bulletRule_(source);
+}
+
+// A stable sort keeps a body's shapes oldest first where the rule gives them one time.
+void RawWorld::MakeNewShapes() {
+    std::stable_sort(newShapes_.begin(), newShapes_.end(),
+                     [](const NewShape& a, const NewShape& b) { return a.made < b.made; });
+    for (const NewShape& shape : newShapes_) {
+        const b2FixtureDef def = DefOf(*shape.source);
+        shape.body->CreateFixture(&def);
+    }
+    for (auto& [source, copy] : newBodies_) Finish(*source, *copy);
+    newShapes_.clear();
+    newBodies_.clear();
 }
 
 void RawWorld::LetGoOfUnseen() {

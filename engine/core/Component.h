@@ -64,8 +64,10 @@ public:
     bool IsIdle() const { return idle_; }
 
     // Which per-frame hooks a component type overrides, so that the frame loop calls only
-    // those: most components of a board (colliders, renderers, groups) have none.
-    enum Hook : std::uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kAllHooks = 7 };
+    // those: most components of a board (colliders, renderers, groups) have none. kContacts:
+    // any of the trigger and collision hooks, so that a touch is told only to those who
+    // listen (a ball's object holds a handful of components; one or two hear its touches).
+    enum Hook : std::uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kContacts = 8, kAllHooks = 15 };
     bool HasHook(Hook hook) const { return (hooks_ & hook) != 0; }
     template <class T>
     static constexpr std::uint8_t HooksOf();
@@ -93,6 +95,13 @@ constexpr std::uint8_t Component::HooksOf() {
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) hooks |= kFixedUpdate;
     if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) hooks |= kUpdate;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) hooks |= kLateUpdate;
+    using Touched = void (Component::*)(Collider2D&);
+    using Collided = void (Component::*)(const Collision2D&);
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter2D), Touched> ||
+                  !std::is_same_v<decltype(&T::OnTriggerExit2D), Touched> ||
+                  !std::is_same_v<decltype(&T::OnCollisionEnter2D), Collided> ||
+                  !std::is_same_v<decltype(&T::OnCollisionExit2D), Collided>)
+        hooks |= kContacts;
     return hooks;
 }
 

@@ -25,11 +25,15 @@ void GameObject::SetActive(bool active) {
     activeSelf_ = active;
     SetSceneRecursive(scene_);
     if (!scene_ || wasActive == IsActiveInHierarchy()) return;
-    NoteStructureChange();
-    if (active)
-        scene_->OnBecameActive(*this);
-    else
+    // Lists built from the hierarchy may keep the components of an object switched off, in
+    // their places, as long as whoever walks them skips the inactive: a merge that empties a
+    // group then costs no rebuild of every list.
+    if (!active) {
         scene_->OnBecameInactive(*this);
+        return;
+    }
+    NoteStructureChange();
+    scene_->OnBecameActive(*this);
 }
 
 GameObject& GameObject::CreateChild(std::string name) {

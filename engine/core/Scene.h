@@ -43,8 +43,10 @@ public:
 
     // Every component of an active object, in hierarchy order, appended to `out`.
     void CollectActiveComponents(std::vector<Component*>& out) const;
-    // Grows whenever objects or components are added, removed, moved or switched on or off,
-    // so that lists built from the hierarchy know when to be built again.
+    // Grows whenever objects or components are added, removed, moved or switched on, so that
+    // lists built from the hierarchy know when to be built again. Switching an object off
+    // leaves it alone: such a list still holds its components, each in its place, and a walk
+    // of it skips those that are not active.
     std::uint64_t GetStructureVersion() const { return structureVersion_; }
     void NoteStructureChange() { ++structureVersion_; }
     // Grows whenever a component is switched on or off, goes idle or wakes, so that the frame

@@ -13,7 +13,9 @@ class Scene;
 // The hook lists are built from the hierarchy only when its structure changed since the last
 // build, the callable ones only when a component was switched on or off, went idle or woke;
 // so a frame in which nothing of the kind happens walks no tree, meets no resting ball and
-// allocates nothing.
+// allocates nothing. An object switched off is no change of structure: its components stay
+// listed, and whoever walks the lists skips those no longer active (the frame loop checks
+// every component before its hook).
 class HookLists {
 public:
     enum Hook : std::uint8_t { kFixedUpdate, kUpdate, kLateUpdate, kHookCount };
@@ -22,6 +24,7 @@ public:
     // (nothing is freed while the frame loop walks).
     void Refresh(const Scene& scene);
 
+    // Every component of an object active at the last build, in hierarchy order.
     const std::vector<Component*>& All() const { return all_; }
     // Every component of an active object whose type overrides the hook.
     const std::vector<Component*>& WithHook(Hook hook) const { return lists_[hook].withHook; }

@@ -105,8 +105,8 @@ void ContactDispatcher::Deliver(Phase phase, bool trigger, ColliderRecord& a, Co
     DeliverTo(phase, trigger, aFirst ? b : a, aFirst ? a : b, snapshot, !aFirst);
 }
 
-// The components of the receiver's object that are active, enabled and not marked for
-// destruction (nor is their object) hear it, in component order; the list is re-read after every call because a
+// The components of the receiver's object that listen to touches and are active, enabled and
+// not marked for destruction (nor is their object) hear it, in component order; the list is re-read after every call because a
 // handler may add or remove components.
 void ContactDispatcher::DeliverTo(Phase phase, bool trigger, ColliderRecord& receiver, ColliderRecord& other,
                                   const ContactSnapshot& snapshot, bool receiverIsA) {
@@ -115,7 +115,8 @@ void ContactDispatcher::DeliverTo(Phase phase, bool trigger, ColliderRecord& rec
         GameObject& go = receiver.collider->GetGameObject();
         if (go.IsDestroyPending() || i >= go.GetComponentCount()) return;
         Component& component = go.GetComponentAt(i);
-        if (component.IsDestroyPending() || !component.IsActiveAndEnabled()) continue;
+        if (!component.HasHook(Component::kContacts) || component.IsDestroyPending() || !component.IsActiveAndEnabled())
+            continue;
         Call(phase, trigger, component, ViewFrom(receiver, other, snapshot, receiverIsA), *other.collider);
     }
 }

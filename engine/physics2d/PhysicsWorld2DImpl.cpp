@@ -318,6 +318,17 @@ void PhysicsWorld2D::Impl::BuildOwedShapes(BodyRecord& host) {
         if (c->owedFrame) BuildOwed(*c);
 }
 
+// A body coming back into the simulation gets its shapes at the size its object has now, not
+// the one the last push saw: a ball ends its pop-in rescaled to its own size, and shapes
+// built as the push saw it (1.4 % larger) would be built again at the next push.
+void PhysicsWorld2D::Impl::BuildOwedShapesAsTheyAreNow(BodyRecord& host) {
+    for (ColliderRecord* c : host.colliders) {
+        if (!c->owedFrame) continue;
+        if (const std::optional<glm::mat3> frame = FrameOf(*c)) c->owedFrame = frame;
+        BuildOwed(*c);
+    }
+}
+
 // In joining order, the order their pushes would have built them in.
 void PhysicsWorld2D::Impl::BuildAllOwedShapes() {
     for (size_t i = 0; i < colliders_.size(); ++i) {
@@ -411,7 +422,7 @@ void PhysicsWorld2D::Impl::RefreshMass(BodyRecord& r) {
 void PhysicsWorld2D::Impl::SetSimulated(BodyRecord& r, bool simulated) {
     NoteChange();
     if (simulated) {
-        BuildOwedShapes(r);
+        BuildOwedShapesAsTheyAreNow(r);
         r.body->SetEnabled(true);
         r.body->SetAwake(true);
         return;

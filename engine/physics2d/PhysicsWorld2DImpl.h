@@ -100,6 +100,7 @@ private:
     void BuildOwed(ColliderRecord& record);
     void Reshape(ColliderRecord& record, const glm::mat3& frame, int layer);
     void BuildOwedShapes(BodyRecord& host);
+    void BuildOwedShapesAsTheyAreNow(BodyRecord& host);
     void BuildAllOwedShapes();
     void DeliverExits(ColliderRecord& record, const std::vector<ColliderTouch>& touches, b2Vec2 velocity);
 

@@ -4,6 +4,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "Scripts/Game/Ball/BallsManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/path/PathCreator.h"
 #include "engine/physics2d/Collision2D.h"
@@ -94,8 +95,14 @@ void LevelElementSlideRamp::Update() {
     for (size_t i = 0; i < SlidingBalls.size(); ++i) PushBallAlong(samples, *SlidingBalls[i]);
 }
 
+// The first time the list fills up it makes room for every ball the board has room for,
+// each listed twice, so a pile sliding onto the ramp in play does not grow it ball by ball.
 void LevelElementSlideRamp::OnCollisionEnter2D(const engine::Collision2D& collision) {
-    if (Ball* ball = BallOf(collision)) SlidingBalls.emplace_back(ball);
+    Ball* ball = BallOf(collision);
+    if (!ball) return;
+    if (SlidingBalls.size() == SlidingBalls.capacity())
+        SlidingBalls.reserve(std::max(2 * SlidingBalls.size() + 1, 2 * BallsManager::Instance().GetBalls().capacity()));
+    SlidingBalls.emplace_back(ball);
 }
 
 void LevelElementSlideRamp::OnCollisionExit2D(const engine::Collision2D& collision) {

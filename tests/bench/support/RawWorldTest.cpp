@@ -1,6 +1,10 @@
 #include "bench/support/RawWorld.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
@@ -10,6 +14,20 @@
 
 namespace tavimo::bench {
 namespace {
+
+// A ball's circle; `made` is its user data.
+void AddBallShape(b2Body& ball, std::uintptr_t made = 0) {
+    b2CircleShape circle;
+    circle.m_radius = 0.25f;
+    b2FixtureDef fixture;
+    fixture.shape = &circle;
+    fixture.density = 2.0f;
+    fixture.friction = 0.3f;
+    fixture.restitution = 0.1f;
+    fixture.filter.categoryBits = 4;
+    fixture.userData.pointer = made;
+    ball.CreateFixture(&fixture);
+}
 
 // A source world as the game's physics layer drives it: a floor, balls made switched off
 // (popping in) and switched on later, a pin the game slides by hand.
@@ -36,14 +54,7 @@ public:
         def.enabled = simulated;
         def.linearDamping = 0.1f;
         b2Body* ball = world.CreateBody(&def);
-        b2CircleShape circle;
-        circle.m_radius = 0.25f;
-        b2FixtureDef fixture;
-        fixture.shape = &circle;
-        fixture.density = 2.0f;
-        fixture.friction = 0.3f;
-        fixture.filter.categoryBits = 4;
-        ball->CreateFixture(&fixture);
+        AddBallShape(*ball);
         b2MassData data;
         ball->GetMassData(&data);
         data.mass = mass;
@@ -107,6 +118,58 @@ TEST(RawWorld, LetsGoOfBodiesThatLeaveAndMovesThePinsTheGameMoves) {
     source.world.DestroyBody(ball);
     raw.Follow(source.world);
     EXPECT_EQ(raw.World().GetBodyCount(), source.world.GetBodyCount());
+}
+
+// A world's contacts in its order, each as the places of its two sides' bodies (first side
+// first): the order Box2D solves them in, and the side it pushes from.
+std::vector<std::pair<b2Vec2, b2Vec2>> ContactsOf(const b2World& world) {
+    std::vector<std::pair<b2Vec2, b2Vec2>> contacts;
+    for (const b2Contact* c = world.GetContactList(); c; c = c->GetNext())
+        contacts.emplace_back(c->GetFixtureA()->GetBody()->GetPosition(), c->GetFixtureB()->GetBody()->GetPosition());
+    return contacts;
+}
+
+// The game's physics layer makes every body of a step first and their shapes after, as each
+// collider joins; a collider without a body makes its own body then. Three balls resting in
+// a pyramid, mirror-symmetric: Box2D solves a touching pair from the side whose shape it met
+// first, so a copy that meets the shapes in another order lays the pile out as its mirror
+// image at once.
+TEST(RawWorld, MakesNewShapesInTheOrderTheShapeRuleSaysTheGameMadeThem) {
+    b2World world({0.0f, -9.81f});
+    std::vector<b2Body*> balls;
+    for (const b2Vec2 at : {b2Vec2(-0.3f, 0.3f), b2Vec2(0.3f, 0.3f), b2Vec2(0.0f, 0.8f)}) {
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.position = at;
+        balls.push_back(world.CreateBody(&def));
+    }
+    std::uintptr_t made = 0;
+    b2BodyDef floorDef;
+    b2Body* floor = world.CreateBody(&floorDef);
+    const b2Vec2 bowl[] = {{-4.8f, 18.0f}, {-4.8f, 0.0f}, {4.8f, 0.0f}, {4.8f, 18.0f}};
+    for (int i = 0; i < 3; ++i) {
+        b2EdgeShape edge;
+        edge.SetTwoSided(bowl[i], bowl[i + 1]);
+        b2FixtureDef def;
+        def.shape = &edge;
+        def.userData.pointer = ++made;
+        floor->CreateFixture(&def);
+    }
+    for (b2Body* ball : balls) AddBallShape(*ball, ++made);
+    RawWorld raw(world, NeverBullet, [](const b2Fixture& fixture) {
+        return static_cast<std::uint64_t>(const_cast<b2Fixture&>(fixture).GetUserData().pointer);
+    });
+    int mostApart = 0;
+    for (int i = 0; i < 30; ++i) {
+        raw.Follow(world);
+        raw.Step();
+        world.Step(engine::Time::fixedDeltaTime, engine::PhysicsWorld2D::kVelocityIterations,
+                   engine::PhysicsWorld2D::kPositionIterations);
+        if (i == 0) EXPECT_EQ(ContactsOf(raw.World()), ContactsOf(world));
+        mostApart = std::max(mostApart, raw.BodiesApart(world));
+    }
+    EXPECT_EQ(mostApart, 0);
+    EXPECT_NE(balls[0]->GetPosition().x, -0.3f);  // the pile did move
 }
 
 TEST(RawWorld, SweepsTheBodiesTheBulletRuleNames) {

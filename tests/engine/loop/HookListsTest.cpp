@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/loop/HookLists.h"
 #include "tests/support/EngineFixture.h"
 
 // The frame loop calls a hook only on components that override it, from lists it rebuilds
@@ -24,6 +26,17 @@ public:
 };
 
 class Plain : public engine::Component {};
+
+// Each listens to one kind of touch only.
+class HearsTriggerExits : public engine::Component {
+public:
+    void OnTriggerExit2D(engine::Collider2D&) override {}
+};
+class HearsCollisionEnters : public engine::Component {
+public:
+    void OnCollisionEnter2D(const engine::Collision2D&) override {}
+};
+class HearsThroughItsBase : public HearsTriggerExits {};
 
 // Switches itself off in its Start.
 class OffAtStart : public HookRecorder {
@@ -110,6 +123,10 @@ TEST_F(HookListsTest, AComponentTypeNamesTheHooksItOverrides) {
               engine::Component::kFixedUpdate | engine::Component::kUpdate | engine::Component::kLateUpdate);
     EXPECT_EQ(engine::Component::HooksOf<LateOnly>(), engine::Component::kLateUpdate);
     EXPECT_EQ(engine::Component::HooksOf<Plain>(), 0);
+    // Touches are told only to components that listen to one of them.
+    EXPECT_EQ(engine::Component::HooksOf<HearsTriggerExits>(), engine::Component::kContacts);
+    EXPECT_EQ(engine::Component::HooksOf<HearsCollisionEnters>(), engine::Component::kContacts);
+    EXPECT_EQ(engine::Component::HooksOf<HearsThroughItsBase>(), engine::Component::kContacts);
     auto& late = scene->CreateGameObject("late").AddComponent<LateOnly>();
     late.log = &log;
     Tick();
@@ -138,6 +155,46 @@ TEST_F(HookListsTest, ChangesToTheHierarchyShowInTheNextWalk) {
     engine::Destroy(a);
     Tick();
     EXPECT_EQ(Updates(), (std::vector<std::string>{"a1"}));
+}
+
+// A group emptied by a merge is switched off every few frames of a landing: that must not
+// rebuild the lists from the whole hierarchy. They keep its components, which the walks skip
+// while they are off, meet again in their place once on, and forget once destroyed.
+TEST_F(HookListsTest, AnObjectSwitchedOffStaysListedAndIsSkipped) {
+    auto& a = scene->CreateGameObject("a");
+    auto& b = scene->CreateGameObject("b");
+    auto& c = scene->CreateGameObject("c");
+    Recorder(a, "a");
+    Recorder(b.CreateChild("b1"), "b1");
+    Recorder(c, "c");
+    EXPECT_EQ(Updates(), (std::vector<std::string>{"a", "b1", "c"}));
+    const std::uint64_t built = scene->GetStructureVersion();
+    b.SetActive(false);
+    EXPECT_EQ(scene->GetStructureVersion(), built) << "switching off changes no structure";
+    EXPECT_EQ(Updates(), (std::vector<std::string>{"a", "c"}));
+    EXPECT_EQ(Calls(":LateUpdate"), (std::vector<std::string>{"a", "c"}));
+    b.SetActive(true);
+    EXPECT_NE(scene->GetStructureVersion(), built);
+    EXPECT_EQ(Updates(), (std::vector<std::string>{"a", "b1", "c"}));
+    b.SetActive(false);
+    engine::Destroy(b);
+    EXPECT_EQ(Updates(), (std::vector<std::string>{"a", "c"}));
+    EXPECT_EQ(Updates(), (std::vector<std::string>{"a", "c"})) << "destroyed while off: gone from the lists";
+}
+
+// A dropper's release switches on a handful of balls in play: lists that had to grow keep
+// room for as much again, so listing a few more components allocates nothing.
+TEST_F(HookListsTest, AListThatGrewKeepsRoomForAsMuchAgain) {
+    for (int i = 0; i < 100; ++i) Recorder(scene->CreateGameObject("ball"), "ball");
+    engine::HookLists lists;
+    lists.Refresh(*scene);
+    const auto* all = lists.All().data();
+    const auto* withUpdate = lists.WithHook(engine::HookLists::kUpdate).data();
+    for (int i = 0; i < 40; ++i) Recorder(scene->CreateGameObject("released"), "released");
+    lists.Refresh(*scene);
+    EXPECT_EQ(lists.WithHook(engine::HookLists::kUpdate).size(), 140u);
+    EXPECT_EQ(lists.All().data(), all);
+    EXPECT_EQ(lists.WithHook(engine::HookLists::kUpdate).data(), withUpdate);
 }
 
 TEST_F(HookListsTest, ActivityIsKeptForWholeSubtrees) {

@@ -139,6 +139,24 @@ TEST_F(ShapeTest, ABodyOutOfTheSimulationComesBackAtItsSize) {
     EXPECT_NEAR(PositionOf(ball).y, 0.5f, 0.02f);
 }
 
+// A pop-in ends rescaled to the ball's own size after the last step saw it larger, and the
+// ball comes back in the same frame: its circle is built once, at the size it has now, not
+// at the size that step saw and again at the next.
+TEST_F(ShapeTest, ABodyComingBackAfterARescaleGetsItsShapeOnceAtItsSizeNow) {
+    auto& ball = MakeBall({0.0f, 2.0f});
+    world.Step(0.02f);
+    BodyOf(ball).SetSimulated(false);
+    ball.GetTransform().SetLocalScale({1.25f, 1.25f, 1.0f});
+    world.Step(0.02f);
+    ball.GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
+    BodyOf(ball).SetSimulated(true);
+    const b2Fixture* built = engine::PhysicsWorld2D::Impl::Find(BodyOf(ball))->body->GetFixtureList();
+    ASSERT_NE(built, nullptr);
+    EXPECT_FLOAT_EQ(built->GetShape()->m_radius, 0.25f);
+    world.Step(0.02f);
+    EXPECT_EQ(engine::PhysicsWorld2D::Impl::Find(BodyOf(ball))->body->GetFixtureList(), built) << "not built again";
+}
+
 // A body's shapes stand in the order they were last built in, newest first, whenever the
 // building of one waited for its body to come back into the simulation.
 TEST_F(ShapeTest, AShapeJoiningABodyOutOfTheSimulationStandsInFront) {

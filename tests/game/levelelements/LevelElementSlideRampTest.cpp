@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Scripts/Game/Ball/BallsManager.h"
 #include "engine/path/PathCreator.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/Collision2D.h"
@@ -130,6 +131,18 @@ TEST_F(SlideRampTest, ContactsAreCountedOneEntryPerBegunContact) {
     ASSERT_EQ(ramp->SlidingBalls.size(), 1u);
     Tick();
     EXPECT_NEAR(ramp->CurSlideForce, 1.23f, 1e-6f);
+}
+
+// A pile sliding onto the ramp in play must not grow the list ball by ball: the first time
+// it fills, it makes room for every ball the board's registry has room for, each twice.
+TEST_F(SlideRampTest, TheFirstFullListMakesRoomForEveryBallTheBoardHoldsTwice) {
+    BallsManager::Instance().Balls.reserve(40);
+    Ball& ball = MakeBall({1, 0, 0});
+    ramp->OnCollisionEnter2D(ContactWith(ball.GetGameObject()));
+    EXPECT_GE(ramp->SlidingBalls.capacity(), 80u);
+    const auto* room = ramp->SlidingBalls.data();
+    for (int i = 0; i < 79; ++i) ramp->OnCollisionEnter2D(ContactWith(ball.GetGameObject()));
+    EXPECT_EQ(ramp->SlidingBalls.data(), room) << "no growth while the board's balls fit";
 }
 
 TEST_F(SlideRampTest, BallsWithoutABodyOrGoneAreSkipped) {
