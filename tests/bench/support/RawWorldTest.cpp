@@ -165,7 +165,9 @@ TEST(RawWorld, MakesNewShapesInTheOrderTheShapeRuleSaysTheGameMadeThem) {
         raw.Step();
         world.Step(engine::Time::fixedDeltaTime, engine::PhysicsWorld2D::kVelocityIterations,
                    engine::PhysicsWorld2D::kPositionIterations);
-        if (i == 0) EXPECT_EQ(ContactsOf(raw.World()), ContactsOf(world));
+        if (i == 0) {
+            EXPECT_EQ(ContactsOf(raw.World()), ContactsOf(world));
+        }
         mostApart = std::max(mostApart, raw.BodiesApart(world));
     }
     EXPECT_EQ(mostApart, 0);
