@@ -34,7 +34,20 @@ bool ApartEnough(const BlockPin& a, const BlockPin& b) {
 
 
 bool BlockPlacer::Place(std::vector<BuildingBlock>& blocks, std::string& why) {
-    std::vector<BuildingBlock> placed;
+    for (int layout = 0; layout < kLayouts; ++layout) {
+        std::vector<BuildingBlock> placed;
+        if (!Lay(blocks, placed, why)) continue;
+        if (const double span = Span(placed); span < kWidthShare * kViewWidth) {
+            why = "the blocks span " + std::to_string(span).substr(0, 4) + " of the view's width";
+            continue;
+        }
+        blocks = std::move(placed);
+        return true;
+    }
+    return false;
+}
+
+bool BlockPlacer::Lay(const std::vector<BuildingBlock>& blocks, std::vector<BuildingBlock>& placed, std::string& why) {
     for (const BuildingBlock& block : blocks) {
         bool found = false;
         for (int attempt = 0; attempt < kTriesPerBlock && !found; ++attempt) {
@@ -49,12 +62,6 @@ bool BlockPlacer::Place(std::vector<BuildingBlock>& blocks, std::string& why) {
             return false;
         }
     }
-    const double span = Span(placed);
-    if (span < kWidthShare * kViewWidth) {
-        why = "the blocks span " + std::to_string(span).substr(0, 4) + " of the view's width";
-        return false;
-    }
-    blocks = std::move(placed);
     return true;
 }
 

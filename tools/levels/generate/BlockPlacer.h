@@ -10,7 +10,8 @@ namespace tavimo {
 // Lays building blocks out on the board: each inside the view every screen shows, none
 // over another or in the lane a pulled pin sweeps, every pin's ring a whole fingertip from
 // every other, and the whole layout spanning most of the view's width. Positions are drawn,
-// tried a fixed number of times a block, so a crowded set fails fast instead of searching on.
+// tried a fixed number of times a block and a layout, so a crowded set fails fast instead of
+// searching on.
 class BlockPlacer {
 public:
     // What the blocks may fill: the view less its margin, above the line where falling
@@ -20,7 +21,9 @@ public:
     static constexpr double kGap = 0.35;
     // The side walls' line a ledge hangs from.
     static constexpr double kSideWall = 5.0;
-    static constexpr int kTriesPerBlock = 150;
+    static constexpr int kTriesPerBlock = 100;
+    // Whole layouts tried before the set of blocks is given up.
+    static constexpr int kLayouts = 6;
 
     // The part of the view's width (10.8) the content must span.
     static constexpr double kWidthShare = 0.75;
@@ -36,6 +39,8 @@ public:
     static double Span(const std::vector<BuildingBlock>& blocks);
 
 private:
+    // One layout, block after block; false, with `why`, when a block with a pin finds no place.
+    bool Lay(const std::vector<BuildingBlock>& blocks, std::vector<BuildingBlock>& placed, std::string& why);
     bool Fits(const BuildingBlock& block, const std::vector<BuildingBlock>& placed) const;
     glm::dvec2 DrawOffset(const BuildingBlock& block);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include <glm/geometric.hpp>
 
@@ -19,6 +20,14 @@ void Rows(BuildingBlock& block, int firstRow, double step) {
             block.ballSpots.push_back({(i - (count - 1) / 2.0) * step, 0.35 + 0.48 * row});
 }
 
+BlockTrack Line(std::string part, std::vector<dvec2> points, double spacing = 0.5) {
+    BlockTrack track;
+    track.part = std::move(part);
+    track.points = std::move(points);
+    track.spacing = spacing;
+    return track;
+}
+
 void Fill(BuildingBlock& block, GeneratorDraw& draw) {
     const int room = std::min(BlockShapes::kMostBalls, static_cast<int>(block.ballSpots.size()));
     block.balls = draw.Whole(BlockShapes::kFewestBalls, room);
@@ -32,8 +41,8 @@ BuildingBlock Cup(GeneratorDraw& draw) {
     BuildingBlock cup;
     cup.idea = BlockIdea::Cup;
     const double w = draw.Between(1.7, 2.8);
-    cup.tracks = {{"LeftWall", {{-w / 2 - 0.45, 1.5}, {-w / 2, 0.0}}},
-                  {"RightWall", {{w / 2, 0.0}, {w / 2 + 0.45, 1.5}}}};
+    cup.tracks = {Line("LeftWall", {{-w / 2 - 0.45, 1.5}, {-w / 2, 0.0}}),
+                  Line("RightWall", {{w / 2, 0.0}, {w / 2 + 0.45, 1.5}})};
     Rows(cup, static_cast<int>(std::floor((w - 0.6) / 0.55)) + 1, 0.55);
     Fill(cup, draw);
     cup.pin = FloorPin(w);
@@ -44,8 +53,8 @@ BuildingBlock Funnel(GeneratorDraw& draw) {
     BuildingBlock funnel;
     funnel.idea = BlockIdea::Funnel;
     const double o = draw.Between(1.6, 2.0);
-    funnel.tracks = {{"LeftWall", {{-o / 2 - 1.4, 2.5}, {-o / 2, 0.0}}},
-                     {"RightWall", {{o / 2, 0.0}, {o / 2 + 1.4, 2.5}}}};
+    funnel.tracks = {Line("LeftWall", {{-o / 2 - 1.4, 2.5}, {-o / 2, 0.0}}),
+                     Line("RightWall", {{o / 2, 0.0}, {o / 2 + 1.4, 2.5}})};
     // Three, two and one: the funnel's walls open above its floor.
     const double step = 0.55 * o / 1.6;
     for (const dvec2 spot : std::array<dvec2, 6>{{{-1, 0.2}, {0, 0.2}, {1, 0.2}, {-0.55, 0.7}, {0.55, 0.7}, {0, 1.2}}})
@@ -62,7 +71,7 @@ BuildingBlock Ledge(GeneratorDraw& draw) {
     ledge.anchor = BuildingBlock::Anchor::RightSide;
     const double run = draw.Between(2.4, 3.0);
     const double rise = run * draw.Between(0.3, 0.42);
-    ledge.tracks = {{"Shelf", {{run, rise + 0.8}, {run, rise}, {0.0, 0.0}}}};
+    ledge.tracks = {Line("Shelf", {{run, rise + 0.8}, {run, rise}, {0.0, 0.0}})};
     const dvec2 up = glm::normalize(dvec2(run, rise));
     const dvec2 normal(-up.y, up.x);
     for (double along = 0.35; along + 0.35 <= run; along += 0.51) ledge.ballSpots.push_back(up * along + normal * 0.30);
@@ -77,7 +86,7 @@ BuildingBlock Chamber(GeneratorDraw& draw) {
     BuildingBlock chamber;
     chamber.idea = BlockIdea::Chamber;
     const double w = draw.Between(2.0, 2.8);
-    chamber.tracks = {{"Shell", {{-w / 2, 0.0}, {-w / 2, 1.2}, {0.0, 1.65}, {w / 2, 1.2}, {w / 2, 0.0}}}};
+    chamber.tracks = {Line("Shell", {{-w / 2, 0.0}, {-w / 2, 1.2}, {0.0, 1.65}, {w / 2, 1.2}, {w / 2, 0.0}})};
     Rows(chamber, std::min(4, static_cast<int>(std::floor((w - 0.75) / 0.52)) + 1), 0.52);
     chamber.ballSpots.resize(std::min<std::size_t>(chamber.ballSpots.size(), 6));
     Fill(chamber, draw);
@@ -100,7 +109,7 @@ BuildingBlock Snail(GeneratorDraw& draw) {
         {-2.0305, 2.9956}, {-1.8689, 3.0302}, {-1.7195, 3.0898}, {-1.5858, 3.1716}, {-1.471, 3.2719}};
     BuildingBlock snail;
     snail.idea = BlockIdea::Snail;
-    BlockTrack outer{"Outer", {}, false, 0.2}, coil{"Coil", {}, false, 0.2};
+    BlockTrack outer = Line("Outer", {}, 0.2), coil = Line("Coil", {}, 0.2);
     for (const dvec2& p : kOuter) outer.points.push_back(p - kTip);
     for (const dvec2& p : kCoil) coil.points.push_back(p - kTip);
     snail.tracks = {outer, coil};
@@ -115,8 +124,8 @@ BuildingBlock Dropper(GeneratorDraw& draw) {
     BuildingBlock dropper;
     dropper.idea = BlockIdea::Dropper;
     const double w = 1.7;
-    dropper.tracks = {{"LeftWall", {{-w / 2 - 0.45, 1.5}, {-w / 2, 0.0}}},
-                      {"RightWall", {{w / 2, 0.0}, {w / 2 + 0.45, 1.5}}}};
+    dropper.tracks = {Line("LeftWall", {{-w / 2 - 0.45, 1.5}, {-w / 2, 0.0}}),
+                      Line("RightWall", {{w / 2, 0.0}, {w / 2 + 0.45, 1.5}})};
     dropper.pin = FloorPin(w);
     dropper.dropper = BlockDropper{{0.0, 4.0}, draw.Whole(2, 3), 3};
     return dropper;
@@ -128,8 +137,8 @@ BuildingBlock Zigzag(GeneratorDraw& draw) {
     BuildingBlock zigzag;
     zigzag.idea = BlockIdea::Zigzag;
     const double s = draw.Between(0.8, 1.0);
-    zigzag.tracks = {{"Upper", {{-2.5 * s, 2.6}, {-2.5 * s, 2.1}, {1.0 * s, 0.8}}},
-                     {"Lower", {{2.5 * s, 0.5}, {2.5 * s, 0.0}, {-1.0 * s, -1.3}}}};
+    zigzag.tracks = {Line("Upper", {{-2.5 * s, 2.6}, {-2.5 * s, 2.1}, {1.0 * s, 0.8}}),
+                     Line("Lower", {{2.5 * s, 0.5}, {2.5 * s, 0.0}, {-1.0 * s, -1.3}})};
     return zigzag;
 }
 
@@ -137,7 +146,8 @@ BuildingBlock Ring(GeneratorDraw& draw) {
     BuildingBlock ring;
     ring.idea = BlockIdea::Ring;
     const double r = draw.Between(0.45, 0.7);
-    BlockTrack circle{"Ring", {}, true, 0.2};
+    BlockTrack circle = Line("Ring", {}, 0.2);
+    circle.closed = true;
     for (int i = 0; i < 16; ++i) {
         const double a = 2.0 * M_PI * i / 16.0;
         circle.points.push_back({std::round(r * std::cos(a) * 1e4) / 1e4, std::round(r * std::sin(a) * 1e4) / 1e4});
@@ -152,8 +162,8 @@ BuildingBlock Ramp(GeneratorDraw& draw) {
     ramp.idea = BlockIdea::Ramp;
     const double length = draw.Between(3.5, 5.0);
     const double drop = length * draw.Between(0.05, 0.15);
-    ramp.tracks = {{"Belt", {{length / 2, drop / 2}, {-length / 2, -drop / 2}}, false, 0.1,
-                    draw.Chance(0.7) ? "Forward" : "Reverse"}};
+    ramp.tracks = {Line("Belt", {{length / 2, drop / 2}, {-length / 2, -drop / 2}}, 0.1)};
+    ramp.tracks.front().ramp = draw.Chance(0.7) ? "Forward" : "Reverse";
     return ramp;
 }
 
