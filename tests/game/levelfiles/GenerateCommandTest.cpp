@@ -1,47 +1,29 @@
 // tavimo-levels generate as a designer runs it: candidates proven by the game itself, in a
 // folder of their own.
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "tests/game/levelfiles/LevelsToolRun.h"
 #include "tests/support/TempDir.h"
 
 namespace tavimo {
 namespace {
 
 namespace fs = std::filesystem;
+using test::LevelsToolRun;
 using test::TempDir;
-
-struct ToolRun {
-    int exitCode = -1;
-    std::string out;
-};
-
-std::string Quote(const std::string& arg) {
-    std::string quoted = "'";
-    for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
+using test::ToolRun;
 
 // A small search that finds its candidates in a few attempts.
 const std::vector<std::string> kSmall = {"--count", "2", "--seed", "3", "--pins", "3-3", "--attempts", "20", "--jobs", "4"};
 
 class GenerateCommandTest : public ::testing::Test {
 protected:
-    ToolRun Run(std::vector<std::string> args) const {
-        const fs::path outFile = dir.Path() / "tool.out";
-        std::string command = Quote(TAVIMO_LEVELS_BINARY);
-        for (const std::string& arg : args) command += " " + Quote(arg);
-        command += " >" + Quote(outFile.string()) + " 2>&1 </dev/null";
-        const int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, TempDir::ReadText(outFile)};
-    }
+    ToolRun Run(const std::vector<std::string>& args) const { return LevelsToolRun::Run(args, dir.Path() / "tool.out"); }
     // The small search with `more` options in place of its own.
     ToolRun Generate(const std::string& out, const std::vector<std::string>& more = {}) const {
         std::vector<std::string> args = {"generate", "--out", out};
