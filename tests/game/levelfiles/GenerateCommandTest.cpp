@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -83,7 +84,15 @@ TEST_F(GenerateCommandTest, EveryKeptCandidateValidatesAndItsSolutionWins) {
         const ToolRun replay = Run({"replay", level.string()});
         EXPECT_EQ(replay.exitCode, 0) << replay.out;
         EXPECT_NE(replay.out.find(": ok, won at frame"), std::string::npos) << replay.out;
-        EXPECT_NE(index.find("| " + level.stem().string() + " | "), std::string::npos) << index;
+        // "| gen-3-01 | 17 % | 1 of 6 | …": in the band, and not every order wins.
+        const std::size_t row = index.find("| " + level.stem().string() + " | ");
+        ASSERT_NE(row, std::string::npos) << index;
+        int percent = 0, wins = 0, orders = 0;
+        ASSERT_EQ(std::sscanf(index.c_str() + row, "| %*s | %d %% | %d of %d |", &percent, &wins, &orders), 3) << index;
+        EXPECT_GE(percent, 5);
+        EXPECT_LE(percent, 50);
+        EXPECT_GT(wins, 0);
+        EXPECT_LT(wins, orders) << "some order must lose";
     }
     EXPECT_NE(run.out.find("generate: kept 2 of 2 candidate(s)"), std::string::npos) << run.out;
 }
@@ -93,7 +102,8 @@ TEST_F(GenerateCommandTest, ABandNothingReachesEndsWithAClearMessageNotAnEndless
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.out.find("generate: kept 0 of 2 candidate(s) in 4 attempt(s)"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("--attempts ran out; the levels played through won "), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("of their orders, against the band of 99.5 % to 99.9 %"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("of their orders (the nearest 83 %), against the band of 99.5 % to 99.9 %"), std::string::npos)
+        << run.out;
     // The folder holds an empty index and sheet, and no level.
     EXPECT_TRUE(Levels(dir.Path() / "out").empty());
     EXPECT_TRUE(fs::exists(dir.Path() / "out" / "candidates.md"));

@@ -190,6 +190,8 @@ std::string CandidateSearch::Judge(const SolveReport& report) {
     if (whole && share) {
         figures_.lowestShare = std::min(figures_.lowestShare.value_or(*share), *share);
         figures_.highestShare = std::max(figures_.highestShare.value_or(*share), *share);
+        if (!figures_.nearestShare || options_.band.Distance(*share) < options_.band.Distance(*figures_.nearestShare))
+            figures_.nearestShare = share;
     }
     if (!report.error.empty()) return "a run did not play";
     if (!report.exhausted || report.notTried > 0) return "not every order was played";

@@ -38,6 +38,7 @@ public:
         int attempts = 0;
         std::map<std::string, int> dropped;          // why, and how often
         std::optional<double> lowestShare, highestShare;  // among the levels played through
+        std::optional<double> nearestShare;               // of those, the one nearest the band
         double seconds = 0.0;
         bool outOfTime = false;
     };

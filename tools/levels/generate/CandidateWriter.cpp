@@ -47,7 +47,8 @@ std::string CandidateWriter::Refusal(const fs::path& folder) {
     const bool levelsFolder = parent.filename() == "levels" && parent.parent_path().filename() == "content";
     if (Within(where, shipped) || levelsFolder)
         return folder.string() + ": refused: the generator never writes into the shipped levels' folder; "
-               "a designer copies a candidate there by hand (see content/levels/README.md)";
+               "a designer copies a candidate there by hand (the README's *From a generated candidate to a "
+               "shipped level*)";
     return "";
 }
 
@@ -92,7 +93,8 @@ bool CandidateWriter::WriteIndex(const std::vector<Candidate>& kept, const Gener
        << "Written by `tavimo-levels generate --seed " << options.seed << "`: win shares of " << options.band.Text()
        << ", " << options.minPins << " to " << options.maxPins << " pins; " << kept.size() << " kept of "
        << figures.attempts << " attempts. Every candidate validates, every tap order of it was played, some "
-       << "lose, and its solution wins. `content/levels/README.md` says how one becomes a shipped level.\n\n"
+       << "lose, and its solution wins. The README's *From a generated candidate to a shipped level* says how one "
+       << "becomes a shipped level.\n\n"
        << "| Candidate | Win share | Wins of orders | Taps | Balls | Pins | Blocks | Attempt |\n"
        << "|---|--:|--:|--:|--:|--:|---|--:|\n";
     for (const Candidate& c : kept)

@@ -43,7 +43,8 @@ void LevelGenerator::SayShort(const GenerateOptions& options, int kept, const Ca
         << (figures.outOfTime ? "--max-seconds " : "--attempts ") << "ran out; ";
     if (figures.lowestShare)
         out << "the levels played through won " << SolveReport::Percent(*figures.lowestShare) << " to "
-            << SolveReport::Percent(*figures.highestShare) << " of their orders, against the band of "
+            << SolveReport::Percent(*figures.highestShare) << " of their orders (the nearest "
+            << SolveReport::Percent(*figures.nearestShare) << "), against the band of "
             << options.band.Text() << "\n";
     else
         out << "no level was played through, so no win share was reached against the band of " << options.band.Text()

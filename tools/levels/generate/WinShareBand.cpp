@@ -46,6 +46,11 @@ bool WinShareBand::Holds(double share) const {
     return percent >= lowest_ - 1e-9 && percent <= highest_ + 1e-9;
 }
 
+double WinShareBand::Distance(double share) const {
+    const double percent = share * 100.0;
+    return percent < lowest_ ? lowest_ - percent : percent > highest_ ? percent - highest_ : 0.0;
+}
+
 std::string WinShareBand::Text() const { return Number(lowest_) + " % to " + Number(highest_) + " %"; }
 
 }  // namespace tavimo

@@ -17,6 +17,8 @@ public:
 
     // `share` is a fraction of 1.
     bool Holds(double share) const;
+    // How many percent `share` lies outside the band; 0 inside.
+    double Distance(double share) const;
     // "5 % to 40 %".
     std::string Text() const;
     double Lowest() const { return lowest_; }
