@@ -46,6 +46,18 @@ protected:
         return levels;
     }
 
+    // "| gen-3-01 | 17 % | 1 of 6 | …": in the band, won by some order and lost by another.
+    static void ExpectInTheBandAndLosable(const std::string& index, const std::string& name, int lowest, int highest) {
+        const std::size_t row = index.find("| " + name + " | ");
+        ASSERT_NE(row, std::string::npos) << index;
+        int percent = 0, wins = 0, orders = 0;
+        ASSERT_EQ(std::sscanf(index.c_str() + row, "| %*s | %d %% | %d of %d |", &percent, &wins, &orders), 3) << index;
+        EXPECT_GE(percent, lowest) << name;
+        EXPECT_LE(percent, highest) << name;
+        EXPECT_GT(wins, 0) << name;
+        EXPECT_LT(wins, orders) << name << ": some order must lose";
+    }
+
     TempDir dir;
 };
 
@@ -84,17 +96,19 @@ TEST_F(GenerateCommandTest, EveryKeptCandidateValidatesAndItsSolutionWins) {
         const ToolRun replay = Run({"replay", level.string()});
         EXPECT_EQ(replay.exitCode, 0) << replay.out;
         EXPECT_NE(replay.out.find(": ok, won at frame"), std::string::npos) << replay.out;
-        // "| gen-3-01 | 17 % | 1 of 6 | …": in the band, and not every order wins.
-        const std::size_t row = index.find("| " + level.stem().string() + " | ");
-        ASSERT_NE(row, std::string::npos) << index;
-        int percent = 0, wins = 0, orders = 0;
-        ASSERT_EQ(std::sscanf(index.c_str() + row, "| %*s | %d %% | %d of %d |", &percent, &wins, &orders), 3) << index;
-        EXPECT_GE(percent, 5);
-        EXPECT_LE(percent, 50);
-        EXPECT_GT(wins, 0);
-        EXPECT_LT(wins, orders) << "some order must lose";
+        ExpectInTheBandAndLosable(index, level.stem().string(), 5, 50);
     }
     EXPECT_NE(run.out.find("generate: kept 2 of 2 candidate(s)"), std::string::npos) << run.out;
+}
+
+// Seed 3's sixth attempt is won by every one of its orders: a level that cannot be lost is
+// no puzzle, whatever the band.
+TEST_F(GenerateCommandTest, ALevelThatCannotBeLostIsNeverKept) {
+    const ToolRun run = Generate(dir.Sub("out"), {"--win-share", "50-100"});
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_NE(run.out.find("attempt 6 (cups, droppers, snails): no order loses: 12 order(s)"), std::string::npos) << run.out;
+    const std::string index = TempDir::ReadText(dir.Path() / "out" / "candidates.md");
+    for (const fs::path& level : Levels(dir.Path() / "out")) ExpectInTheBandAndLosable(index, level.stem().string(), 50, 100);
 }
 
 TEST_F(GenerateCommandTest, ABandNothingReachesEndsWithAClearMessageNotAnEndlessSearch) {
