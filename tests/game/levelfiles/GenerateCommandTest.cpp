@@ -130,12 +130,17 @@ TEST_F(GenerateCommandTest, TheTimeBudgetEndsTheSearchToo) {
     EXPECT_NE(run.out.find("--max-seconds ran out; no level was played through"), std::string::npos) << run.out;
 }
 
-TEST_F(GenerateCommandTest, RefusesToWriteAmongTheShippedLevels) {
-    const std::vector<std::string> before = Files(TAVIMO_SHIPPED_LEVELS);
-    const ToolRun run = Generate(TAVIMO_SHIPPED_LEVELS);
+// A folder content/levels is refused whichever checkout it is in (the unit tests hold the
+// refusal to this checkout's own folder); nothing in it is touched, its sheet least of all.
+TEST_F(GenerateCommandTest, RefusesToWriteAmongLevelsThatShip) {
+    const fs::path levels = dir.Path() / "checkout" / "content" / "levels";
+    fs::create_directories(levels);
+    for (const char* name : {"sheet.png", "gen-3-01.json", "level-001-cup.json"}) TempDir::WriteText(levels / name, name);
+    const ToolRun run = Generate(levels.string());
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.out.find("refused: the generator never writes into the shipped levels' folder"), std::string::npos) << run.out;
-    EXPECT_EQ(Files(TAVIMO_SHIPPED_LEVELS), before);
+    EXPECT_EQ(Files(levels), (std::vector<std::string>{"gen-3-01.json", "level-001-cup.json", "sheet.png"}));
+    EXPECT_EQ(TempDir::ReadText(levels / "sheet.png"), "sheet.png");
 }
 
 // `./run levels` names every shipped level when a command names none; generate takes no
