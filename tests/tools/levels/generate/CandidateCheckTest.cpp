@@ -34,7 +34,7 @@ TEST(CandidateCheck, ABoardThatValidatesIsRefusedForAPinOutOfViewOrPinsTooClose)
     EXPECT_NE(outside[0].reason.find("outside the view every screen shows"), std::string::npos) << outside[0].reason;
     // One cup just above the other: their floor pins lie a finger's width apart.
     const auto close = CheckTwoCups({-1.0, 2.0}, {-1.0, 3.0});
-    ASSERT_EQ(close.size(), 1u) << close[0].reason;
+    ASSERT_EQ(close.size(), 1u);
     EXPECT_EQ(close[0].jsonPath, "/pins/1");
     EXPECT_NE(close[0].reason.find("less than a fingertip's 1.36"), std::string::npos) << close[0].reason;
 }
