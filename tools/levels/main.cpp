@@ -90,6 +90,7 @@ CLI::App* AddGenerate(CLI::App& app, tavimo::GenerateOptions& options, std::vect
         ->check(CLI::Range(0.0, 1e7));
     generate->add_option("--max-orders", options.limits.maxOrders, "Tap orders a candidate may have (all are played)")
         ->check(CLI::Range(1, 1000000));
+    generate->add_option("--min-orders", options.minOrders, "Tap orders a candidate has at least")->check(CLI::Range(1, 1000000));
     generate->add_option("--jobs", options.limits.jobs, "Game runs at a time (default: one per core)")->check(CLI::Range(1, 1024));
     generate->add_option("--out", options.out, "The folder to write (default build/generated-levels; never content/levels)");
     return generate;

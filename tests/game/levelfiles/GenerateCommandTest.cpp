@@ -132,6 +132,15 @@ TEST_F(GenerateCommandTest, TheTimeBudgetEndsTheSearchToo) {
 
 // A folder content/levels is refused whichever checkout it is in (the unit tests hold the
 // refusal to this checkout's own folder); nothing in it is touched, its sheet least of all.
+// Three pins have six orders at most (with no dropper, as seed 3's first attempts have none):
+// none reaches the ask, and none is played.
+TEST_F(GenerateCommandTest, ACandidateWithFewerOrdersThanAskedIsNotPlayed) {
+    const ToolRun run = Generate(dir.Sub("out"), {"--min-orders", "120", "--attempts", "2"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.out.find("generate: 2 attempt(s): fewer tap orders than --min-orders"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("no level was played through"), std::string::npos) << run.out;
+}
+
 TEST_F(GenerateCommandTest, RefusesToWriteAmongLevelsThatShip) {
     const fs::path levels = dir.Path() / "checkout" / "content" / "levels";
     fs::create_directories(levels);

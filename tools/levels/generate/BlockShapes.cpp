@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <utility>
 
 #include <glm/geometric.hpp>
@@ -149,7 +150,7 @@ BuildingBlock Ring(GeneratorDraw& draw) {
     BlockTrack circle = Line("Ring", {}, 0.2);
     circle.closed = true;
     for (int i = 0; i < 16; ++i) {
-        const double a = 2.0 * M_PI * i / 16.0;
+        const double a = 2.0 * std::numbers::pi * i / 16.0;
         circle.points.push_back({std::round(r * std::cos(a) * 1e4) / 1e4, std::round(r * std::sin(a) * 1e4) / 1e4});
     }
     ring.tracks = {circle};

@@ -16,6 +16,7 @@ struct GenerateOptions {
     std::vector<BlockIdea> ideas;   // the blocks to build from; every idea when empty
     WinShareBand band;              // the exact win share a kept candidate has
     int minPins = 3, maxPins = 5;   // pins a candidate has
+    int minOrders = 1;              // tap orders a candidate has at least (later levels want 120)
     int attempts = 200;             // candidates built at most
     double maxSeconds = 900.0;      // wall-clock seconds for the whole search
     std::string out = "build/generated-levels";
