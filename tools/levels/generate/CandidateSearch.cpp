@@ -106,8 +106,11 @@ std::optional<Candidate> CandidateSearch::Attempt(int attempt, int kept) {
         Drop("refused by the checks", problems.front().Format(candidate.name));
         return std::nullopt;
     }
-    if (Orders(*level) > options_.limits.maxOrders) {
+    if (const double orders = Orders(*level); orders > options_.limits.maxOrders) {
         Drop("more tap orders than --max-orders, so no exact win share");
+        return std::nullopt;
+    } else if (orders < options_.minOrders) {
+        Drop("fewer tap orders than --min-orders");
         return std::nullopt;
     }
     candidate.file = workFolder_ / (candidate.name + ".json");
