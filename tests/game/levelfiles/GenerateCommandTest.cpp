@@ -20,16 +20,20 @@ using test::TempDir;
 using test::ToolRun;
 
 // A small search that finds its candidates in a few attempts.
-const std::vector<std::string> kSmall = {"--count", "2", "--seed", "3", "--pins", "3-3", "--attempts", "20", "--jobs", "4"};
+const std::vector<std::string> kSmall = {"--count", "2",          "--seed", "3",      "--pins",
+                                         "3-3",     "--attempts", "20",     "--jobs", "4"};
 
 class GenerateCommandTest : public ::testing::Test {
 protected:
-    ToolRun Run(const std::vector<std::string>& args) const { return LevelsToolRun::Run(args, dir.Path() / "tool.out"); }
+    ToolRun Run(const std::vector<std::string>& args) const {
+        return LevelsToolRun::Run(args, dir.Path() / "tool.out");
+    }
     // The small search with `more` options in place of its own.
     ToolRun Generate(const std::string& out, const std::vector<std::string>& more = {}) const {
         std::vector<std::string> args = {"generate", "--out", out};
         for (std::size_t i = 0; i + 1 < kSmall.size(); i += 2)
-            if (std::find(more.begin(), more.end(), kSmall[i]) == more.end()) args.insert(args.end(), {kSmall[i], kSmall[i + 1]});
+            if (std::find(more.begin(), more.end(), kSmall[i]) == more.end())
+                args.insert(args.end(), {kSmall[i], kSmall[i + 1]});
         args.insert(args.end(), more.begin(), more.end());
         return Run(args);
     }
@@ -42,7 +46,8 @@ protected:
     static std::vector<fs::path> Levels(const fs::path& folder) {
         std::vector<fs::path> levels;
         for (const std::string& name : Files(folder))
-            if (name.size() > 5 && name.ends_with(".json") && !name.ends_with(".solution.json")) levels.push_back(folder / name);
+            if (name.size() > 5 && name.ends_with(".json") && !name.ends_with(".solution.json"))
+                levels.push_back(folder / name);
         return levels;
     }
 
@@ -67,17 +72,19 @@ TEST_F(GenerateCommandTest, TheSameSeedGivesTheSameCandidatesByteForByte) {
     ASSERT_EQ(first.exitCode, 0) << first.out;
     ASSERT_EQ(second.exitCode, 0) << second.out;
     const std::vector<std::string> files = Files(dir.Path() / "first");
-    EXPECT_EQ(files, (std::vector<std::string>{"candidates.md", "gen-3-01.json", "gen-3-01.solution.json", "gen-3-02.json",
-                                               "gen-3-02.solution.json", "sheet.png"}));
+    EXPECT_EQ(files, (std::vector<std::string>{"candidates.md", "gen-3-01.json", "gen-3-01.solution.json",
+                                               "gen-3-02.json", "gen-3-02.solution.json", "sheet.png"}));
     EXPECT_EQ(files, Files(dir.Path() / "second"));
     for (const std::string& name : files) {
         if (name == "sheet.png") continue;
-        EXPECT_EQ(TempDir::ReadText(dir.Path() / "first" / name), TempDir::ReadText(dir.Path() / "second" / name)) << name;
+        EXPECT_EQ(TempDir::ReadText(dir.Path() / "first" / name), TempDir::ReadText(dir.Path() / "second" / name))
+            << name;
     }
     // Another seed builds other levels.
     const ToolRun third = Generate(dir.Sub("third"), {"--seed", "4"});
     ASSERT_EQ(third.exitCode, 0) << third.out;
-    EXPECT_NE(TempDir::ReadText(dir.Path() / "third" / "gen-4-01.json"), TempDir::ReadText(dir.Path() / "first" / "gen-3-01.json"));
+    EXPECT_NE(TempDir::ReadText(dir.Path() / "third" / "gen-4-01.json"),
+              TempDir::ReadText(dir.Path() / "first" / "gen-3-01.json"));
 }
 
 // What the generator keeps ships as it is: it validates without a warning (so every pin,
@@ -106,9 +113,11 @@ TEST_F(GenerateCommandTest, EveryKeptCandidateValidatesAndItsSolutionWins) {
 TEST_F(GenerateCommandTest, ALevelThatCannotBeLostIsNeverKept) {
     const ToolRun run = Generate(dir.Sub("out"), {"--win-share", "50-100"});
     ASSERT_EQ(run.exitCode, 0) << run.out;
-    EXPECT_NE(run.out.find("attempt 6 (cups, droppers, snails): no order loses: 12 order(s)"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("attempt 6 (cups, droppers, snails): no order loses: 12 order(s)"), std::string::npos)
+        << run.out;
     const std::string index = TempDir::ReadText(dir.Path() / "out" / "candidates.md");
-    for (const fs::path& level : Levels(dir.Path() / "out")) ExpectInTheBandAndLosable(index, level.stem().string(), 50, 100);
+    for (const fs::path& level : Levels(dir.Path() / "out"))
+        ExpectInTheBandAndLosable(index, level.stem().string(), 50, 100);
 }
 
 TEST_F(GenerateCommandTest, ABandNothingReachesEndsWithAClearMessageNotAnEndlessSearch) {
@@ -116,7 +125,8 @@ TEST_F(GenerateCommandTest, ABandNothingReachesEndsWithAClearMessageNotAnEndless
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.out.find("generate: kept 0 of 2 candidate(s) in 4 attempt(s)"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("--attempts ran out; the levels played through won "), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("of their orders (the nearest 83 %), against the band of 99.5 % to 99.9 %"), std::string::npos)
+    EXPECT_NE(run.out.find("of their orders (the nearest 83 %), against the band of 99.5 % to 99.9 %"),
+              std::string::npos)
         << run.out;
     // The folder holds an empty index and sheet, and no level.
     EXPECT_TRUE(Levels(dir.Path() / "out").empty());
@@ -124,7 +134,8 @@ TEST_F(GenerateCommandTest, ABandNothingReachesEndsWithAClearMessageNotAnEndless
 }
 
 TEST_F(GenerateCommandTest, TheTimeBudgetEndsTheSearchToo) {
-    const ToolRun run = Generate(dir.Sub("out"), {"--win-share", "99.5-99.9", "--attempts", "1000", "--max-seconds", "0"});
+    const ToolRun run =
+        Generate(dir.Sub("out"), {"--win-share", "99.5-99.9", "--attempts", "1000", "--max-seconds", "0"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.out.find("generate: kept 0 of 2 candidate(s) in 0 attempt(s)"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("--max-seconds ran out; no level was played through"), std::string::npos) << run.out;
@@ -144,10 +155,12 @@ TEST_F(GenerateCommandTest, ACandidateWithFewerOrdersThanAskedIsNotPlayed) {
 TEST_F(GenerateCommandTest, RefusesToWriteAmongLevelsThatShip) {
     const fs::path levels = dir.Path() / "checkout" / "content" / "levels";
     fs::create_directories(levels);
-    for (const char* name : {"sheet.png", "gen-3-01.json", "level-001-cup.json"}) TempDir::WriteText(levels / name, name);
+    for (const char* name : {"sheet.png", "gen-3-01.json", "level-001-cup.json"})
+        TempDir::WriteText(levels / name, name);
     const ToolRun run = Generate(levels.string());
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.out.find("refused: the generator never writes into the shipped levels' folder"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("refused: the generator never writes into the shipped levels' folder"), std::string::npos)
+        << run.out;
     EXPECT_EQ(Files(levels), (std::vector<std::string>{"gen-3-01.json", "level-001-cup.json", "sheet.png"}));
     EXPECT_EQ(TempDir::ReadText(levels / "sheet.png"), "sheet.png");
 }
@@ -155,13 +168,15 @@ TEST_F(GenerateCommandTest, RefusesToWriteAmongLevelsThatShip) {
 // `./run levels` names every shipped level when a command names none; generate takes no
 // level files, so a list slipped in is an error, not a search among them.
 TEST_F(GenerateCommandTest, TakesNoLevelFilesAndNamesItsIdeas) {
-    const ToolRun files = Run({"generate", "--out", dir.Sub("out"), std::string(TAVIMO_SHIPPED_LEVELS) + "/tutorial-1-pull.json"});
+    const ToolRun files =
+        Run({"generate", "--out", dir.Sub("out"), std::string(TAVIMO_SHIPPED_LEVELS) + "/tutorial-1-pull.json"});
     EXPECT_NE(files.exitCode, 0);
     EXPECT_NE(files.out.find("tutorial-1-pull.json"), std::string::npos) << files.out;
     EXPECT_FALSE(fs::exists(dir.Path() / "out"));
     const ToolRun idea = Run({"generate", "--out", dir.Sub("out"), "--idea", "towers"});
     EXPECT_NE(idea.exitCode, 0);
-    EXPECT_NE(idea.out.find("'towers' is no building block; known: cups, funnels, ledges"), std::string::npos) << idea.out;
+    EXPECT_NE(idea.out.find("'towers' is no building block; known: cups, funnels, ledges"), std::string::npos)
+        << idea.out;
     const ToolRun passing = Run({"generate", "--out", dir.Sub("out"), "--idea", "rings", "--idea", "ramps"});
     EXPECT_EQ(passing.exitCode, 1);
     EXPECT_NE(passing.out.find("rings, zigzags and ramps hold no balls"), std::string::npos) << passing.out;

@@ -32,7 +32,6 @@ bool ApartEnough(const BlockPin& a, const BlockPin& b) {
 
 }  // namespace
 
-
 bool BlockPlacer::Place(std::vector<BuildingBlock>& blocks, std::string& why) {
     for (int layout = 0; layout < kLayouts; ++layout) {
         std::vector<BuildingBlock> placed;
@@ -81,7 +80,8 @@ bool BlockPlacer::Fits(const BuildingBlock& block, const std::vector<BuildingBlo
         const BoardBox otherBody = other.Body();
         if (body.Overlaps(otherBody, kGap)) return false;
         if (lane && lane->Overlaps(otherBody, 0.0)) return false;
-        if (const std::optional<BoardBox> otherLane = other.PullLane(); otherLane && otherLane->Overlaps(body, 0.0)) return false;
+        if (const std::optional<BoardBox> otherLane = other.PullLane(); otherLane && otherLane->Overlaps(body, 0.0))
+            return false;
         if (block.pin && other.pin && !ApartEnough(*block.pin, *other.pin)) return false;
     }
     return true;

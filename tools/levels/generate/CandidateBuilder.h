@@ -21,7 +21,8 @@ public:
     };
 
     // The document without its "baked" section.
-    static LevelJson Authored(const std::string& name, const std::vector<BuildingBlock>& blocks, const Colours& colours);
+    static LevelJson Authored(const std::string& name, const std::vector<BuildingBlock>& blocks,
+                              const Colours& colours);
     // The whole file's text, in the layout `bake` writes; empty, with why, when the authored
     // part does not read as a level.
     static std::string Baked(const LevelJson& authored, std::vector<LevelFileProblem>& problems);

@@ -121,7 +121,8 @@ std::optional<Candidate> CandidateSearch::Attempt(int attempt, int kept) {
     }
     candidate.report = LevelSolver(candidate.file.string(), *level, options_.limits).Solve();
     std::string summary = candidate.report.Summary();
-    if (const std::optional<double> share = candidate.report.WinShare()) summary += ", " + SolveReport::Percent(*share) + " win";
+    if (const std::optional<double> share = candidate.report.WinShare())
+        summary += ", " + SolveReport::Percent(*share) + " win";
     if (const std::string refusal = Judge(candidate.report); !refusal.empty()) {
         Drop(refusal, summary + (candidate.report.error.empty() ? "" : "; " + candidate.report.error));
         return std::nullopt;
@@ -153,7 +154,10 @@ std::vector<BuildingBlock> CandidateSearch::DrawBlocks(GeneratorDraw& draw) cons
     while (static_cast<int>(ideas.size()) < pins) ideas.push_back(draw.Pick(holding));
     if (!passing.empty()) {
         const int passes = draw.Whole(options_.ideas.empty() ? 0 : 1, options_.ideas.empty() ? 1 : 2);
-        for (int i = 0; i < passes; ++i) ideas.push_back(i < static_cast<int>(passing.size()) && !options_.ideas.empty() ? passing[static_cast<std::size_t>(i)] : draw.Pick(passing));
+        for (int i = 0; i < passes; ++i)
+            ideas.push_back(i < static_cast<int>(passing.size()) && !options_.ideas.empty()
+                                ? passing[static_cast<std::size_t>(i)]
+                                : draw.Pick(passing));
     }
     draw.Shuffle(ideas);
     std::vector<BuildingBlock> blocks;
@@ -177,7 +181,8 @@ std::string CandidateSearch::Build(const std::string& name, GeneratorDraw& draw,
     CandidateBuilder::Colours colours;
     colours.perBlock = ColourDealer(draw).Deal(blocks, colours.ballTypes);
     // A dropper's batches are dealt from the level's types: at least three colours of them.
-    for (std::int32_t type = 0; colours.ballTypes.size() < static_cast<std::size_t>(ColourDealer::kFewestColours); ++type)
+    for (std::int32_t type = 0; colours.ballTypes.size() < static_cast<std::size_t>(ColourDealer::kFewestColours);
+         ++type)
         if (std::find(colours.ballTypes.begin(), colours.ballTypes.end(), type) == colours.ballTypes.end())
             colours.ballTypes.push_back(type);
     colours.seed = draw.Seed();

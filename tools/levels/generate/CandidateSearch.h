@@ -36,7 +36,7 @@ public:
     // What the attempts came to, for the closing message.
     struct Figures {
         int attempts = 0;
-        std::map<std::string, int> dropped;          // why, and how often
+        std::map<std::string, int> dropped;               // why, and how often
         std::optional<double> lowestShare, highestShare;  // among the levels played through
         std::optional<double> nearestShare;               // of those, the one nearest the band
         double seconds = 0.0;

@@ -46,7 +46,8 @@ std::string CandidateWriter::Refusal(const fs::path& folder) {
     const fs::path parent = where.filename().empty() ? where.parent_path() : where;
     const bool levelsFolder = parent.filename() == "levels" && parent.parent_path().filename() == "content";
     if (Within(where, shipped) || levelsFolder)
-        return folder.string() + ": refused: the generator never writes into the shipped levels' folder; "
+        return folder.string() +
+               ": refused: the generator never writes into the shipped levels' folder; "
                "a designer copies a candidate there by hand (the README's *From a generated candidate to a "
                "shipped level*)";
     return "";
@@ -98,9 +99,9 @@ bool CandidateWriter::WriteIndex(const std::vector<Candidate>& kept, const Gener
        << "| Candidate | Win share | Wins of orders | Taps | Balls | Pins | Blocks | Attempt |\n"
        << "|---|--:|--:|--:|--:|--:|---|--:|\n";
     for (const Candidate& c : kept)
-        md << "| " << c.name << " | " << SolveReport::Percent(c.report.WinShare().value_or(0.0)) << " | " << c.report.wins
-           << " of " << c.report.tried << " | " << c.report.tapsPerOrder << " | " << c.balls << " | " << c.pins << " | "
-           << Ideas(c) << " | " << c.attempt << " |\n";
+        md << "| " << c.name << " | " << SolveReport::Percent(c.report.WinShare().value_or(0.0)) << " | "
+           << c.report.wins << " of " << c.report.tried << " | " << c.report.tapsPerOrder << " | " << c.balls << " | "
+           << c.pins << " | " << Ideas(c) << " | " << c.attempt << " |\n";
     return Write(folder_ / kIndex, md.str());
 }
 

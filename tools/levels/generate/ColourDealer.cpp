@@ -42,7 +42,8 @@ std::vector<std::vector<std::int32_t>> ColourDealer::Deal(const std::vector<Buil
     for (int c = 0; c < colours; ++c) used.push_back(c);
     // Every colour gets one triple; the rest go to colours drawn at random.
     std::vector<std::int32_t> triple(static_cast<std::size_t>(triples));
-    for (int t = 0; t < triples; ++t) triple[static_cast<std::size_t>(t)] = t < colours ? t : draw_.Whole(0, colours - 1);
+    for (int t = 0; t < triples; ++t)
+        triple[static_cast<std::size_t>(t)] = t < colours ? t : draw_.Whole(0, colours - 1);
     draw_.Shuffle(triple);
     std::vector<std::int32_t> deck;
     for (const std::int32_t colour : triple) deck.insert(deck.end(), 3, colour);

@@ -23,7 +23,8 @@ public:
 
     template <class T>
     void Shuffle(std::vector<T>& items) {
-        for (std::size_t i = items.size(); i > 1; --i) std::swap(items[i - 1], items[static_cast<std::size_t>(Whole(0, static_cast<int>(i) - 1))]);
+        for (std::size_t i = items.size(); i > 1; --i)
+            std::swap(items[i - 1], items[static_cast<std::size_t>(Whole(0, static_cast<int>(i) - 1))]);
     }
     template <class T>
     const T& Pick(const std::vector<T>& items) {

@@ -13,7 +13,8 @@ int LevelGenerator::Run(const GenerateOptions& options, std::ostream& out) {
         return 1;
     }
     if (CandidateSearch::Holding(options.ideas).empty()) {
-        out << "generate: rings, zigzags and ramps hold no balls; name at least one of cups, funnels, ledges, chambers, "
+        out << "generate: rings, zigzags and ramps hold no balls; name at least one of cups, funnels, ledges, "
+               "chambers, "
                "snails or droppers\n";
         return 1;
     }
@@ -44,8 +45,7 @@ void LevelGenerator::SayShort(const GenerateOptions& options, int kept, const Ca
     if (figures.lowestShare)
         out << "the levels played through won " << SolveReport::Percent(*figures.lowestShare) << " to "
             << SolveReport::Percent(*figures.highestShare) << " of their orders (the nearest "
-            << SolveReport::Percent(*figures.nearestShare) << "), against the band of "
-            << options.band.Text() << "\n";
+            << SolveReport::Percent(*figures.nearestShare) << "), against the band of " << options.band.Text() << "\n";
     else
         out << "no level was played through, so no win share was reached against the band of " << options.band.Text()
             << "\n";

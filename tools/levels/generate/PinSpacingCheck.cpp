@@ -32,9 +32,9 @@ std::vector<LevelFileProblem> PinSpacingCheck::Check(const LevelData& level) {
             const PinData& b = level.pins[j];
             const float apart = Apart(a.position, PinTouchArea::RingCentre(a), b.position, PinTouchArea::RingCentre(b));
             if (apart >= Spacing()) continue;
-            problems.push_back({LevelJsonReader::Child("/pins", j), "pin '" + b.name + "' lies " + Fixed(apart) +
-                                                                        " from pin '" + a.name + "', less than a fingertip's " +
-                                                                        Fixed(Spacing())});
+            problems.push_back(
+                {LevelJsonReader::Child("/pins", j), "pin '" + b.name + "' lies " + Fixed(apart) + " from pin '" +
+                                                         a.name + "', less than a fingertip's " + Fixed(Spacing())});
         }
     return problems;
 }

@@ -36,10 +36,11 @@ void ExpectApart(const std::vector<BuildingBlock>& blocks, int seed) {
         EXPECT_LE(body.top, BlockPlacer::kTop) << seed;
         for (std::size_t j = 0; j < blocks.size(); ++j) {
             if (i == j) continue;
-            EXPECT_FALSE(body.Overlaps(blocks[j].Body(), BlockPlacer::kGap)) << "seed " << seed << ": blocks " << i << ", " << j;
+            EXPECT_FALSE(body.Overlaps(blocks[j].Body(), BlockPlacer::kGap))
+                << "seed " << seed << ": blocks " << i << ", " << j;
             if (const auto lane = blocks[i].PullLane()) {
-                EXPECT_FALSE(lane->Overlaps(blocks[j].Body(), 0.0)) << "seed " << seed << ": the pin of block " << i
-                                                                   << " sweeps through block " << j;
+                EXPECT_FALSE(lane->Overlaps(blocks[j].Body(), 0.0))
+                    << "seed " << seed << ": the pin of block " << i << " sweeps through block " << j;
             }
         }
     }
@@ -60,15 +61,18 @@ TEST(BlockLayout, EveryPlacedLayoutIsALevelThatPassesEveryCheck) {
         colours.perBlock = ColourDealer(draw).Deal(blocks, colours.ballTypes);
         colours.ballTypes = {0, 1, 2, 3, 4};
         std::vector<LevelFileProblem> problems;
-        const std::string text = CandidateBuilder::Baked(CandidateBuilder::Authored("layout", blocks, colours), problems);
+        const std::string text =
+            CandidateBuilder::Baked(CandidateBuilder::Authored("layout", blocks, colours), problems);
         ASSERT_FALSE(text.empty()) << seed;
         std::optional<LevelData> level;
         problems = CandidateCheck::Problems(text, &level);
-        for (const LevelFileProblem& problem : problems) ADD_FAILURE() << "seed " << seed << ": " << problem.Format("layout");
+        for (const LevelFileProblem& problem : problems)
+            ADD_FAILURE() << "seed " << seed << ": " << problem.Format("layout");
         if (!level) continue;
         std::map<std::int32_t, int> perColour;
         for (const PlacedBallData& ball : level->balls) ++perColour[ball.type];
-        for (const auto& [colour, count] : perColour) EXPECT_EQ(count % 3, 0) << "seed " << seed << ", colour " << colour;
+        for (const auto& [colour, count] : perColour)
+            EXPECT_EQ(count % 3, 0) << "seed " << seed << ", colour " << colour;
     }
     // Most sets find a layout: the test looks at many, not at a lucky few.
     EXPECT_GE(placed, kSeeds / 2);

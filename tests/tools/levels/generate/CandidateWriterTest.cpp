@@ -18,9 +18,9 @@ TEST(CandidateWriter, RefusesTheShippedLevelFolderHoweverItIsNamed) {
     fs::create_directories(dir.Path() / "content" / "levels");
     fs::create_directory_symlink(TAVIMO_SHIPPED_LEVEL_DIR, dir.Path() / "shipped");
     const fs::path shipped = TAVIMO_SHIPPED_LEVEL_DIR;
-    for (const fs::path& refused : {shipped, shipped / "", shipped / "new", shipped / ".." / "levels",
-                                    dir.Path() / "shipped", dir.Path() / "content" / "levels",
-                                    dir.Path() / "content" / "levels" / ""}) {
+    for (const fs::path& refused :
+         {shipped, shipped / "", shipped / "new", shipped / ".." / "levels", dir.Path() / "shipped",
+          dir.Path() / "content" / "levels", dir.Path() / "content" / "levels" / ""}) {
         const std::string why = CandidateWriter::Refusal(refused);
         EXPECT_NE(why.find("refused: the generator never writes into the shipped levels' folder"), std::string::npos)
             << refused;
@@ -33,8 +33,8 @@ TEST(CandidateWriter, RefusesTheShippedLevelFolderHoweverItIsNamed) {
 // A second run leaves the folder with its own candidates only, and keeps what is not its own.
 TEST(CandidateWriter, PrepareRemovesAnEarlierRunsCandidatesAlone) {
     const test::TempDir dir;
-    for (const char* name : {"gen-1-01.json", "gen-1-01.solution.json", "candidates.md", "sheet.png", "notes.txt",
-                             "level-041-mine.json"})
+    for (const char* name :
+         {"gen-1-01.json", "gen-1-01.solution.json", "candidates.md", "sheet.png", "notes.txt", "level-041-mine.json"})
         test::TempDir::WriteText(dir.Path() / name, "x");
     std::ostringstream out;
     CandidateWriter writer(dir.Path(), out);

@@ -58,7 +58,8 @@ TEST(ColourDealer, EveryColourComesInTriplesOverThreeToFiveColours) {
         EXPECT_GE(perColour.size(), 3u);
         EXPECT_LE(perColour.size(), 5u);
         EXPECT_EQ(perColour.size(), used.size());
-        for (const auto& [colour, count] : perColour) EXPECT_EQ(count % 3, 0) << "seed " << seed << ", colour " << colour;
+        for (const auto& [colour, count] : perColour)
+            EXPECT_EQ(count % 3, 0) << "seed " << seed << ", colour " << colour;
     }
 }
 
