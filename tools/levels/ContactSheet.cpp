@@ -22,17 +22,21 @@ engine::CapturedImage ContactSheet::Compose(const std::vector<SheetEntry>& entri
         cellWidth = std::max(cellWidth, e.picture.width / kShrink);
         cellHeight = std::max(cellHeight, e.picture.height / kShrink);
     }
+    // Room under each picture for the longest label: two lines fit kLabelHeight.
+    int lines = 1;
+    for (const SheetEntry& e : entries) lines = std::max(lines, 1 + static_cast<int>(std::count(e.label.begin(), e.label.end(), '\n')));
+    const int labelHeight = std::max(kLabelHeight, lines * kLineHeight + kLabelHeight - 2 * kLineHeight);
     const int columns = std::min<int>(kColumns, std::max<int>(1, static_cast<int>(entries.size())));
     const int rows = (static_cast<int>(entries.size()) + columns - 1) / columns;
     engine::CapturedImage sheet;
     sheet.width = columns * cellWidth;
-    sheet.height = std::max(1, rows) * (cellHeight + kLabelHeight);
+    sheet.height = std::max(1, rows) * (cellHeight + labelHeight);
     sheet.rgba.resize(static_cast<size_t>(sheet.width) * static_cast<size_t>(sheet.height) * 4);
     for (int y = 0; y < sheet.height; ++y)
         for (int x = 0; x < sheet.width; ++x) std::copy(kBackdrop, kBackdrop + 3, At(sheet, x, y)), At(sheet, x, y)[3] = 255;
     for (size_t i = 0; i < entries.size(); ++i) {
         const int left = static_cast<int>(i) % columns * cellWidth;
-        const int top = static_cast<int>(i) / columns * (cellHeight + kLabelHeight);
+        const int top = static_cast<int>(i) / columns * (cellHeight + labelHeight);
         Blit(entries[i].picture, left, top, sheet);
         std::stringstream lines(entries[i].label);
         int baseline = top + cellHeight + kLineHeight;

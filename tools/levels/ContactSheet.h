@@ -15,7 +15,8 @@ struct SheetEntry {
 };
 
 // Lays the pictures of the levels out in rows, in the order given, each shrunk to one
-// thumbnail size with its label centred below, on the game's backdrop colour.
+// thumbnail size with its label centred below, on the game's backdrop colour. Labels of
+// more than two lines make every label's room that much taller.
 class ContactSheet {
 public:
     static constexpr int kColumns = 8;

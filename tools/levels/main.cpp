@@ -10,6 +10,9 @@
 //                                      (--display-hz 30,144: on simulated displays, as players see it)
 //   tavimo-levels difficulty --table T FILE…   measures every level into the table T (--check: is T current)
 //   tavimo-levels sheet --out P FILE…  draws every level offscreen into the contact sheet P
+//   tavimo-levels generate [--count N] [--seed S] [--idea NAME…] [--win-share MIN-MAX]
+//                                      builds levels from building blocks and keeps those the solver
+//                                      proves to lie in the band, in a folder of their own (--out)
 // Stored solutions (NAME.solution.json) among the files are skipped, so content/levels/*.json works.
 #include <iostream>
 #include <sstream>
@@ -20,6 +23,7 @@
 #include <CLI/CLI.hpp>
 
 #include "tools/levels/LevelsTool.h"
+#include "tools/levels/generate/LevelGenerator.h"
 
 namespace {
 
@@ -48,6 +52,59 @@ CLI::Validator RateList() {
             return count > 0 ? "" : "no rate given";
         },
         "HZ[,HZ…]");
+}
+
+// "5-40": a band of win shares in percent.
+CLI::Validator BandText() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            std::string why;
+            return tavimo::WinShareBand::Parse(text, why) ? "" : why;
+        },
+        "MIN-MAX");
+}
+
+CLI::App* AddGenerate(CLI::App& app, tavimo::GenerateOptions& options, std::vector<std::string>& ideas, std::string& band,
+                      std::string& pins) {
+    CLI::App* generate = app.add_subcommand(
+        "generate", "Build candidate levels from building blocks; keep those proven to lie in the band of win shares");
+    generate->add_option("--count", options.count, "Candidates to keep")->check(CLI::Range(1, 1000));
+    generate->add_option("--seed", options.seed, "The same seed and options give the same candidates");
+    generate->add_option("--idea", ideas, "Building blocks to use: " + tavimo::BlockIdeas::List() + " (default: all)")
+        ->check([](const std::string& name) {
+            return tavimo::BlockIdeas::Parse(name) ? "" : "'" + name + "' is no building block; known: " + tavimo::BlockIdeas::List();
+        });
+    generate->add_option("--win-share", band, "Band of win shares to keep, in percent (default 5-50)")->check(BandText());
+    generate->add_option("--pins", pins, "Pins a candidate has, MIN-MAX (default 3-5)")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                int low = 0, high = 0;
+                char dash = 0;
+                std::stringstream in(text);
+                const bool read = (in >> low >> dash >> high) && dash == '-' && in.peek() == EOF;
+                return read && low >= 1 && low <= high && high <= 12 ? "" : "'" + text + "' is not MIN-MAX from 1 to 12";
+            },
+            "MIN-MAX"));
+    generate->add_option("--attempts", options.attempts, "Candidates built at most")->check(CLI::Range(1, 1000000));
+    generate->add_option("--max-seconds", options.maxSeconds, "Wall-clock seconds for the whole search")
+        ->check(CLI::Range(0.0, 1e7));
+    generate->add_option("--max-orders", options.limits.maxOrders, "Tap orders a candidate may have (all are played)")
+        ->check(CLI::Range(1, 1000000));
+    generate->add_option("--min-orders", options.minOrders, "Tap orders a candidate has at least")->check(CLI::Range(1, 1000000));
+    generate->add_option("--jobs", options.limits.jobs, "Game runs at a time (default: one per core)")->check(CLI::Range(1, 1024));
+    generate->add_option("--out", options.out, "The folder to write (default build/generated-levels; never content/levels)");
+    return generate;
+}
+
+void ApplyGenerate(tavimo::GenerateOptions& options, const std::vector<std::string>& ideas, const std::string& band,
+                   const std::string& pins) {
+    for (const std::string& idea : ideas) options.ideas.push_back(*tavimo::BlockIdeas::Parse(idea));
+    std::string why;
+    if (!band.empty()) options.band = *tavimo::WinShareBand::Parse(band, why);
+    if (!pins.empty()) {
+        char dash = 0;
+        std::stringstream(pins) >> options.minPins >> dash >> options.maxPins;
+    }
 }
 
 // The display rates asked for, or else the one headless rate.
@@ -106,9 +163,18 @@ int main(int argc, char** argv) {
     CLI::App* sheet = AddFiles(*app.add_subcommand("sheet", "Draw every level offscreen into one contact sheet PNG"), files);
     sheet->add_option("--out", sheetFile, "The PNG to write")->required();
     sheet->add_flag("--after-first-tap", afterFirstTap, "Also draw each level just after its stored solution's first tap");
+    tavimo::GenerateOptions generateOptions;
+    generateOptions.limits.jobs = limits.jobs;
+    std::vector<std::string> ideas;
+    std::string band, pins;
+    CLI::App* generate = AddGenerate(app, generateOptions, ideas, band, pins);
     CLI11_PARSE(app, argc, argv);
 
     tavimo::LevelsTool tool(std::cout);
+    if (generate->parsed()) {
+        ApplyGenerate(generateOptions, ideas, band, pins);
+        return tavimo::LevelGenerator::Run(generateOptions, std::cout);
+    }
     if (validate->parsed()) return tool.Validate(files);
     if (solve->parsed()) return tool.Solve(files, limits, update);
     if (deals->parsed()) return tool.Deals(files, limits, passes);

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/game/levelfiles/LevelFilePaths.h"
+#include "tests/game/levelfiles/LevelsToolRun.h"
 #include "tools/levels/PngReader.h"
 #include "tests/support/TempDir.h"
 
@@ -20,29 +21,13 @@ namespace tavimo {
 namespace {
 
 namespace fs = std::filesystem;
+using test::LevelsToolRun;
 using test::TempDir;
-
-struct ToolRun {
-    int exitCode = -1;
-    std::string out;
-};
-
-std::string Quote(const std::string& arg) {
-    std::string quoted = "'";
-    for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
+using test::ToolRun;
 
 class LevelsToolTest : public ::testing::Test {
 protected:
-    ToolRun Run(const std::vector<std::string>& args) const {
-        const fs::path outFile = dir.Path() / "tool.out";
-        std::string command = Quote(TAVIMO_LEVELS_BINARY);
-        for (const std::string& arg : args) command += " " + Quote(arg);
-        command += " >" + Quote(outFile.string()) + " 2>&1 </dev/null";
-        const int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, TempDir::ReadText(outFile)};
-    }
+    ToolRun Run(const std::vector<std::string>& args) const { return LevelsToolRun::Run(args, dir.Path() / "tool.out"); }
     std::string Copy(const std::string& fixture, const std::string& as) const {
         const fs::path to = dir.Path() / as;
         fs::copy_file(test::LevelFilePath(fixture), to);
@@ -385,9 +370,9 @@ TEST_F(LevelsToolTest, SolveRunsEachOrderUntilTheBoardIsAtRest) {
     const fs::path script = dir.Path() / "script.json";
     TempDir::WriteText(script, LevelsToolTest::kWinningScript);
     const fs::path events = dir.Path() / "events.jsonl";
-    const std::string command = Quote(TAVIMO_BINARY) + " --headless --until-still --start-level 0 --max-seconds 1000 --level-file " +
-                                Quote(file) + " --script " + Quote(script.string()) + " --events " + Quote(events.string()) +
-                                " --data-dir " + Quote((dir.Path() / "data").string()) + " >/dev/null 2>&1 </dev/null";
+    const std::string command = LevelsToolRun::Quote(TAVIMO_BINARY) + " --headless --until-still --start-level 0 --max-seconds 1000 --level-file " +
+                                LevelsToolRun::Quote(file) + " --script " + LevelsToolRun::Quote(script.string()) + " --events " + LevelsToolRun::Quote(events.string()) +
+                                " --data-dir " + LevelsToolRun::Quote((dir.Path() / "data").string()) + " >/dev/null 2>&1 </dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::vector<nlohmann::json> lines;
     std::istringstream log(TempDir::ReadText(events));
@@ -411,9 +396,9 @@ TEST_F(LevelsToolTest, ARunUntilStillEndsWhenTheLevelIsLost) {
                        "[{\"tap_pin\": \"CupPin\", \"t\": 1.5}, {\"tap_pin\": \"FunnelPin\", \"after\": 4.0},\n"
                        " {\"wait_for\": \"in_game_state:LevelComplete\"}]\n");
     const fs::path events = dir.Path() / "events.jsonl";
-    const std::string command = Quote(TAVIMO_BINARY) + " --headless --until-still --start-level 0 --max-seconds 1000 --level-file " +
-                                Quote(file.string()) + " --script " + Quote(script.string()) + " --events " +
-                                Quote(events.string()) + " --data-dir " + Quote((dir.Path() / "data").string()) +
+    const std::string command = LevelsToolRun::Quote(TAVIMO_BINARY) + " --headless --until-still --start-level 0 --max-seconds 1000 --level-file " +
+                                LevelsToolRun::Quote(file.string()) + " --script " + LevelsToolRun::Quote(script.string()) + " --events " +
+                                LevelsToolRun::Quote(events.string()) + " --data-dir " + LevelsToolRun::Quote((dir.Path() / "data").string()) +
                                 " >/dev/null 2>&1 </dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::optional<long> lostAt;
