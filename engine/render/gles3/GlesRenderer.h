@@ -33,6 +33,9 @@ public:
     // Needs a current context; reads the interface fonts from `fontFolder` (throws naming
     // the file when one is missing).
     explicit GlesRenderer(const std::string& fontFolder);
+    // The same with the fonts already baked (which needs no context, so it can be done while
+    // the window opens).
+    explicit GlesRenderer(FontAtlas atlas);
     ~GlesRenderer();
     GlesRenderer(const GlesRenderer&) = delete;
     GlesRenderer& operator=(const GlesRenderer&) = delete;
