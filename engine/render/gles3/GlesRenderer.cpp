@@ -49,8 +49,9 @@ GlesRenderer::GlesRenderer(FontAtlas atlas)
     : atlas_(std::make_unique<FontAtlas>(std::move(atlas))),
       meshes_(std::make_unique<MeshCache>()),
       meshPass_(std::make_unique<MeshPass>()),
-      quadPass_(std::make_unique<QuadPass>()),
-      overlayPass_(std::make_unique<QuadPass>()),
+      quadProgram_(QuadPass::MakeProgram()),
+      quadPass_(std::make_unique<QuadPass>(*quadProgram_)),
+      overlayPass_(std::make_unique<QuadPass>(*quadProgram_)),
       uiPass_(std::make_unique<UiPass>(*atlas_)),
       painter_(std::make_unique<CanvasPainter>(*atlas_)),
       uiList_(std::make_unique<UiDrawList>()) {}

@@ -22,6 +22,7 @@ namespace engine::gles3 {
 class MeshCache;
 class MeshPass;
 class QuadPass;
+class ShaderProgram;
 class UiPass;
 struct ViewSetup;
 
@@ -54,6 +55,7 @@ private:
     std::unique_ptr<FontAtlas> atlas_;
     std::unique_ptr<MeshCache> meshes_;
     std::unique_ptr<MeshPass> meshPass_;
+    std::unique_ptr<ShaderProgram> quadProgram_;  // before the passes that use it
     std::unique_ptr<QuadPass> quadPass_;
     std::unique_ptr<QuadPass> overlayPass_;
     std::unique_ptr<UiPass> uiPass_;
