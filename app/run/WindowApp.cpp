@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <future>
 #include <thread>
 
 #include "Scripts/Game/Common/Constants.h"
@@ -23,6 +24,7 @@
 #include "engine/platform/window/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/gles3/GlesRenderer.h"
+#include "engine/ui/FontAtlas.h"
 #include "engine/ui/InputFieldClicks.h"
 
 namespace tavimo {
@@ -36,6 +38,12 @@ std::function<double()> SteadyClock() {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
 }
+// The browser build has no threads: there the fonts are baked when the renderer takes them.
+#if defined(__EMSCRIPTEN__)
+constexpr std::launch kFontBaking = std::launch::deferred;
+#else
+constexpr std::launch kFontBaking = std::launch::async;
+#endif
 // A paused game wakes on any event; the timeout only bounds how long a signal or a closed
 // display could go unnoticed.
 constexpr int kIdleWaitMs = 500;
@@ -61,10 +69,12 @@ bool WindowApp::Open(std::string& error) {
     engine::WindowSettings settings;
     settings.size = {options_.windowWidth, options_.windowHeight};
     settings.fullscreen = options_.fullscreen;
+    // The fonts are baked while SDL and Mesa open the window, the longest wait of a launch.
+    std::future<engine::FontAtlas> fonts = std::async(kFontBaking, [] { return engine::FontAtlas::Load(TAVIMO_FONT_DIR); });
     window_ = engine::Window::Open(settings, error);
     if (!window_) return false;
     try {
-        renderer_ = std::make_unique<engine::gles3::GlesRenderer>(TAVIMO_FONT_DIR);
+        renderer_ = std::make_unique<engine::gles3::GlesRenderer>(fonts.get());
     } catch (const std::exception& e) {
         error = e.what();
         return false;

@@ -2,7 +2,7 @@
 #ifndef __EMSCRIPTEN__
 #include "engine/platform/net/CurlWebRequestBackend.h"
 
-#include <curl/curl.h>
+#include "engine/platform/net/CurlLibrary.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -19,11 +19,6 @@ constexpr long kTimeoutSeconds = 20;
 // How long a wait for the network lasts before a cancel is looked at again.
 constexpr int kCancelCheckMilliseconds = 50;
 
-void InitCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 std::size_t KeepBody(char* data, std::size_t size, std::size_t count, void* user) {
     auto& body = *static_cast<std::string*>(user);
     const std::size_t bytes = size * count;
@@ -31,23 +26,23 @@ std::size_t KeepBody(char* data, std::size_t size, std::size_t count, void* user
     return bytes;
 }
 
-void SetOptions(CURL* curl, const std::string& url, const WebRequestSettings& settings, std::string& body,
+void SetOptions(const CurlLibrary& lib, CURL* curl, const std::string& url, const WebRequestSettings& settings, std::string& body,
                 char* errorText) {
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, kTimeoutSeconds);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!settings.caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, settings.caFile.c_str());
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, KeepBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    lib.easy_setopt(curl, CURLOPT_URL, url.c_str());
+    lib.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib.easy_setopt(curl, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+    lib.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    lib.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+    lib.easy_setopt(curl, CURLOPT_TIMEOUT, kTimeoutSeconds);
+    lib.easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    lib.easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!settings.caFile.empty()) lib.easy_setopt(curl, CURLOPT_CAINFO, settings.caFile.c_str());
+    lib.easy_setopt(curl, CURLOPT_WRITEFUNCTION, KeepBody);
+    lib.easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+    lib.easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
 }
 
-WebRequestOutcome Classify(CURLcode code, long status, const char* errorText, std::string body) {
+WebRequestOutcome Classify(const CurlLibrary& lib, CURLcode code, long status, const char* errorText, std::string body) {
     WebRequestOutcome outcome;
     outcome.responseCode = status;
     if (code == CURLE_OK) {
@@ -58,16 +53,16 @@ WebRequestOutcome Classify(CURLcode code, long status, const char* errorText, st
     }
     const bool unreadable = code == CURLE_WRITE_ERROR || code == CURLE_BAD_CONTENT_ENCODING;
     outcome.result = unreadable ? WebRequestResult::DataProcessingError : WebRequestResult::ConnectionError;
-    outcome.error = errorText[0] ? errorText : curl_easy_strerror(code);
+    outcome.error = errorText[0] ? errorText : lib.easy_strerror(code);
     return outcome;
 }
 
 // The transfer of one handle, driven in short waits (a blocking perform could only be
 // interrupted at libcurl's own pace, about once a second when nothing arrives).
-CURLcode Transfer(CURL* curl, const std::atomic<bool>& cancelled) {
-    CURLM* multi = curl_multi_init();
+CURLcode Transfer(const CurlLibrary& lib, CURL* curl, const std::atomic<bool>& cancelled) {
+    CURLM* multi = lib.multi_init();
     if (!multi) return CURLE_OUT_OF_MEMORY;
-    curl_multi_add_handle(multi, curl);
+    lib.multi_add_handle(multi, curl);
     CURLcode code = CURLE_OK;
     for (;;) {
         if (cancelled) {
@@ -75,20 +70,20 @@ CURLcode Transfer(CURL* curl, const std::atomic<bool>& cancelled) {
             break;
         }
         int running = 0;
-        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+        if (lib.multi_perform(multi, &running) != CURLM_OK) {
             code = CURLE_FAILED_INIT;
             break;
         }
         if (running == 0) {
             int left = 0;
-            while (const CURLMsg* message = curl_multi_info_read(multi, &left))
+            while (const CURLMsg* message = lib.multi_info_read(multi, &left))
                 if (message->msg == CURLMSG_DONE) code = message->data.result;
             break;
         }
-        curl_multi_poll(multi, nullptr, 0, kCancelCheckMilliseconds, nullptr);
+        lib.multi_poll(multi, nullptr, 0, kCancelCheckMilliseconds, nullptr);
     }
-    curl_multi_remove_handle(multi, curl);
-    curl_multi_cleanup(multi);
+    lib.multi_remove_handle(multi, curl);
+    lib.multi_cleanup(multi);
     return code;
 }
 
@@ -96,22 +91,25 @@ CURLcode Transfer(CURL* curl, const std::atomic<bool>& cancelled) {
 
 WebRequestOutcome CurlWebRequestBackend::Perform(const std::string& url, const WebRequestSettings& settings,
                                                  const std::atomic<bool>& cancelled) {
-    InitCurlOnce();
-    CURL* curl = curl_easy_init();
+    std::string unavailable;
+    const CurlLibrary* lib = CurlLibrary::Get(unavailable);
+    if (!lib) return {WebRequestResult::ConnectionError, 0, "the HTTP client is not available: " + unavailable, {}};
+    CURL* curl = lib->easy_init();
     if (!curl) return {WebRequestResult::ConnectionError, 0, "the HTTP client could not start", {}};
     std::string body;
     char errorText[CURL_ERROR_SIZE] = {};
-    SetOptions(curl, url, settings, body, errorText);
-    const CURLcode code = Transfer(curl, cancelled);
+    SetOptions(*lib, curl, url, settings, body, errorText);
+    const CURLcode code = Transfer(*lib, curl, cancelled);
     if (code == CURLE_ABORTED_BY_CALLBACK) std::snprintf(errorText, CURL_ERROR_SIZE, "the request was cancelled");
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_cleanup(curl);
-    return Classify(code, status, errorText, std::move(body));
+    lib->easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    lib->easy_cleanup(curl);
+    return Classify(*lib, code, status, errorText, std::move(body));
 }
 
 void CurlWebRequestBackend::Get(const std::string& url, const WebRequestSettings& settings, Done done) {
-    InitCurlOnce();  // before any thread, as libcurl asks
+    std::string unavailable;
+    CurlLibrary::Get(unavailable);  // set up before any thread, as libcurl asks; a failure is told by Perform
     std::lock_guard lock(mutex_);
     JoinFinished();
     auto finished = std::make_shared<std::atomic<bool>>(false);

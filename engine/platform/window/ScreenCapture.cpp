@@ -13,6 +13,9 @@
 namespace engine {
 namespace {
 
+// PNG's filter type 4.
+constexpr int kPaethFilter = 4;
+
 std::vector<std::string>& Requests() {
     static std::vector<std::string> requests;
     return requests;
@@ -45,6 +48,9 @@ bool ScreenCapture::WritePng(const CapturedImage& image, const std::string& path
     // Encoded in memory and written through a checked file: stb's own file writer ignores
     // what fwrite and fclose say, so a full disk would pass for a saved picture.
     std::string png;
+    // Paeth for every row: trying all five filters a row, as stb does by default, doubles the
+    // encoding time of a frame for files within 1 % of the size.
+    stbi_write_force_png_filter = kPaethFilter;
     const auto append = [](void* out, void* data, int size) {
         static_cast<std::string*>(out)->append(static_cast<const char*>(data), static_cast<size_t>(size));
     };

@@ -1,5 +1,7 @@
 #include "engine/render/gles3/GlesRenderer.h"
 
+#include <utility>
+
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -41,12 +43,15 @@ Color Times(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b 
 
 }  // namespace
 
-GlesRenderer::GlesRenderer(const std::string& fontFolder)
-    : atlas_(std::make_unique<FontAtlas>(FontAtlas::Load(fontFolder))),
+GlesRenderer::GlesRenderer(const std::string& fontFolder) : GlesRenderer(FontAtlas::Load(fontFolder)) {}
+
+GlesRenderer::GlesRenderer(FontAtlas atlas)
+    : atlas_(std::make_unique<FontAtlas>(std::move(atlas))),
       meshes_(std::make_unique<MeshCache>()),
       meshPass_(std::make_unique<MeshPass>()),
-      quadPass_(std::make_unique<QuadPass>()),
-      overlayPass_(std::make_unique<QuadPass>()),
+      quadProgram_(QuadPass::MakeProgram()),
+      quadPass_(std::make_unique<QuadPass>(*quadProgram_)),
+      overlayPass_(std::make_unique<QuadPass>(*quadProgram_)),
       uiPass_(std::make_unique<UiPass>(*atlas_)),
       painter_(std::make_unique<CanvasPainter>(*atlas_)),
       uiList_(std::make_unique<UiDrawList>()) {}

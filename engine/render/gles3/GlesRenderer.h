@@ -22,6 +22,7 @@ namespace engine::gles3 {
 class MeshCache;
 class MeshPass;
 class QuadPass;
+class ShaderProgram;
 class UiPass;
 struct ViewSetup;
 
@@ -33,6 +34,9 @@ public:
     // Needs a current context; reads the interface fonts from `fontFolder` (throws naming
     // the file when one is missing).
     explicit GlesRenderer(const std::string& fontFolder);
+    // The same with the fonts already baked (which needs no context, so it can be done while
+    // the window opens).
+    explicit GlesRenderer(FontAtlas atlas);
     ~GlesRenderer();
     GlesRenderer(const GlesRenderer&) = delete;
     GlesRenderer& operator=(const GlesRenderer&) = delete;
@@ -51,6 +55,7 @@ private:
     std::unique_ptr<FontAtlas> atlas_;
     std::unique_ptr<MeshCache> meshes_;
     std::unique_ptr<MeshPass> meshPass_;
+    std::unique_ptr<ShaderProgram> quadProgram_;  // before the passes that use it
     std::unique_ptr<QuadPass> quadPass_;
     std::unique_ptr<QuadPass> overlayPass_;
     std::unique_ptr<UiPass> uiPass_;

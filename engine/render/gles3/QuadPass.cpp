@@ -21,8 +21,11 @@ void InstanceAttribute(GLuint location, GLint size, std::size_t offset, GLsizei 
 
 }  // namespace
 
-QuadPass::QuadPass()
-    : program_("quad", Shaders::kQuadVertex, Shaders::kQuadFragment.c_str()), viewProjection_(program_.Uniform("uViewProjection")) {
+std::unique_ptr<ShaderProgram> QuadPass::MakeProgram() {
+    return std::make_unique<ShaderProgram>("quad", Shaders::kQuadVertex, Shaders::kQuadFragment.c_str());
+}
+
+QuadPass::QuadPass(const ShaderProgram& program) : program_(program), viewProjection_(program_.Uniform("uViewProjection")) {
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     glGenBuffers(1, &corners_);

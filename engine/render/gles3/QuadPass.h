@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -30,7 +31,13 @@ struct Quad {
 // edges blend over what is behind them. Depth is tested, not written.
 class QuadPass {
 public:
-    QuadPass();
+    // Made from Shaders::kQuadVertex and kQuadFragment.
+    static std::unique_ptr<ShaderProgram> MakeProgram();
+
+    // `program` comes from MakeProgram and outlives the pass. The passes over and under the
+    // interface share one: each program costs a compile and a link at start-up, on Mesa's
+    // software renderer about 5 ms without its shader cache.
+    explicit QuadPass(const ShaderProgram& program);
     ~QuadPass();
     QuadPass(const QuadPass&) = delete;
     QuadPass& operator=(const QuadPass&) = delete;
@@ -52,7 +59,7 @@ private:
     };
     void Upload();
 
-    ShaderProgram program_;
+    const ShaderProgram& program_;
     GLint viewProjection_;
     GLuint vao_ = 0;
     GLuint corners_ = 0;

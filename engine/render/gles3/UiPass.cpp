@@ -1,7 +1,9 @@
 #include "engine/render/gles3/UiPass.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "engine/render/gles3/MipmapChain.h"
 #include "engine/render/gles3/Shaders.h"
 #include "engine/render/gles3/Stencil.h"
 
@@ -25,7 +27,10 @@ UiPass::UiPass(const FontAtlas& atlas)
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.GetWidth(), atlas.GetHeight(), 0, GL_RED, GL_UNSIGNED_BYTE, atlas.GetPixels().data());
     // Small captions draw the glyphs at a third of their baked size: mipmaps keep them smooth.
-    glGenerateMipmap(GL_TEXTURE_2D);
+    const std::vector<MipmapChain::Level> levels = MipmapChain::Below(atlas.GetPixels().data(), atlas.GetWidth(), atlas.GetHeight());
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), GL_R8, levels[i].width, levels[i].height, 0, GL_RED,
+                     GL_UNSIGNED_BYTE, levels[i].pixels.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
