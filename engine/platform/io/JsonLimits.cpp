@@ -114,10 +114,13 @@ private:
     }
     // NaN, Infinity and -Infinity are what other writers put where JSON has no number; the
     // parser stops at them, so a text that holds one is marked like a huge number.
+    // Only a byte that can start one is compared: three string compares at every stop
+    // (each number, string and comma) cost a third of a level file's check under the
+    // fuzzer's sanitizers.
     std::size_t NonFiniteWord() const {
-        for (const char* word : {"NaN", "Infinity", "-Infinity"})
-            if (text_.compare(i_, std::char_traits<char>::length(word), word) == 0) return std::char_traits<char>::length(word);
-        return 0;
+        const char first = text_[i_];
+        const std::string_view word = first == 'N' ? "NaN" : first == 'I' ? "Infinity" : first == '-' ? "-Infinity" : "";
+        return !word.empty() && std::string_view(text_).substr(i_, word.size()) == word ? word.size() : 0;
     }
     // Leaves i_ on the closing quote, or at the end of an unclosed string.
     void SkipString() {
