@@ -32,15 +32,15 @@ public:
     bool end_object() { return Close(); }
     bool end_array() { return Close(); }
 
-    bool key(string_t& key) {
+    bool key(string_t& name) {
         Frame& frame = frames_.back();
         LevelJson::object_t& members = frame.value->get_ref<LevelJson::object_t&>();
-        const auto [member, fresh] = members.emplace(key, nullptr);
+        const auto [member, fresh] = members.emplace(name, nullptr);
         frame.member = static_cast<std::size_t>(member - members.begin());
         member_ = &member->second;
         if (fresh) return true;
         found_ = true;
-        problems_.push_back({Path(), "the key '" + key + "' is given twice in one object"});
+        problems_.push_back({Path(), "the key '" + name + "' is given twice in one object"});
         return true;
     }
 
