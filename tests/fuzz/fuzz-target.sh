@@ -7,8 +7,12 @@ binary=$1 name=$2 seconds=$3 work=$4
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 case "$name" in
+  # 16 KB holds the largest seed (the full fixture, 15 KB) and room to pass each bound of the
+  # format (1,024 keys an object, 150 balls, 64 tracks, 256 points a path) one at a time. It
+  # found as much in a minute as 64 KB did, over a quarter faster; and a corpus kept from a larger
+  # bound (shipped levels with their meshes, 20 to 60 KB) ran at a third of the speed.
   level_fuzz)  seeds=("$here/seeds/level" "$root/tests/fixtures/levels/valid" "$root/tests/fixtures/levels/broken")
-               dict=level.dict max_len=65536 ;;
+               dict=level.dict max_len=16384 ;;
   level_build_fuzz)
                seeds=("$root/content/levels" "$root/tests/fixtures/levels/valid" "$root/tests/fixtures/levels/broken")
                dict=level.dict max_len=262144 ;;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "Scripts/Game/LevelFiles/LevelValidator.h"
 #include "Scripts/Game/LevelFiles/StrictJsonParser.h"
@@ -195,6 +197,45 @@ TEST(StrictJsonParserTest, TheSameKeyInSeparateObjectsIsFine) {
     std::vector<LevelFileProblem> problems;
     EXPECT_TRUE(StrictJsonParser::Parse(R"([{"d": 1}, {"d": 2, "e": {"d": 3}}])", problems));
     EXPECT_TRUE(problems.empty());
+}
+
+// Each repeat is named where it stands, in text order, before a syntax error further on; a
+// repeat inside the second value of a repeated key is named by that key.
+TEST(StrictJsonParserTest, NamesEveryRepeatedKeyInTextOrder) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> paths;
+    };
+    const Case kCases[] = {
+        {R"({"a": 1, "a": 2, "a": 3, "b": 1, "b": 2})", {"/a", "/a", "/b"}},
+        {R"({"a": {"b": 1}, "a": {"c": [1, {"d": 1, "d": 2}]}})", {"/a", "/a/c/1/d"}},
+        {R"([{"x": 1, "x": 2}, [0, 1, {"y": [{"z": 1, "z": 2}]}]])", {"/0/x", "/1/2/y/0/z"}},
+        {R"({"a/b~c": {"k": 1, "k": 2}})", {"/a~1b~0c/k"}},
+        {R"({"": 1, "": 2})", {"/"}},
+        {"{\"a\": 1,\n \"a\": 2,\n \"b\": [1, {\"c\": 0, \"c\": 0}, [NaN\n", {"/a", "/b/1/c", ""}},
+    };
+    for (const Case& c : kCases) {
+        std::vector<LevelFileProblem> problems;
+        EXPECT_FALSE(StrictJsonParser::Parse(c.text, problems)) << c.text;
+        std::vector<std::string> paths;
+        for (const LevelFileProblem& p : problems) paths.push_back(p.jsonPath);
+        EXPECT_EQ(paths, c.paths) << c.text;
+    }
+}
+
+// The document is the one the JSON library itself reads, member order and number kinds too.
+TEST(StrictJsonParserTest, ReadsTheDocumentTheLibraryReads) {
+    const std::string text = R"({"z": [1, -2, 3.5, 18446744073709551615, -0, 1e-400, "\u00e9\n", true, null, [], {}],
+                                 "a": {"y": {"x": [[0], {"k": "v"}]}, "b": false}, "m": ""})";
+    std::vector<LevelFileProblem> problems;
+    const std::optional<LevelJson> doc = StrictJsonParser::Parse(text, problems);
+    ASSERT_TRUE(doc);
+    EXPECT_TRUE(problems.empty());
+    const LevelJson expected = LevelJson::parse(text);
+    EXPECT_EQ(*doc, expected);
+    EXPECT_EQ(doc->dump(), expected.dump());
+    EXPECT_TRUE((*doc)["z"][3].is_number_unsigned());
+    EXPECT_TRUE((*doc)["z"][1].is_number_integer());
 }
 
 // --- The deal's numbers ---

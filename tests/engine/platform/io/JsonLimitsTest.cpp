@@ -51,5 +51,15 @@ TEST(JsonLimitsTest, ReplacesOnlyTheNumbersBeyondADouble) {
     EXPECT_EQ(found, (std::vector<std::string>{"1e400", "-" + std::string(39, '7') + "..."}));
 }
 
+// NaN, Infinity and -Infinity are found whole, wherever they stand; a word or a number that
+// only starts like one is left as it is.
+TEST(JsonLimitsTest, ReplacesNaNAndInfinityButNothingThatOnlyStartsLikeThem) {
+    std::vector<std::string> found;
+    const std::string text = R"({"a": [NaN, -Infinity, Infinity, -1, -Inf, Nope, In, -0.5e1, "NaN"], "I": -Infinity})";
+    EXPECT_EQ(JsonLimits::ReplaceHugeNumbers(text, "X", found),
+              R"({"a": [X, X, X, -1, -Inf, Nope, In, -0.5e1, "NaN"], "I": X})");
+    EXPECT_EQ(found, (std::vector<std::string>{"NaN", "-Infinity", "Infinity", "-Infinity"}));
+}
+
 }  // namespace
 }  // namespace engine
