@@ -98,6 +98,7 @@ TEST_P(FlightOnScreenTest, EveryBallOfTheBeltLevelStaysOnScreen) {
             const Ball* ball = go.GetComponent<Ball>();
             if (!ball) return;
             flyingFrames += ball->GetCurBallState() == BallState::Moving ? 1 : 0;
+            // Every ball-frame off the screen counts; the first twenty are told.
             const float off = PixelsOffScreen(*camera, *ball, screen);
             if (off <= 0.5f || ++offFrames > 20) return;
             const glm::vec3 at = DrawnCentre(*ball);

@@ -64,7 +64,8 @@ std::vector<LaterPassDeals::Index> LaterPassDeals::Indices(const std::vector<std
         for (const fs::path& file : LevelLibrary::ListFiles(folder)) playOrder.push_back(file.string());
         // A level file named by another spelling than the game's still plays where its name sorts.
         for (const auto& [where, given] : files)
-            if (std::find(playOrder.begin(), playOrder.end(), where.string()) == playOrder.end()) playOrder.push_back(where.string());
+            if (std::find(playOrder.begin(), playOrder.end(), where.string()) == playOrder.end())
+                playOrder.push_back(where.string());
         for (Index& index : PlayOrderIndices(std::move(playOrder), passes))
             if (const auto given = files.find(index.file); given != files.end())
                 indices.push_back({given->second, index.index});

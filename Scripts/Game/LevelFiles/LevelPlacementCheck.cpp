@@ -122,11 +122,12 @@ void CheckDropperInView(const View& view, const DropperData& dropper, const std:
     const float halfRow = BallsSpawner::EntryWidth * static_cast<float>(dropper.ballsPerRelease - 1) * 0.5f;
     const std::string what = "dropper '" + dropper.name + "': ";
     for (const float side : {-halfRow, halfRow})
-        if (OutOfView(view, what + "its release row", dropper.position + glm::vec2(side, 0.0f), LevelValidator::kBallRadius,
-                      path, problems))
+        if (OutOfView(view, what + "its release row", dropper.position + glm::vec2(side, 0.0f),
+                      LevelValidator::kBallRadius, path, problems))
             return;
-    OutOfView(view, what + "its count badge", dropper.position + glm::vec2(LevelTemplateBuilder::DropperBadgeX(dropper.ballsPerRelease), 0.0f),
-              LevelTemplateBuilder::kDropperBadgeSize * 0.5f, path, problems);
+    const glm::vec2 badge =
+        dropper.position + glm::vec2(LevelTemplateBuilder::DropperBadgeX(dropper.ballsPerRelease), 0.0f);
+    OutOfView(view, what + "its count badge", badge, LevelTemplateBuilder::kDropperBadgeSize * 0.5f, path, problems);
 }
 
 // The first place the hand of a hint pin leaves the view, on the narrowest screen first.
