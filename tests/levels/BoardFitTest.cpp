@@ -4,7 +4,6 @@
 #include <cctype>
 #include <filesystem>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "Scripts/Game/Common/LocalDataManager.h"
 #include "Scripts/Game/LevelFiles/HintHandPath.h"
 #include "Scripts/Game/LevelFiles/LevelFile.h"
+#include "Scripts/Game/LevelFiles/LevelPlacementCheck.h"
 #include "Scripts/Game/LevelSetup/Level.h"
 #include "Scripts/Game/LevelSetup/LevelSetup.h"
 #include "Scripts/Game/Nux/NuxManager.h"
@@ -147,29 +147,29 @@ Span HintHandOverACycle(GameSession& session) {
 struct ContentShape {
     const char* name;
     glm::ivec2 size;
-    float notch;  // the safe area's top inset, in pixels
+    float notch;          // the safe area's top inset, in pixels
+    float homeIndicator;  // its bottom inset, in pixels
 };
 
-// Levels whose dropper sits under the top bar of a notched phone, which moves the bar down
-// by its notch: their droppers stand at y 9 to 9.5, clear of the bar on every phone without
-// one. They play from proven deals; once one is moved it leaves this list, and the test
-// says so.
-const std::set<std::string> kUnderANotchedTopBar = {"level-019-dropper-zigzag", "level-035-two-droppers-one-chute",
-                                                    "level-036-droppers-zigzag", "level-038-three-droppers",
-                                                    "level-040-grand-finale"};
-
 class RingsFitTest : public ::testing::TestWithParam<ContentShape> {};
+
+// Where the validator's top limit for what a level shows lands on the screen, in pixels up
+// from the bottom edge.
+float TopLimitOnScreen(const engine::Camera& camera) {
+    return camera.WorldToScreenPoint(glm::vec3(0.0f, LevelPlacementCheck::kTopBarBottom, 0.0f)).y;
+}
 
 // Every pin's ring, ball and dropper is on the screen, whole, between the top bar and the
 // tray, once the level is at rest, and so is each tutorial's hint hand over its whole
 // animation, on every shape from 9:22 (where the screen shows just the 11 units of width
-// the camera keeps) to 3:4, and on notched phones whose top bar sits below the notch.
+// the camera keeps) to 3:4, and on notched phones whose top bar sits below the notch (with
+// a home indicator too, which backs the camera off).
 TEST_P(RingsFitTest, EveryPinRingIsWholeOnTheScreen) {
     const ContentShape& shape = GetParam();
     ShapedBoard board(shape.size);
     GameSession& session = *board.session;
     const glm::vec2 screen(shape.size);
-    engine::Screen::SetSafeArea({0.0f, 0.0f, screen.x, screen.y - shape.notch});
+    engine::Screen::SetSafeArea({0.0f, shape.homeIndicator, screen.x, screen.y - shape.notch - shape.homeIndicator});
     const MainScene::Managers& game = session.GetManagers();
     engine::Scene& scene = board.session->GetScene();
     const engine::Camera& camera = *engine::Camera::Main();
@@ -182,19 +182,11 @@ TEST_P(RingsFitTest, EveryPinRingIsWholeOnTheScreen) {
         const float bar = board.TopBarBottom();
         const std::string name = game.levelSetup->GetCurTemplateName();
         const Span tray = OnScreen(*scene.Find("TrayFrame"), camera);
-        const bool listed = shape.notch > 0.0f && kUnderANotchedTopBar.count(name);
-        bool underTheBar = false;
         for (const Span& ring : RingsAndBallsOnScreen(game.levelSetup->GetCurLvl()->GetGameObject(), camera)) {
             EXPECT_GT(ring.left, 0.0f) << name << ": a ring, ball or dropper is cut at the left side";
             EXPECT_LT(ring.right, screen.x) << name << ": a ring, ball or dropper is cut at the right side";
-            underTheBar = underTheBar || ring.top >= bar;
-            if (!listed) {
-                EXPECT_LT(ring.top, bar) << name << ": a ring, ball or dropper reaches under the top bar";
-            }
+            EXPECT_LT(ring.top, bar) << name << ": a ring, ball or dropper reaches under the top bar";
             EXPECT_GT(ring.bottom, tray.top) << name << ": a ring, ball or dropper reaches into the tray";
-        }
-        if (listed && shape.notch >= 177.0f) {
-            EXPECT_TRUE(underTheBar) << name << " now lies clear of the notched top bar: take it off the list";
         }
         if (idx >= 0) continue;
         // The hint waits up to 2 s once the level has slid in.
@@ -206,16 +198,31 @@ TEST_P(RingsFitTest, EveryPinRingIsWholeOnTheScreen) {
         EXPECT_LT(hand.top, bar) << name << ": the hint hand reaches under the top bar";
         EXPECT_GT(hand.bottom, tray.top) << name << ": the hint hand reaches into the tray";
     }
+    // What the validator lets a level show lies below the bar on every shape.
+    EXPECT_LT(TopLimitOnScreen(camera), board.TopBarBottom()) << "the validator's top limit lies under the top bar";
+}
+
+// The validator's top limit is the top bar's lower edge on the phone with the largest
+// notch: any lower and it would refuse what that phone shows.
+TEST(TopLimitTest, IsTheTopBarOfTheLargestNotch) {
+    const glm::ivec2 size{1179, 2556};
+    ShapedBoard board(size);
+    engine::Screen::SetSafeArea({0.0f, 0.0f, static_cast<float>(size.x), static_cast<float>(size.y) - 177.0f});
+    board.session->Step(1.0f / 60.0f);
+    EXPECT_NEAR(TopLimitOnScreen(*engine::Camera::Main()), board.TopBarBottom(), 1.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, RingsFitTest,
-                         ::testing::Values(ContentShape{"p9x22", {1080, 2640}, 0.0f}, ContentShape{"p390x844", {390, 844}, 0.0f},
-                                           ContentShape{"p1080x1920", {1080, 1920}, 0.0f},
-                                           ContentShape{"p1536x2048", {1536, 2048}, 0.0f},
+                         ::testing::Values(ContentShape{"p9x22", {1080, 2640}, 0.0f, 0.0f},
+                                           ContentShape{"p390x844", {390, 844}, 0.0f, 0.0f},
+                                           ContentShape{"p1080x1920", {1080, 1920}, 0.0f, 0.0f},
+                                           ContentShape{"p1536x2048", {1536, 2048}, 0.0f, 0.0f},
                                            // 390 x 844 points at three pixels a point, its notch 47 points tall
-                                           ContentShape{"p1170x2532notch", {1170, 2532}, 141.0f},
+                                           ContentShape{"p1170x2532notch", {1170, 2532}, 141.0f, 0.0f},
                                            // 393 x 852 points, its island's inset 59 points
-                                           ContentShape{"p1179x2556notch", {1179, 2556}, 177.0f}),
+                                           ContentShape{"p1179x2556notch", {1179, 2556}, 177.0f, 0.0f},
+                                           // the same phone with its home indicator, 34 points
+                                           ContentShape{"p1179x2556notchHome", {1179, 2556}, 177.0f, 102.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class HintHandPathTest : public ::testing::TestWithParam<HintHandPath::Screen> {};

@@ -71,9 +71,10 @@ float PixelsOffScreen(const engine::Camera& camera, const Ball& ball, glm::vec2 
 
 class FlightOnScreenTest : public ::testing::TestWithParam<Shape> {};
 
-// The belt of level-010 carries balls to both sides of the board; every one of them flies
-// into the tray, and hops along it, with its whole disc on the screen.
-TEST_P(FlightOnScreenTest, EveryFlyingBallOfTheBeltLevelStaysOnScreen) {
+// The belt of level-010 carries balls to both sides of the board; every one of them rolls
+// along it, drops off its end, flies into the tray and hops along it with its whole disc on
+// the screen, from the level's start to its win.
+TEST_P(FlightOnScreenTest, EveryBallOfTheBeltLevelStaysOnScreen) {
     const std::string levels = (GameContent::DefaultFolder() / "levels").string();
     test::TempDir dir;
     RunOptions options;
@@ -88,21 +89,26 @@ TEST_P(FlightOnScreenTest, EveryFlyingBallOfTheBeltLevelStaysOnScreen) {
     session.Start();
     const glm::vec2 screen(static_cast<float>(GetParam().width), static_cast<float>(GetParam().height));
     int flyingFrames = 0;
+    int offFrames = 0;
     for (int frame = 0; frame < 60 * 60; ++frame) {
         session.Step(1.0f / 60.0f);
         const engine::Camera* camera = engine::Camera::Main();
         ASSERT_NE(camera, nullptr);
         session.GetScene().ForEachInHierarchy(false, [&](engine::GameObject& go) {
             const Ball* ball = go.GetComponent<Ball>();
-            if (!ball || ball->GetCurBallState() != BallState::Moving) return;
-            ++flyingFrames;
+            if (!ball) return;
+            flyingFrames += ball->GetCurBallState() == BallState::Moving ? 1 : 0;
+            // Every ball-frame off the screen counts; the first twenty are told.
             const float off = PixelsOffScreen(*camera, *ball, screen);
+            if (off <= 0.5f || ++offFrames > 20) return;
             const glm::vec3 at = DrawnCentre(*ball);
-            EXPECT_LE(off, 0.5f) << "frame " << frame << ": a ball drawn at (" << at.x << ", " << at.y << ", " << at.z
-                                 << ") is " << off << " px off the screen";
+            ADD_FAILURE() << "frame " << frame << ": ball " << go.GetName() << " (" << ToString(ball->GetCurBallState())
+                          << ") drawn at (" << at.x << ", " << at.y << ", " << at.z << ") is " << off
+                          << " px off the screen";
         });
         if (GameStateManager::Instance().CurGameState == GameState::LevelComplete) break;
     }
+    EXPECT_EQ(offFrames, 0) << "ball-frames drawn off the screen";
     EXPECT_EQ(GameStateManager::Instance().CurGameState, GameState::LevelComplete) << "the solution no longer wins";
     EXPECT_GT(flyingFrames, 0) << "no ball flew";
 }

@@ -1,6 +1,7 @@
 #include "tools/levels/LaterPassDeals.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <ostream>
 
@@ -15,6 +16,8 @@
 namespace tavimo {
 namespace {
 
+namespace fs = std::filesystem;
+
 LevelData LoadWithDeals(const std::string& file) {
     LevelData level = LevelFile::Load(file);
     level.deals = LevelDealsFile::Load(file, &level);
@@ -27,17 +30,16 @@ std::vector<std::int32_t> ProvenSeeds(const LevelData& level) {
     return seeds;
 }
 
-std::string NameOf(const std::string& file) { return std::filesystem::path(file).stem().string(); }
+std::string NameOf(const std::string& file) { return fs::path(file).stem().string(); }
 
 }  // namespace
 
-std::vector<LaterPassDeals::Index> LaterPassDeals::Indices(const std::vector<std::string>& levels, int passes) {
-    std::vector<std::string> sorted = levels;
-    std::stable_sort(sorted.begin(), sorted.end(),
+std::vector<LaterPassDeals::Index> LaterPassDeals::PlayOrderIndices(std::vector<std::string> files, int passes) {
+    std::stable_sort(files.begin(), files.end(),
                      [](const std::string& a, const std::string& b) { return LevelLibrary::PlaysBefore(a, b); });
     std::vector<std::string> tutorials;
     std::vector<std::string> regular;
-    for (const std::string& file : sorted) (LevelLibrary::IsTutorial(file) ? tutorials : regular).push_back(file);
+    for (const std::string& file : files) (LevelLibrary::IsTutorial(file) ? tutorials : regular).push_back(file);
     std::vector<Index> indices;
     // A fresh run meets the tutorials before any regular level has set the first-pass flag.
     for (size_t t = 0; t < tutorials.size() && t < static_cast<size_t>(LocalDataManager::TutorialCt); ++t)
@@ -46,6 +48,28 @@ std::vector<LaterPassDeals::Index> LaterPassDeals::Indices(const std::vector<std
     for (int pass = 1; pass < passes; ++pass)
         for (std::int64_t k = 0; k < count; ++k)
             indices.push_back({regular[static_cast<size_t>(k)], static_cast<std::int32_t>(k + pass * count)});
+    return indices;
+}
+
+std::vector<LaterPassDeals::Index> LaterPassDeals::Indices(const std::vector<std::string>& levels, int passes) {
+    // Each named file by the folder it plays in, and its name as given, to print.
+    std::map<fs::path, std::map<fs::path, std::string>> named;
+    for (const std::string& file : levels) {
+        const fs::path folder = fs::weakly_canonical(fs::absolute(file).parent_path());
+        named[folder].emplace(folder / fs::path(file).filename(), file);
+    }
+    std::vector<Index> indices;
+    for (const auto& [folder, files] : named) {
+        std::vector<std::string> playOrder;
+        for (const fs::path& file : LevelLibrary::ListFiles(folder)) playOrder.push_back(file.string());
+        // A level file named by another spelling than the game's still plays where its name sorts.
+        for (const auto& [where, given] : files)
+            if (std::find(playOrder.begin(), playOrder.end(), where.string()) == playOrder.end())
+                playOrder.push_back(where.string());
+        for (Index& index : PlayOrderIndices(std::move(playOrder), passes))
+            if (const auto given = files.find(index.file); given != files.end())
+                indices.push_back({given->second, index.index});
+    }
     return indices;
 }
 

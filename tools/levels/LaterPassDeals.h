@@ -30,7 +30,9 @@ public:
     };
 
     // Every index of the first `passes` passes whose seed is not the level's first-pass seed,
-    // in play order; `levels` are the shipped files, in any order.
+    // for each of `levels` (in any order), in play order. A level's index counts every level
+    // of its folder, as the game loads them, so one file named alone is numbered as the game
+    // deals it among its neighbours.
     static std::vector<Index> Indices(const std::vector<std::string>& levels, int passes);
     // Searches a win for every index not yet proven and writes the deals files; then prints
     // the table. False when a file could not be written.
@@ -38,6 +40,10 @@ public:
     // The table of what the play order deals now, from the stored deals files.
     static std::vector<Row> Rows(const std::vector<std::string>& levels, int passes);
     static void PrintRows(const std::vector<Row>& rows, std::ostream& out);
+
+private:
+    // Every index of `passes` passes over the play order of one folder's level files.
+    static std::vector<Index> PlayOrderIndices(std::vector<std::string> files, int passes);
 };
 
 }  // namespace tavimo

@@ -85,7 +85,7 @@ int LevelsTool::Deals(const std::vector<std::string>& files, const SolveLimits& 
 
 int LevelsTool::Replay(const std::vector<std::string>& files, const std::vector<FrameRate>& rates) {
     bool ok = true;
-    for (const std::string& file : files)
+    for (const std::string& file : Levels(files, true))
         for (const FrameRate& rate : rates) {
             ok = SolutionReplayer::Replay(file, out_, rate) && ok;
             ok = SolutionReplayer::ReplayDeals(file, out_, rate) && ok;
@@ -171,10 +171,10 @@ bool LevelsTool::Shoot(const std::string& file, bool afterFirstTap, std::vector<
     return error.empty();
 }
 
-std::vector<std::string> LevelsTool::Levels(const std::vector<std::string>& files) {
+std::vector<std::string> LevelsTool::Levels(const std::vector<std::string>& files, bool solutionsStandForLevels) {
     std::vector<std::string> levels;
     for (const std::string& file : files) {
-        if (LevelLibrary::IsSolutionFileName(file))
+        if (LevelLibrary::IsSolutionFileName(file) && !solutionsStandForLevels)
             out_ << file << ": skipped, a stored solution\n";
         else if (LevelDealsFile::IsDealsFileName(file))
             out_ << file << ": skipped, a level's proven deals\n";

@@ -35,9 +35,9 @@ public:
     // first-pass ones (all of `files` make the play order) and stores the wins found in the
     // levels' deals files; prints how many indices of each level deal their own board.
     int Deals(const std::vector<std::string>& files, const SolveLimits& limits, int passes);
-    // Plays each level's stored solution at `fps`; fails for every one that no longer wins.
-    // A solution file named here stands for its level.
-    // Each file at each rate.
+    // Plays each level's stored solution and its deals file's entries at each of `rates`;
+    // fails for every one that no longer wins. A solution file named here stands for its
+    // level; a deals file is skipped with a line, as its level replays its entries.
     int Replay(const std::vector<std::string>& files, const std::vector<FrameRate>& rates);
     // Measures every level and writes the difficulty table to `table`; with `check`, plays
     // nothing and fails when the table is not current for these levels.
@@ -57,8 +57,9 @@ private:
     bool BakeOne(const std::string& file, bool check);
     bool SolveOne(const std::string& file, const SolveLimits& limits, bool update);
     int CheckDifficulty(const std::vector<std::string>& files, const std::string& table);
-    // The level files among `files`, after a line for each solution file skipped.
-    std::vector<std::string> Levels(const std::vector<std::string>& files);
+    // The level files among `files`, after a line for each solution or deals file skipped;
+    // with `solutionsStandForLevels`, a solution file is kept, standing for its level.
+    std::vector<std::string> Levels(const std::vector<std::string>& files, bool solutionsStandForLevels = false);
     // Every fault of the file (unreadable, unparsable, invalid); `level` gets it when none.
     static std::vector<LevelFileProblem> Check(const std::string& file, std::optional<LevelData>* level);
     // The validated level; false after reporting every fault of the file.

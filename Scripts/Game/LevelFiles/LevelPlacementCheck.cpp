@@ -91,7 +91,7 @@ struct View {
     std::string PastBox(glm::vec2 low, glm::vec2 high) const {
         if (high.x > halfWidth) return Distance(high.x - halfWidth) + " past the screen's right side";
         if (low.x < -halfWidth) return Distance(-halfWidth - low.x) + " past the screen's left side";
-        if (high.y > top) return Distance(high.y - top) + " into the top bar";
+        if (high.y > top) return Distance(high.y - top) + " into the top bar of a notched phone";
         if (low.y < bottom) return Distance(bottom - low.y) + " into the tray";
         return {};
     }
@@ -115,6 +115,21 @@ void CheckPinInView(const View& view, const PinData& pin, const std::string& pat
               problems);
 }
 
+// Its release row is centred on it, EntryWidth between neighbours, and the count's round
+// badge sits just right of the row: the badge reaches higher than the balls and farther out.
+void CheckDropperInView(const View& view, const DropperData& dropper, const std::string& path,
+                        std::vector<LevelFileProblem>& problems) {
+    const float halfRow = BallsSpawner::EntryWidth * static_cast<float>(dropper.ballsPerRelease - 1) * 0.5f;
+    const std::string what = "dropper '" + dropper.name + "': ";
+    for (const float side : {-halfRow, halfRow})
+        if (OutOfView(view, what + "its release row", dropper.position + glm::vec2(side, 0.0f),
+                      LevelValidator::kBallRadius, path, problems))
+            return;
+    const glm::vec2 badge =
+        dropper.position + glm::vec2(LevelTemplateBuilder::DropperBadgeX(dropper.ballsPerRelease), 0.0f);
+    OutOfView(view, what + "its count badge", badge, LevelTemplateBuilder::kDropperBadgeSize * 0.5f, path, problems);
+}
+
 // The first place the hand of a hint pin leaves the view, on the narrowest screen first.
 std::string HintHandPast(const PinData& pin) {
     for (const HintHandPath::Screen& screen : HintHandPath::kScreens) {
@@ -125,7 +140,7 @@ std::string HintHandPast(const PinData& pin) {
         for (std::size_t i = 0; i < boxes.size(); ++i) {
             const std::string past = view.PastBox(boxes[i].min, boxes[i].max);
             if (past.empty()) continue;
-            return std::string(moments[i]) + ", reaches " + past + " of a " + screen.name + " screen " + view.Rule();
+            return std::string(moments[i]) + ", reaches " + past + " on a " + screen.name + " screen " + view.Rule();
         }
     }
     return {};
@@ -154,16 +169,8 @@ std::vector<LevelFileProblem> LevelPlacementCheck::CheckInView(const LevelData& 
                   LevelJsonReader::Child("/balls", i) + "/position", problems);
     for (std::size_t i = 0; i < level.pins.size(); ++i)
         CheckPinInView(view, level.pins[i], LevelJsonReader::Child("/pins", i), problems);
-    for (std::size_t i = 0; i < level.droppers.size(); ++i) {
-        const DropperData& d = level.droppers[i];
-        // Its release row is centred on it, EntryWidth between neighbours.
-        const float halfRow = BallsSpawner::EntryWidth * static_cast<float>(d.ballsPerRelease - 1) * 0.5f;
-        const std::string path = LevelJsonReader::Child("/droppers", i) + "/position";
-        for (const float side : {-halfRow, halfRow})
-            if (OutOfView(view, "dropper '" + d.name + "': its release row", d.position + glm::vec2(side, 0.0f),
-                          LevelValidator::kBallRadius, path, problems))
-                break;
-    }
+    for (std::size_t i = 0; i < level.droppers.size(); ++i)
+        CheckDropperInView(view, level.droppers[i], LevelJsonReader::Child("/droppers", i) + "/position", problems);
     return problems;
 }
 

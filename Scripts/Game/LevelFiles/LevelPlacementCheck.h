@@ -16,10 +16,10 @@ namespace tavimo {
 // (Constants.CameraMinFrustumWidth wide around the origin): on a 9:22 phone that width is
 // all the screen shows, so a pin's ring past it is cut by the screen's side, where phones
 // also put their back gesture. Vertically it lies between the tray and the top bar's lower
-// edge where that edge reaches lowest (a 3:4 screen, which shows exactly
-// CameraMinFrustumHeight). Both keep kViewMargin clear. So does the hint hand over its whole
+// edge where that edge reaches lowest: on a notched phone, whose safe area moves the bar
+// down by its notch. Both keep kViewMargin clear. So does the hint hand over its whole
 // animation, on every screen shape (HintHandPath). A level that reaches out is refused:
-// a player cannot pull a pin whose ring is off the screen.
+// a player cannot pull a pin whose ring is off the screen, nor see a dropper under the bar.
 class LevelPlacementCheck {
 public:
     LevelPlacementCheck() = delete;
@@ -39,14 +39,18 @@ public:
     static constexpr float kRingRadius = 0.31f;
     // The tray's top edge (its frame is centred at y = -10 and 1.35 tall).
     static constexpr float kTrayTop = -9.325f;
-    // The top bar's lower edge on a 3:4 screen: 140 of its canvas's 1663 units of height
-    // over the 24 world units the view shows there.
-    static constexpr float kTopBarBottom = 9.98f;
+    // The top bar's lower edge where it reaches lowest: on a 393 x 852-point phone at three
+    // pixels a point (1179 x 2556) whose island takes the top 59 points. The bar is 140 of
+    // the canvas's 2120 units of height below the safe area's top, which lies 147 units below
+    // the screen's, of the 24 world units the view shows there, centred 0.5 above the origin:
+    // 12.5 - 24 x 287 / 2120 = 9.2533, rounded down. A phone whose home indicator makes the
+    // camera back off sees the bar higher on the board, never lower.
+    static constexpr float kTopBarBottom = 9.25f;
 
     // `bakes`: the tracks' colliders, in level space, as a fresh bake makes them.
     static std::vector<LevelFileProblem> Check(const LevelData& level, const std::vector<const TrackBakeData*>& bakes);
-    // The pins with their rings, the placed balls and the droppers' release rows against
-    // the view; one problem per shape that reaches out of it.
+    // The pins with their rings, the placed balls and the droppers' release rows with their
+    // count badges against the view; one problem per shape that reaches out of it.
     static std::vector<LevelFileProblem> CheckInView(const LevelData& level);
     // The hint hand of every pin that may show it, pressed at the pin's end and at the end
     // of its drag, against the view on each of HintHandPath::kScreens; one problem per pin.

@@ -157,6 +157,11 @@ void LevelTemplateBuilder::BuildGroups(engine::GameObject& parent, const LevelDa
     }
 }
 
+float LevelTemplateBuilder::DropperBadgeX(int ballsPerRelease) {
+    const float rowEnd = BallsSpawner::EntryWidth * static_cast<float>(ballsPerRelease - 1) * 0.5f;
+    return rowEnd + kDropperBarHeight * 0.5f + kDropperBadgeSize * 0.5f;
+}
+
 BallsSpawner& LevelTemplateBuilder::BuildDropper(engine::GameObject& parent, const DropperData& dropper) {
     engine::GameObject& go = parent.CreateChild(dropper.name);
     go.GetTransform().SetLocalPosition({dropper.position, 0.0f});
@@ -177,8 +182,7 @@ BallsSpawner& LevelTemplateBuilder::BuildDropper(engine::GameObject& parent, con
     // The count sits on a round badge just right of the tile row, level with it, so a dropper
     // takes no more height than its tiles.
     engine::GameObject& label = container.CreateChild("RemainingText");
-    const float rowEnd = BallsSpawner::EntryWidth * static_cast<float>(dropper.ballsPerRelease - 1) * 0.5f;
-    label.GetTransform().SetLocalPosition({rowEnd + kDropperBarHeight * 0.5f + kDropperBadgeSize * 0.5f, 0.0f, -0.05f});
+    label.GetTransform().SetLocalPosition({DropperBadgeX(dropper.ballsPerRelease), 0.0f, -0.05f});
     engine::SpriteRenderer::AddChild(label, "Badge", "count-badge", glm::vec2(kDropperBadgeSize), 0.1f);
     auto& text = label.AddComponent<engine::TextMesh>();
     text.text = std::to_string(dropper.releases);

@@ -42,6 +42,8 @@ public:
     // The releases-left count beside a dropper's tiles, on a badge, big enough to read at a glance.
     static constexpr int kDropperCountFontSize = 60;
     static constexpr float kDropperBadgeSize = 0.6f;
+    // Where the count's badge sits from its dropper: just right of the tile row, level with it.
+    static float DropperBadgeX(int ballsPerRelease);
     // How far past a pin's end the middle of its grip sits, in world units.
     static constexpr float kGripReach = 0.17f;
     // How far past the end the tap target reaches, so that a tap on the far side of the grip

@@ -81,8 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"degenerate-path.json", "/tracks/0/path", "at least two different points"},
         // what every screen shows
         BrokenCase{"hint-hand-off-screen.json", "/pins/0/hint",
-                   "pin 'P1': its hint hand, pressed at the pin's end, reaches 0.19 past the screen's right side of a "
-                   "9:22 screen (|x| <= 5.40, -9.22 <= y <= 9.88); move the pin inwards or shorten it"},
+                   "pin 'P1': its hint hand, pressed at the pin's end, reaches 0.19 past the screen's right side on a "
+                   "9:22 screen (|x| <= 5.40, -9.22 <= y <= 9.15); move the pin inwards or shorten it"},
         BrokenCase{"pin-touches-no-track.json", "/pins/0/position",
                    "pin 'P1' touches no track, so it holds nothing back: its bar comes no closer than 2.92 to a track "
                    "(track 'Floor'; at most 0.15 counts as touching)"},
@@ -279,7 +279,8 @@ struct EdgeCase {
 class BoardEdgeTest : public ::testing::TestWithParam<EdgeCase> {};
 
 // A ball keeps inside the view every screen shows, 0.1 clear of its sides, of the top bar
-// (y 9.88) and of the tray (y -9.225): its centre within |x| <= 5.15, -8.975 <= y <= 9.63.
+// where a notched phone puts it (y 9.15) and of the tray (y -9.225): its centre within
+// |x| <= 5.15, -8.975 <= y <= 8.90.
 TEST_P(BoardEdgeTest, ABallMustFitInsideTheViewEntirely) {
     LevelData level = LevelFile::Load(LevelFilePath("valid/minimal.json"));
     level.balls[0].position = GetParam().position;
@@ -289,8 +290,8 @@ TEST_P(BoardEdgeTest, ABallMustFitInsideTheViewEntirely) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, BoardEdgeTest,
-                         ::testing::Values(EdgeCase{{5.14f, 9.62f}, true}, EdgeCase{{-5.14f, -8.97f}, true},
-                                           EdgeCase{{5.16f, 0.0f}, false}, EdgeCase{{0.0f, 9.64f}, false},
+                         ::testing::Values(EdgeCase{{5.14f, 8.89f}, true}, EdgeCase{{-5.14f, -8.97f}, true},
+                                           EdgeCase{{5.16f, 0.0f}, false}, EdgeCase{{0.0f, 8.91f}, false},
                                            EdgeCase{{0.0f, -8.98f}, false}, EdgeCase{{5.26f, 0.0f}, false},
                                            EdgeCase{{0.0f, -11.76f}, false}),
     test::CaseNames([](const EdgeCase& c) { return test::Words(c.position.x, c.position.y, c.onBoard ? "on" : "off"); }));

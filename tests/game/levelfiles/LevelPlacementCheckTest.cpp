@@ -137,8 +137,9 @@ LevelData WithDropper(glm::vec2 at, int ballsPerRelease) {
 class InViewTest : public ::testing::TestWithParam<ViewCase> {};
 
 // The view is 5.5 each side of the origin less a margin of 0.1, from the tray's top (-9.325)
-// to the top bar's lowest lower edge (9.98), both 0.1 inside. A pin's ring (radius 0.31)
-// sits 0.17 past its bar's end; a dropper's row of three spans 0.35 each side of it.
+// to the top bar's lowest lower edge (9.25, on the largest notch), both 0.1 inside. A pin's
+// ring (radius 0.31) sits 0.17 past its bar's end; a dropper's row of three spans 0.35 each
+// side of it, and its count badge (radius 0.3) is centred 0.875 right of it.
 TEST_P(InViewTest, PinsWithTheirRingsBallsAndDroppersLieInsideTheViewEveryScreenShows) {
     const ViewCase& c = GetParam();
     const std::vector<LevelFileProblem> problems = LevelPlacementCheck::CheckInView(c.level);
@@ -163,11 +164,21 @@ INSTANTIATE_TEST_SUITE_P(
                       ViewCase{"ball_in_the_tray", WithBall({0.0f, -9.0f}), "/balls/0/position",
                                "ball 'B' reaches 0.03 into the tray"},
                       ViewCase{"ball_past_the_side", WithBall({5.2f, 0.0f}), "/balls/0/position", "right side"},
-                      ViewCase{"dropper_inside", WithDropper({4.8f, 9.6f}, 3), "", ""},
-                      ViewCase{"dropper_row_past_the_side", WithDropper({5.0f, 0.0f}, 3), "/droppers/0/position",
-                               "dropper 'D': its release row reaches 0.20 past the screen's right side"},
+                      ViewCase{"dropper_inside", WithDropper({4.2f, 8.8f}, 3), "", ""},
+                      ViewCase{"dropper_row_past_the_side", WithDropper({-5.0f, 0.0f}, 3), "/droppers/0/position",
+                               "dropper 'D': its release row reaches 0.20 past the screen's left side"},
+                      ViewCase{"dropper_badge_past_the_side", WithDropper({4.3f, 0.0f}, 3), "/droppers/0/position",
+                               "dropper 'D': its count badge reaches 0.08 past the screen's right side"},
                       ViewCase{"dropper_under_the_top_bar", WithDropper({0.0f, 10.0f}, 2), "/droppers/0/position",
-                               "into the top bar"}),
+                               "into the top bar"},
+                      // Clear of the top bar of every phone without a notch, not of a notched one's.
+                      ViewCase{"dropper_just_under_the_notched_bar", WithDropper({0.0f, 8.87f}, 2),
+                               "/droppers/0/position",
+                               "dropper 'D': its count badge reaches 0.02 into the top bar of a notched phone"},
+                      ViewCase{"ball_just_under_the_notched_bar", WithBall({0.0f, 8.92f}), "/balls/0/position",
+                               "ball 'B' reaches 0.02 into the top bar of a notched phone, outside the view every screen "
+                               "shows (|x| <= 5.40, -9.22 <= y <= 9.15)"},
+                      ViewCase{"ball_just_clear_of_the_notched_bar", WithBall({0.0f, 8.89f}), "", ""}),
     test::CaseNames([](const ViewCase& c) { return std::string(c.name); }));
 
 struct HintCase {
@@ -208,15 +219,15 @@ INSTANTIATE_TEST_SUITE_P(
                       HintCase{"pulled_right_near_the_side",  // tutorial 2's right pin as it was
                                HintPin({1.6f, 1.35f}, 0.0f, 3.0f),
                                "pin 'P': its hint hand, pressed at the pin's end, reaches 0.99 past the screen's right "
-                               "side of a 9:22 screen (|x| <= 5.40"},
+                               "side on a 9:22 screen (|x| <= 5.40"},
                       HintCase{"the_same_pin_without_a_hint", HintPin({1.6f, 1.35f}, 0.0f, 3.0f, false), ""},
                       HintCase{"pulled_left_to_the_side", HintPin({-1.6f, 1.35f}, 180.0f, 3.6f),
-                               "pressed at the pin's end, reaches 0.25 past the screen's left side of a 9:22 screen"},
+                               "pressed at the pin's end, reaches 0.25 past the screen's left side on a 9:22 screen"},
                       HintCase{"pulled_left_short_of_the_side", HintPin({-1.6f, 1.35f}, 180.0f, 3.0f), ""},
                       HintCase{"pulled_up_under_the_top_bar", HintPin({0.0f, 6.5f}, 90.0f, 2.0f),
-                               "pressed at the pin's end, reaches 0.41 into the top bar of a 9:22 screen"},
-                      HintCase{"dragged_up_into_the_top_bar", HintPin({0.0f, 5.5f}, 90.0f, 2.0f),
-                               "at the end of its drag, reaches 1.47 into the top bar of a 9:22 screen"},
+                               "pressed at the pin's end, reaches 1.14 into the top bar of a notched phone on a 9:22 screen"},
+                      HintCase{"dragged_up_into_the_top_bar", HintPin({0.0f, 4.7f}, 90.0f, 2.0f),
+                               "at the end of its drag, reaches 1.40 into the top bar of a notched phone on a 9:22 screen"},
                       HintCase{"pulled_down_clear_of_the_tray", HintPin({0.0f, 0.0f}, -90.0f, 2.0f), ""}),
     test::CaseNames([](const HintCase& c) { return std::string(c.name); }));
 

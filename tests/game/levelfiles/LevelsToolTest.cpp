@@ -457,6 +457,39 @@ TEST_F(LevelsToolTest, SheetDrawsEveryLevelWithItsNameUnderIt) {
     EXPECT_GT(moved, 50);
 }
 
+// `content/levels/*.json` also matches the deals files; replay skips them as the other
+// commands do, since each level replays its own deals file's entries.
+TEST_F(LevelsToolTest, ReplaySkipsADealsFileWithALine) {
+    const std::string file = Copy("solver/two-pins.json", "two-pins.json");
+    TempDir::WriteText(dir.Path() / "two-pins.solution.json", LevelsToolTest::kWinningScript);
+    const std::string deals = (dir.Path() / "two-pins.deals.json").string();
+    TempDir::WriteText(deals, "[]\n");
+    const ToolRun replay = Run({"replay", deals, file});
+    EXPECT_EQ(replay.exitCode, 0) << replay.out;
+    EXPECT_EQ(replay.out.rfind(deals + ": skipped, a level's proven deals\n" + file + ": ok, won at frame ", 0), 0u)
+        << replay.out;
+    const ToolRun alone = Run({"replay", deals});
+    EXPECT_EQ(alone.exitCode, 0) << alone.out;
+    EXPECT_EQ(alone.out, deals + ": skipped, a level's proven deals\n");
+}
+
+// A later pass deals a level with its index, which counts every regular level before it in
+// its folder: the second of three levels is index 4 on the second pass, whether `deals` is
+// given the whole folder or that one file.
+TEST_F(LevelsToolTest, DealsNumbersALevelNamedAloneByItsPlaceAmongItsFolder) {
+    Copy("solver/two-pins.json", "level-001-first.json");
+    const std::string dropper = (dir.Path() / "level-002-dropper.json").string();
+    fs::copy_file(fs::path(TAVIMO_CONTENT_DIR) / "levels" / "tutorial-3-dropper.json", dropper);
+    Copy("solver/two-pins.json", "level-003-last.json");
+    const ToolRun deals = Run({"deals", "--passes", "2", "--jobs", "2", dropper});
+    EXPECT_EQ(deals.exitCode, 0) << deals.out;
+    EXPECT_EQ(deals.out.rfind(dropper + ": index 4: ", 0), 0u) << deals.out;
+    EXPECT_EQ(deals.out.find("index 1:"), std::string::npos) << deals.out;
+    const std::string stored = TempDir::ReadText(dir.Path() / "level-002-dropper.deals.json");
+    EXPECT_EQ(stored.rfind("[\n  {\"seed\": 4, ", 0), 0u) << stored;
+    EXPECT_NE(deals.out.find("| level-002-dropper | 1 | 1 | 0 |"), std::string::npos) << deals.out;
+}
+
 TEST_F(LevelsToolTest, ReplayNamesTheLevelAndFrameOfASolutionThatNoLongerWins) {
     const std::string file = Copy("solver/two-pins.json", "two-pins.json");
     TempDir::WriteText(dir.Path() / "two-pins.solution.json",
