@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -125,8 +126,8 @@ TEST_F(GenerateCommandTest, ABandNothingReachesEndsWithAClearMessageNotAnEndless
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.out.find("generate: kept 0 of 2 candidate(s) in 4 attempt(s)"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("--attempts ran out; the levels played through won "), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("of their orders (the nearest 83 %), against the band of 99.5 % to 99.9 %"),
-              std::string::npos)
+    // The nearest share reached depends on the candidates the seed draws; the message names it.
+    EXPECT_TRUE(std::regex_search(run.out, std::regex(R"(of their orders \(the nearest \d+ %\), against the band of 99\.5 % to 99\.9 %)")))
         << run.out;
     // The folder holds an empty index and sheet, and no level.
     EXPECT_TRUE(Levels(dir.Path() / "out").empty());

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "Scripts/Game/LevelFiles/LevelPlacementCheck.h"
 #include "tools/levels/generate/BuildingBlock.h"
 #include "tools/levels/generate/GeneratorDraw.h"
 
@@ -14,9 +15,11 @@ namespace tavimo {
 // searching on.
 class BlockPlacer {
 public:
-    // What the blocks may fill: the view less its margin, above the line where falling
-    // balls are collected (2 above the tray) with room for them to fall.
-    static constexpr double kLeft = -5.3, kRight = 5.3, kBottom = -6.9, kTop = 9.75;
+    // What the blocks may fill: the view less its margin, under the lowest top bar (a notched
+    // phone's), above the line where falling balls are collected (2 above the tray) with room
+    // for them to fall.
+    static constexpr double kLeft = -5.3, kRight = 5.3, kBottom = -6.9;
+    static constexpr double kTop = LevelPlacementCheck::kTopBarBottom - LevelPlacementCheck::kViewMargin;
     // Blocks keep this far apart.
     static constexpr double kGap = 0.35;
     // The side walls' line a ledge hangs from.
