@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -16,15 +15,12 @@
 #include "Scripts/Game/LevelFiles/LevelValidator.h"
 #include "Scripts/Game/LevelFiles/PinTouchArea.h"
 #include "Scripts/Game/LevelFiles/PlanarDistance.h"
+#include "engine/platform/io/FloatText.h"
 
 namespace tavimo {
 namespace {
 
-std::string Distance(float d) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(d));
-    return text;
-}
+std::string Distance(float d) { return engine::FloatText::WithDecimals(d, 2); }
 
 // The nearest track to a shape and how far it is: `measure` gives the distance of one
 // collider segment.

@@ -96,6 +96,12 @@ std::string FloatText::ShortestWithoutToChars(float value) {
     return sign + (fixed.size() <= scientific.size() ? fixed : scientific);
 }
 
+std::string FloatText::WithDecimals(float value, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(value));
+    return text;
+}
+
 #if defined(__EMSCRIPTEN__)
 std::string FloatText::Shortest(float value) { return ShortestWithoutToChars(value); }
 

@@ -1,20 +1,16 @@
 #include "tools/levels/generate/PinSpacingCheck.h"
 
-#include <cstdio>
 #include <string>
 
 #include "Scripts/Game/LevelFiles/LevelJsonReader.h"
 #include "Scripts/Game/LevelFiles/PinTouchArea.h"
 #include "Scripts/Game/LevelFiles/PlanarDistance.h"
+#include "engine/platform/io/FloatText.h"
 
 namespace tavimo {
 namespace {
 
-std::string Fixed(float value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
-    return text;
-}
+std::string Fixed(float value) { return engine::FloatText::WithDecimals(value, 2); }
 
 }  // namespace
 

@@ -55,5 +55,12 @@ TEST(FloatTextTest, ShortestReadsBackAsTheSameFloat) {
     EXPECT_EQ(FloatText::Shortest(0.8f), "0.8");
 }
 
+TEST(FloatTextTest, WithDecimalsWritesThatManyDigitsAfterThePoint) {
+    EXPECT_EQ(FloatText::WithDecimals(1.0f, 2), "1.00");
+    EXPECT_EQ(FloatText::WithDecimals(-0.031f, 2), "-0.03");
+    EXPECT_EQ(FloatText::WithDecimals(9.2533f, 1), "9.3");
+    EXPECT_EQ(FloatText::WithDecimals(12.0f, 0), "12");
+}
+
 }  // namespace
 }  // namespace engine
