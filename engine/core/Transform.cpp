@@ -47,7 +47,7 @@ glm::vec3 Transform::ToEuler(const glm::quat& q) {
     return deg;
 }
 
-glm::vec3 Transform::GetLocalEulerAngles() const { return ToEuler(localRotation_); }
+glm::vec3 Transform::GetLocalEulerAngles() const { return ToEuler(GetLocalRotation()); }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { AssignLocalRotation(Euler(degrees)); }
 
 // Writing the value a transform already has changes nothing below it; physics writes every
@@ -61,6 +61,7 @@ void Transform::SetLocalPosition(const glm::vec3& p) {
 void Transform::SetLocalRotation(const glm::quat& q) { AssignLocalRotation(glm::normalize(q)); }
 
 void Transform::AssignLocalRotation(const glm::quat& q) {
+    SettleTurn();
     if (q == localRotation_) return;
     localRotation_ = q;
     Invalidate();
@@ -90,6 +91,8 @@ void Transform::Invalidate() {
 void Transform::Refresh() const { RefreshUnder(GetParent()); }
 
 void Transform::RefreshUnder(const Transform* parent) const {
+    SettleTurn();
+    worldTurnOwed_ = false;
     worldRotation_ = parent ? parent->GetRotation() * localRotation_ : localRotation_;
     RefreshPositionUnder(parent);
 }
@@ -108,6 +111,7 @@ Transform* Transform::GetParent() const {
 }
 
 void Transform::RebuildMatrix() const {
+    SettleTurn();
     const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                             glm::scale(glm::mat4(1.0f), localScale_);
     const Transform* parent = GetParent();
@@ -162,13 +166,28 @@ void Transform::SetWorldPose2D(const glm::vec2& position, const float* turn) {
     const glm::vec3 world(position, GetPosition().z);
     const bool plain = parent && parent->GivesBackUnchanged(world);
     SetLocalPosition(parent && !plain ? parent->InverseTransformPoint(world) : world);
-    if (!turn) {
-        if (stale_) RefreshPositionUnder(parent, plain);
-        return;
-    }
-    const glm::quat rotation = glm::angleAxis(*turn, glm::vec3(0.0f, 0.0f, 1.0f));
-    SetLocalRotation(parent ? glm::inverse(parent->GetRotation()) * rotation : rotation);
-    if (stale_) RefreshUnder(parent);
+    if (turn) OweTurn(*turn, parent);
+    // The world position does not depend on this transform's own rotation.
+    if (stale_) RefreshPositionUnder(parent, plain);
+}
+
+// The world rotation waits with the turn: GetRotation works both out (stale or not).
+void Transform::OweTurn(float turn, const Transform* parent) {
+    owedTurn_ = turn;
+    owedUnderParent_ = parent != nullptr;
+    if (parent) owedParentRotation_ = parent->GetRotation();
+    turnOwed_ = true;
+    worldTurnOwed_ = true;
+    Invalidate();
+}
+
+// The products SetRotation makes, with the parent's rotation as it was when the turn was
+// written; an equal rotation leaves the bits there were, as assigning it would have.
+void Transform::WorkOutOwedTurn() const {
+    turnOwed_ = false;
+    const glm::quat rotation = glm::angleAxis(owedTurn_, glm::vec3(0.0f, 0.0f, 1.0f));
+    const glm::quat local = glm::normalize(owedUnderParent_ ? glm::inverse(owedParentRotation_) * rotation : rotation);
+    if (!(local == localRotation_)) localRotation_ = local;
 }
 
 glm::vec3 Transform::GetEulerAngles() const { return ToEuler(GetRotation()); }
@@ -211,6 +230,8 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 }
 
 void Transform::CopyPoseFrom(const Transform& other) {
+    other.SettleTurn();
+    turnOwed_ = false;  // the copied rotation stands; the world one is worked out anew
     localPosition_ = other.localPosition_;
     localRotation_ = other.localRotation_;
     localScale_ = other.localScale_;

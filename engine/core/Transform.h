@@ -27,7 +27,10 @@ public:
 
     glm::vec3 GetLocalPosition() const { return localPosition_; }
     void SetLocalPosition(const glm::vec3& p);
-    glm::quat GetLocalRotation() const { return localRotation_; }
+    glm::quat GetLocalRotation() const {
+        SettleTurn();
+        return localRotation_;
+    }
     void SetLocalRotation(const glm::quat& q);
     glm::vec3 GetLocalScale() const { return localScale_; }
     void SetLocalScale(const glm::vec3& s);
@@ -41,7 +44,7 @@ public:
     }
     void SetPosition(const glm::vec3& world);
     glm::quat GetRotation() const {
-        if (stale_) Refresh();
+        if (stale_ || worldTurnOwed_) Refresh();
         return worldRotation_;
     }
     void SetRotation(const glm::quat& world);
@@ -51,6 +54,7 @@ public:
     // with the cached world pose brought up to date at once. Physics writes every moving body
     // back each step, and the pose is read again in the same frame, so the parent chain is
     // looked up once here instead of once by each of those calls and once by the next read.
+    // The turn becomes a rotation only when something asks for one (see OweTurn).
     void SetWorldPose2D(const glm::vec2& position, const float* turn);
     glm::vec3 GetEulerAngles() const;
     void SetEulerAngles(const glm::vec3& degrees);
@@ -120,6 +124,15 @@ private:
     void RebuildMatrix() const;
     void RebuildInverse() const;
     void AssignLocalRotation(const glm::quat& q);
+    // A turn SetWorldPose2D was given is kept as the angle and the parent's rotation then, and
+    // made into the local rotation, as SetRotation would have made it, when the rotation or the
+    // matrix is first read: a rolling ball is written back every step, while its rotation is
+    // read only when it is drawn. Owing a turn counts as a change of the rotation.
+    void OweTurn(float turn, const Transform* parent);
+    void SettleTurn() const {
+        if (turnOwed_) WorkOutOwedTurn();
+    }
+    void WorkOutOwedTurn() const;
     // Brings the world position up to date from the local one; `plain`: the parent's frame is
     // known to give the local position back unchanged (see GivesBackUnchanged).
     void RefreshPositionUnder(const Transform* parent, bool plain = false) const;
@@ -132,7 +145,7 @@ private:
 
     GameObject* owner_;
     glm::vec3 localPosition_{0.0f};
-    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};  // up to date but for an owed turn
     glm::vec3 localScale_{1.0f};
     mutable glm::vec3 worldPosition_{0.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
@@ -143,7 +156,12 @@ private:
     mutable bool stale_ = true;  // position and rotation
     mutable bool matrixStale_ = true;
     mutable bool inverseStale_ = true;
-    mutable bool readBelow_ = false;  // a child's pose or matrix was rebuilt since the last walk below
+    mutable bool readBelow_ = false;
+    mutable bool turnOwed_ = false;       // the local rotation waits for the turn
+    mutable bool worldTurnOwed_ = false;  // and the world rotation, which also waits after it
+    bool owedUnderParent_ = false;
+    float owedTurn_ = 0.0f;
+    glm::quat owedParentRotation_{1.0f, 0.0f, 0.0f, 0.0f};  // a child's pose or matrix was rebuilt since the last walk below
     // Whether world_ is the identity, worked out on the first ask after each rebuild of world_.
     enum class Frame : std::uint8_t { Unknown, Identity, Other };
     mutable Frame frame_ = Frame::Unknown;

@@ -542,6 +542,7 @@ void PhysicsWorld2D::Impl::JoinPending() {
 // are pushed. The colliders go by index, re-reading the list: a rebuild's exit events may add
 // or remove records, and add forces, which the next push hands on.
 void PhysicsWorld2D::Impl::PushTransforms(float dt) {
+    const bool unmoved = RecordsCurrent();
     pushedTransformChanges_ = Transform::GetWatchedChangeCount();
     pushedLayerChanges_ = GameObject::GetLayerChangeCount();
     steppedSincePush_ = false;
@@ -549,18 +550,33 @@ void PhysicsWorld2D::Impl::PushTransforms(float dt) {
     for (const std::unique_ptr<BodyRecord>& record : bodies_) {
         BodyRecord& r = *record;
         if (!r.inWorld || !r.Alive()) continue;
-        PushBody(r, dt);
+        PushBody(r, dt, unmoved);
         // The record's pose is the object's now (the stamp says so): the step starts there.
         r.rigidbody->RememberPoseBeforeStep(r.pose);
         anyAwake = anyAwake || (r.body->IsAwake() && r.body->IsEnabled());
     }
     anyAwake_ = anyAwake;
     forceAdded_ = false;
-    for (size_t i = 0; i < colliders_.size(); ++i) {
+    for (size_t i = 0; i < colliders_.size() && !unmoved; ++i) {
         ColliderRecord& r = *colliders_[i];
         if (r.inWorld && r.Alive()) PushCollider(r);
     }
     if (owedSinceStep_ && refilteredSinceStep_) BuildAllOwedShapes();
+    // Exit events of a rebuild may have moved an object already looked at.
+    NoteRecordsCurrent(pushedTransformChanges_, pushedLayerChanges_);
+}
+
+bool PhysicsWorld2D::Impl::RecordsCurrent() const {
+    return recordsCurrent_ && Transform::GetWatchedChangeCount() == currentTransformChanges_ &&
+           GameObject::GetLayerChangeCount() == currentLayerChanges_;
+}
+
+// Current only when nothing changed since the counts were taken, as the records were read.
+void PhysicsWorld2D::Impl::NoteRecordsCurrent(std::uint64_t transformChanges, std::uint64_t layerChanges) {
+    recordsCurrent_ = Transform::GetWatchedChangeCount() == transformChanges &&
+                      GameObject::GetLayerChangeCount() == layerChanges;
+    currentTransformChanges_ = transformChanges;
+    currentLayerChanges_ = layerChanges;
 }
 
 // A body whose object the game moved jumps there; the forces added since the last step
@@ -572,10 +588,10 @@ void PhysicsWorld2D::Impl::PushTransforms(float dt) {
 // Sweeping against other moving bodies (Box2D's bullets) is needed only by a body fast
 // enough to cross half its thickness in one step: a pile of bullets jams, stays overlapped
 // and never sleeps, so a continuous body is a bullet only while it is that fast.
-void PhysicsWorld2D::Impl::PushBody(BodyRecord& r, float dt) {
+void PhysicsWorld2D::Impl::PushBody(BodyRecord& r, float dt, bool unmoved) {
     Rigidbody2D& rb = *r.rigidbody;
     const Transform& t = *r.transform;
-    if (t.GetChangeStamp() != r.stamp) {
+    if (!unmoved && t.GetChangeStamp() != r.stamp) {
         const Pose2D now = Pose2D::Of(t);
         if (now != r.pose) {
             NoteChange();
@@ -639,21 +655,26 @@ void PhysicsWorld2D::Impl::RebuildOrOwe(ColliderRecord& r, const glm::mat3& fram
 
 // Only bodies that were awake on either side of the step can have moved.
 void PhysicsWorld2D::Impl::WriteBack() {
+    recordsCurrent_ = RecordsCurrent();
     for (auto& r : bodies_) {
         if (!r->inWorld || !r->Alive() || r->body->GetType() == b2_staticBody) continue;
         if (r->awakeBeforeStep || r->body->IsAwake()) WriteBack(*r);
     }
+    if (recordsCurrent_) currentTransformChanges_ = Transform::GetWatchedChangeCount();
 }
 
 // Moving a body's object moves its own collider's object, but not the collider's place on
-// the body: such a collider stays up to date when it was before.
+// the body: such a collider stays up to date when it was before. A watched object below it
+// (a collider on a child) moves too, which only its push would see.
 void PhysicsWorld2D::Impl::WriteBack(BodyRecord& r) {
     const Transform& t = *r.transform;
     const std::uint32_t before = t.GetChangeStamp();
+    const std::uint64_t changes = Transform::GetWatchedChangeCount();
     if (!BodyMotion::WriteBack(r)) return;
     r.stamp = t.GetChangeStamp();
     for (ColliderRecord* c : r.colliders)
         if (c->stamp == before && c->transform == &t) c->stamp = r.stamp;
+    if (Transform::GetWatchedChangeCount() - changes != r.stamp - before) recordsCurrent_ = false;
 }
 
 void PhysicsWorld2D::Impl::Dispatch() {

@@ -106,7 +106,9 @@ private:
 
     void JoinPending();
     void PushTransforms(float dt);
-    void PushBody(BodyRecord& record, float dt);
+    void PushBody(BodyRecord& record, float dt, bool unmoved);
+    bool RecordsCurrent() const;
+    void NoteRecordsCurrent(std::uint64_t transformChanges, std::uint64_t layerChanges);
     void PushCollider(ColliderRecord& record);
     bool NothingCanMove(float dt) const;
     bool NothingToPush(float dt) const;
@@ -143,6 +145,13 @@ private:
     std::uint64_t pushedLayerChanges_ = 0;      // GameObject::GetLayerChangeCount() as it began
     bool forceAdded_ = false;
     bool steppedSincePush_ = false;
+    // Every record's stamp and layer were its object's when the counts of watched transform
+    // and layer changes stood here: while they still do, no object was moved, rescaled or
+    // put on another layer by the game, and a push need only look at the bodies' motion.
+    // Write-backs keep it so while they change no watched transform but their own body's.
+    bool recordsCurrent_ = false;
+    std::uint64_t currentTransformChanges_ = 0;
+    std::uint64_t currentLayerChanges_ = 0;
     // Shapes of bodies out of the simulation are built when the body comes back, not each
     // time their object is rescaled (a ball popping in grows every frame): nothing but
     // Box2D's step could tell. At its start it pairs up the shapes it knows that moved since

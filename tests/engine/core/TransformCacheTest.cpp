@@ -223,6 +223,25 @@ TEST_F(WorldPose2DTest, WritesTheSamePoseAsSetPositionAndSetRotation) {
         }
 }
 
+// The rotation of a written turn is worked out when first read, from the parent's rotation
+// as it was at the write: a parent turned in between leaves the local rotation as the write
+// made it, and the world one follows the parent, as after SetRotation.
+TEST_F(WorldPose2DTest, ATurnReadAfterItsParentTurnedIsTheOneWritten) {
+    const auto turned = [](Transform& top, Transform&) { top.SetLocalEulerAngles({0, 0, 33}); };
+    const Chain a = MakeChain(turned);
+    const Chain b = MakeChain(turned);
+    const float turn = -1.3f;
+    Transform& ta = a.object->GetTransform();
+    Transform& tb = b.object->GetTransform();
+    tb.SetPosition(glm::vec3(0.5f, 2.0f, tb.GetPosition().z));
+    tb.SetRotation(glm::angleAxis(turn, glm::vec3(0, 0, 1)));
+    ta.SetWorldPose2D({0.5f, 2.0f}, &turn);
+    for (const Chain* c : {&a, &b}) c->top->GetTransform().SetLocalEulerAngles({0, 0, 71});
+    EXPECT_EQ(ta.GetLocalRotation(), tb.GetLocalRotation());
+    EXPECT_EQ(ta.GetRotation(), tb.GetRotation());
+    EXPECT_EQ(a.child->GetTransform().GetLocalToWorldMatrix(), b.child->GetTransform().GetLocalToWorldMatrix());
+}
+
 std::array<std::uint32_t, 3> Bits(const glm::vec3& v) {
     return {std::bit_cast<std::uint32_t>(v.x), std::bit_cast<std::uint32_t>(v.y), std::bit_cast<std::uint32_t>(v.z)};
 }

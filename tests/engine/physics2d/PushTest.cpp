@@ -30,6 +30,21 @@ TEST_F(PushTest, ASleepingBodyFollowsItsParentWhenTheParentIsMoved) {
     EXPECT_NEAR(BodyOf(ball).GetPosition().y, 0.25f, 0.02f) << "and fell back onto the track";
 }
 
+// Writing a falling body back moves the objects under it: a body on one of them is carried,
+// and the next push, which has nothing else to look at, still sees that it moved.
+TEST_F(PushTest, ABodyUnderAFallingBodyIsCarriedByItsWriteBack) {
+    engine::GameObject& ball = MakeBall({0.0f, 5.0f});
+    engine::GameObject& rider = ball.CreateChild("rider");
+    rider.GetTransform().SetLocalPosition({1.0f, 0.0f, 0.0f});
+    rider.AddComponent<engine::Rigidbody2D>().bodyType = engine::RigidbodyType2D::Kinematic;
+    for (int i = 0; i < 40; ++i) {
+        const glm::vec2 carriedTo = PositionOf(rider);
+        world.Step(0.02f);
+        ASSERT_EQ(BodyOf(rider).GetPosition(), carriedTo) << "step " << i;
+    }
+    EXPECT_LT(PositionOf(rider).y, 4.5f) << "the ball fell, carrying the rider";
+}
+
 // The step in which a body falls asleep still moved it: that last move must reach the
 // transform, or the game would see a ball a hair away from where its body sleeps.
 TEST_F(PushTest, ABodyThatFellAsleepInAStepIsWrittenBackWhereItSleeps) {
