@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "Scripts/Framework/SafeAreaFit.h"
 #include "Scripts/Game/LevelComplete/LevelCompleteManager.h"
 #include "Scripts/Game/LevelFail/LevelFailManager.h"
 #include "app/look/BallPalette.h"
@@ -153,6 +154,11 @@ engine::Button& EndPanels::BigButton(engine::GameObject& card, const char* name,
     return Ui::CaptionedButton(card, name, caption, {0.5f, 0.5f}, {0.0f, y}, kButtonSize, kButtonFont, color);
 }
 
+// The card, ribbon ends and all, is laid out for the reference width; on a narrower screen
+// (a tall phone's canvas is only 920 to 980 units wide) or a landscape one it shrinks to fit.
+// It is measured once everything is on it, the offer under the failed card too.
+void EndPanels::FitToScreen(engine::GameObject& card) { card.AddComponent<SafeAreaFit>().Measure(); }
+
 void EndPanels::BuildComplete(engine::GameObject& canvas, SceneInterface& ui) {
     ui.levelComplete = &Root(canvas, "LevelCompleteUI");
     engine::GameObject& card = Card(*ui.levelComplete, {{860.0f, 1040.0f}, -80.0f, kWin, kWinShade, "Well done!"});
@@ -164,6 +170,7 @@ void EndPanels::BuildComplete(engine::GameObject& canvas, SceneInterface& ui) {
     ui.completePanel = &panel;
     ui.nextLevel = &BigButton(card, "NextLevel", "Next", -190.0f, GameStyle::kAccent);
     ui.completeRetry = &BigButton(card, "LCRetry", "Replay", -390.0f, kSecondButton);
+    FitToScreen(card);
 }
 
 void EndPanels::BuildFailed(engine::GameObject& canvas, SceneInterface& ui) {
@@ -181,6 +188,7 @@ void EndPanels::BuildFailed(engine::GameObject& canvas, SceneInterface& ui) {
     reason.GetGameObject().GetComponent<engine::RectTransform>()->sizeDelta = {680.0f, 110.0f};
     ui.failedRetry = &BigButton(card, "LCRetry", "Try again", -300.0f, GameStyle::kAccent);
     SymbolsOffer(card, panel);
+    FitToScreen(card);
 }
 
 }  // namespace tavimo

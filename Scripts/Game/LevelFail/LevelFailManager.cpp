@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Scripts/Framework/LayoutBounds.h"
+#include "Scripts/Framework/SafeAreaFit.h"
 #include "Scripts/Game/Ball/Ball.h"
 #include "Scripts/Game/Ball/BallsManager.h"
 #include "Scripts/Game/Common/LocalDataManager.h"
@@ -32,29 +34,20 @@ void LevelFailManager::KeepClearAbove(float screenY) {
     const engine::Canvas* canvas = Card->GetComponentInParent<engine::Canvas>(true);
     const float scale = canvas ? canvas->GetScaleFactor() : 1.0f;
     if (!(scale > 0.0f)) return;
-    const auto [below, above] = CardReach();
+    const float shrink = CardScale();
+    const engine::RectTransform::Rect reach = LayoutBounds::Of(Card->GetGameObject(), false);
     const float middle = 0.5f * static_cast<float>(engine::Screen::GetHeight());
     const engine::ScreenRect safe = engine::Screen::GetSafeArea();
-    const float wanted = (screenY - middle) / scale + kClearGap + below;
-    const float highest = (safe.y + safe.height - middle) / scale - above;
+    const float wanted = (screenY - middle) / scale + kClearGap - reach.min.y * shrink;
+    const float highest = (safe.y + safe.height - middle) / scale - SafeAreaFit::Margin - reach.max.y * shrink;
     Card->anchoredPosition.y = std::max(CardHomeY, std::min(wanted, highest));
 }
 
-// The card's parts are laid out round its centre, each on its own point anchor.
-std::pair<float, float> LevelFailManager::CardReach() const {
-    float below = 0.0f;
-    float above = 0.0f;
-    const engine::GameObject& card = Card->GetGameObject();
-    for (int i = 0; i < card.GetChildCount(); ++i) {
-        const engine::GameObject& part = card.GetChild(i);
-        const auto* rect = part.GetComponent<engine::RectTransform>();
-        if (!rect || !part.IsActiveSelf()) continue;
-        const float bottom = rect->anchoredPosition.y - rect->sizeDelta.y * rect->pivot.y;
-        const float top = bottom + rect->sizeDelta.y;
-        below = std::max(below, -bottom);
-        above = std::max(above, top);
-    }
-    return {below, above};
+// The panel is still hidden when the loss lays it out, so its fit to this screen is brought
+// up to date here rather than read from the last time it was shown.
+float LevelFailManager::CardScale() const {
+    if (auto* fit = Card->GetComponent<SafeAreaFit>()) return fit->Follow();
+    return Card->GetTransform().GetLocalScale().y;
 }
 
 void LevelFailManager::TurnOnSymbols() {

@@ -25,7 +25,8 @@ public:
     std::vector<engine::Ref<engine::Image>> FreeMarks;
     engine::Ref<engine::GameObject> SymbolsOffer;
     // The card, at rest `CardHomeY` canvas units from the screen's middle; it rises from there
-    // to clear what the loss shows on the board.
+    // to clear what the loss shows on the board. It may be shrunk round its centre to fit the
+    // screen (a SafeAreaFit on it), and it rises as far as it is then tall.
     engine::Ref<engine::RectTransform> Card;
     float CardHomeY = 0.0f;
     // Canvas units between the card's lowest edge and what it keeps clear of.
@@ -35,9 +36,9 @@ public:
     int PaletteSize = 1;
 
     void OnLevelFailed();
-    // Raises the card, as far as the screen's safe area lets it, until its lowest part
-    // (the offer under it included, when shown) lies above the screen height `screenY`
-    // (pixels from the bottom).
+    // Raises the card, as far as the screen's safe area (less the fit's margin) lets it, until
+    // its lowest part (the offer under it included, when shown) lies above the screen height
+    // `screenY` (pixels from the bottom).
     void KeepClearAbove(float screenY);
     // The offer's button: symbols on, and the offer goes.
     void TurnOnSymbols();
@@ -48,8 +49,8 @@ public:
 
 private:
     void ShowTray();
-    // How far the card's shown parts reach below and above its centre, in canvas units.
-    std::pair<float, float> CardReach() const;
+    // The card's own scale on this screen (1 where the reference layout fits).
+    float CardScale() const;
 };
 
 }  // namespace tavimo
