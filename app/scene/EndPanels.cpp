@@ -156,8 +156,14 @@ engine::Button& EndPanels::BigButton(engine::GameObject& card, const char* name,
 
 // The card, ribbon ends and all, is laid out for the reference width; on a narrower screen
 // (a tall phone's canvas is only 920 to 980 units wide) or a landscape one it shrinks to fit.
-// It is measured once everything is on it, the offer under the failed card too.
-void EndPanels::FitToScreen(engine::GameObject& card) { card.AddComponent<SafeAreaFit>().Measure(); }
+// Its show clip poses it only as it is painted, so the fit's scale on its transform and the
+// clip's spring multiply.
+SafeAreaFit& EndPanels::FitToScreen(engine::GameObject& card) {
+    auto& fit = card.AddComponent<SafeAreaFit>();
+    fit.Home = card.GetComponent<engine::RectTransform>()->anchoredPosition;
+    fit.Measure();
+    return fit;
+}
 
 void EndPanels::BuildComplete(engine::GameObject& canvas, SceneInterface& ui) {
     ui.levelComplete = &Root(canvas, "LevelCompleteUI");
@@ -177,8 +183,6 @@ void EndPanels::BuildFailed(engine::GameObject& canvas, SceneInterface& ui) {
     ui.levelFailed = &Root(canvas, "LevelFailedUI");
     engine::GameObject& card = Card(*ui.levelFailed, {{860.0f, 860.0f}, kFailedCardY, kLoss, kLossShade, "Out of room"});
     auto& panel = ui.levelFailed->AddComponent<LevelFailManager>();
-    panel.Card = card.GetComponent<engine::RectTransform>();
-    panel.CardHomeY = kFailedCardY;
     panel.LevelText = &Caption(card, "LevelText", "", 240.0f, 96.0f, kInk);
     ui.failedPanel = &panel;
     PanelTray(card, 95.0f, panel);
@@ -188,7 +192,7 @@ void EndPanels::BuildFailed(engine::GameObject& canvas, SceneInterface& ui) {
     reason.GetGameObject().GetComponent<engine::RectTransform>()->sizeDelta = {680.0f, 110.0f};
     ui.failedRetry = &BigButton(card, "LCRetry", "Try again", -300.0f, GameStyle::kAccent);
     SymbolsOffer(card, panel);
-    FitToScreen(card);
+    panel.CardFit = &FitToScreen(card);
 }
 
 }  // namespace tavimo

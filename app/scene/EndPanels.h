@@ -10,6 +10,7 @@ namespace tavimo {
 
 struct SceneInterface;
 class LevelFailManager;
+class SafeAreaFit;
 
 // The end-of-level panels: the complete panel (its tutorial and regular variants) and the
 // failed panel. Each dims the board and shows an opaque framed card under a ribbon with its
@@ -42,7 +43,7 @@ private:
     static void Stars(engine::GameObject& card, float y);
     static void SymbolsOffer(engine::GameObject& card, LevelFailManager& panel);
     static void PanelTray(engine::GameObject& card, float y, LevelFailManager& panel);
-    static void FitToScreen(engine::GameObject& card);
+    static SafeAreaFit& FitToScreen(engine::GameObject& card);
     static engine::Button& BigButton(engine::GameObject& card, const char* name, const char* caption, float y, const engine::Color& color);
 };
 

@@ -1,15 +1,13 @@
 #include "Scripts/Game/LevelFail/LevelFailManager.h"
 
 #include <algorithm>
+#include <limits>
 
-#include "Scripts/Framework/LayoutBounds.h"
-#include "Scripts/Framework/SafeAreaFit.h"
 #include "Scripts/Game/Ball/Ball.h"
 #include "Scripts/Game/Ball/BallsManager.h"
 #include "Scripts/Game/Common/LocalDataManager.h"
 #include "Scripts/Game/Player/PlayerHand.h"
 #include "Settings/Scripts/BallSymbolsSetting.h"
-#include "engine/platform/window/Screen.h"
 #include "engine/ui/Canvas.h"
 
 namespace tavimo {
@@ -19,7 +17,6 @@ void LevelFailManager::OnLevelFailed() {
     const PlayerHand::Overflow& overflow = PlayerHand::Instance().LastOverflow;
     if (CountText) CountText->SetText(CountCaption(static_cast<int>(overflow.ballPositions.size()), overflow.freeSlots));
     ShowTray();
-    if (Card) Card->anchoredPosition.y = CardHomeY;
     if (SymbolsOffer) {
         // The board's balls and the group that overflowed, which may have left it already.
         std::vector<int> types(overflow.ballTypes.begin(), overflow.ballTypes.end());
@@ -27,27 +24,24 @@ void LevelFailManager::OnLevelFailed() {
             if (ball) types.push_back(ball->BallType);
         SymbolsOffer->SetActive(!BallSymbolsSetting::Instance().ShowSymbols && HoldsHardPair(types));
     }
+    // What the card shows is settled now, the offer under it or not: it is measured for this
+    // loss, and keeps that size and place while it is up (the offer goes when pressed).
+    if (CardFit) {
+        CardFit->Floor = -std::numeric_limits<float>::infinity();
+        CardFit->Measure();
+        CardFit->Follow();
+    }
 }
 
 void LevelFailManager::KeepClearAbove(float screenY) {
-    if (!Card) return;
-    const engine::Canvas* canvas = Card->GetComponentInParent<engine::Canvas>(true);
-    const float scale = canvas ? canvas->GetScaleFactor() : 1.0f;
-    if (!(scale > 0.0f)) return;
-    const float shrink = CardScale();
-    const engine::RectTransform::Rect reach = LayoutBounds::Of(Card->GetGameObject(), false);
-    const float middle = 0.5f * static_cast<float>(engine::Screen::GetHeight());
-    const engine::ScreenRect safe = engine::Screen::GetSafeArea();
-    const float wanted = (screenY - middle) / scale + kClearGap - reach.min.y * shrink;
-    const float highest = (safe.y + safe.height - middle) / scale - SafeAreaFit::Margin - reach.max.y * shrink;
-    Card->anchoredPosition.y = std::max(CardHomeY, std::min(wanted, highest));
-}
-
-// The panel is still hidden when the loss lays it out, so its fit to this screen is brought
-// up to date here rather than read from the last time it was shown.
-float LevelFailManager::CardScale() const {
-    if (auto* fit = Card->GetComponent<SafeAreaFit>()) return fit->Follow();
-    return Card->GetTransform().GetLocalScale().y;
+    if (!CardFit) return;
+    const engine::Canvas* canvas = CardFit->GetComponentInParent<engine::Canvas>(true);
+    const float units = canvas ? canvas->GetScaleFactor() : 0.0f;  // screen pixels per canvas unit
+    if (!(units > 0.0f)) return;
+    CardFit->Floor = screenY + kClearGap * units;
+    // The panel is still hidden when the loss lays it out: the card is placed now rather than
+    // when it shows.
+    CardFit->Follow();
 }
 
 void LevelFailManager::TurnOnSymbols() {
