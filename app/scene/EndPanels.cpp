@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "Scripts/Framework/SafeAreaFit.h"
 #include "Scripts/Game/LevelComplete/LevelCompleteManager.h"
 #include "Scripts/Game/LevelFail/LevelFailManager.h"
 #include "app/look/BallPalette.h"
@@ -153,6 +154,17 @@ engine::Button& EndPanels::BigButton(engine::GameObject& card, const char* name,
     return Ui::CaptionedButton(card, name, caption, {0.5f, 0.5f}, {0.0f, y}, kButtonSize, kButtonFont, color);
 }
 
+// The card, ribbon ends and all, is laid out for the reference width; on a narrower screen
+// (a tall phone's canvas is only 920 to 980 units wide) or a landscape one it shrinks to fit.
+// Its show clip poses it only as it is painted, so the fit's scale on its transform and the
+// clip's spring multiply.
+SafeAreaFit& EndPanels::FitToScreen(engine::GameObject& card) {
+    auto& fit = card.AddComponent<SafeAreaFit>();
+    fit.Home = card.GetComponent<engine::RectTransform>()->anchoredPosition;
+    fit.Measure();
+    return fit;
+}
+
 void EndPanels::BuildComplete(engine::GameObject& canvas, SceneInterface& ui) {
     ui.levelComplete = &Root(canvas, "LevelCompleteUI");
     engine::GameObject& card = Card(*ui.levelComplete, {{860.0f, 1040.0f}, -80.0f, kWin, kWinShade, "Well done!"});
@@ -164,14 +176,13 @@ void EndPanels::BuildComplete(engine::GameObject& canvas, SceneInterface& ui) {
     ui.completePanel = &panel;
     ui.nextLevel = &BigButton(card, "NextLevel", "Next", -190.0f, GameStyle::kAccent);
     ui.completeRetry = &BigButton(card, "LCRetry", "Replay", -390.0f, kSecondButton);
+    FitToScreen(card);
 }
 
 void EndPanels::BuildFailed(engine::GameObject& canvas, SceneInterface& ui) {
     ui.levelFailed = &Root(canvas, "LevelFailedUI");
     engine::GameObject& card = Card(*ui.levelFailed, {{860.0f, 860.0f}, kFailedCardY, kLoss, kLossShade, "Out of room"});
     auto& panel = ui.levelFailed->AddComponent<LevelFailManager>();
-    panel.Card = card.GetComponent<engine::RectTransform>();
-    panel.CardHomeY = kFailedCardY;
     panel.LevelText = &Caption(card, "LevelText", "", 240.0f, 96.0f, kInk);
     ui.failedPanel = &panel;
     PanelTray(card, 95.0f, panel);
@@ -181,6 +192,7 @@ void EndPanels::BuildFailed(engine::GameObject& canvas, SceneInterface& ui) {
     reason.GetGameObject().GetComponent<engine::RectTransform>()->sizeDelta = {680.0f, 110.0f};
     ui.failedRetry = &BigButton(card, "LCRetry", "Try again", -300.0f, GameStyle::kAccent);
     SymbolsOffer(card, panel);
+    panel.CardFit = &FitToScreen(card);
 }
 
 }  // namespace tavimo

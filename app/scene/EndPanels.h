@@ -10,11 +10,13 @@ namespace tavimo {
 
 struct SceneInterface;
 class LevelFailManager;
+class SafeAreaFit;
 
 // The end-of-level panels: the complete panel (its tutorial and regular variants) and the
 // failed panel. Each dims the board and shows an opaque framed card under a ribbon with its
 // headline; the card springs in and the dim fades in whenever the panel is shown (the
-// "TriggerShow" clips of content/interface/motion.json), and their buttons are large.
+// "TriggerShow" clips of content/interface/motion.json), and their buttons are large. The
+// card shrinks to fit inside the screen's safe area where the reference layout would not.
 class EndPanels {
 public:
     EndPanels() = delete;
@@ -41,6 +43,7 @@ private:
     static void Stars(engine::GameObject& card, float y);
     static void SymbolsOffer(engine::GameObject& card, LevelFailManager& panel);
     static void PanelTray(engine::GameObject& card, float y, LevelFailManager& panel);
+    static SafeAreaFit& FitToScreen(engine::GameObject& card);
     static engine::Button& BigButton(engine::GameObject& card, const char* name, const char* caption, float y, const engine::Color& color);
 };
 

@@ -38,6 +38,13 @@ RectTransform::Rect RectTransform::GetRect() const {
     return {-pivot * size, (glm::vec2(1.0f) - pivot) * size};
 }
 
+glm::vec2 RectTransform::GetPivotInParent() const {
+    const Rect parent = GetParentRectInParentSpace();
+    const glm::vec2 anchorLow = parent.min + anchorMin * parent.Size();
+    const glm::vec2 anchorHigh = parent.min + anchorMax * parent.Size();
+    return anchorLow + (anchorHigh - anchorLow) * pivot + anchoredPosition;
+}
+
 glm::mat4 RectTransform::GetParentToScreenMatrix() const {
     if (const RectTransform* parent = GetParentRect()) return parent->GetLocalToScreenMatrix();
     return glm::mat4(1.0f);
@@ -49,12 +56,8 @@ glm::mat4 RectTransform::GetLocalToScreenMatrix() const {
         const float s = canvas->GetScaleFactor();
         return glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(origin, 0.0f)), glm::vec3(s, s, s));
     }
-    const Rect parent = GetParentRectInParentSpace();
-    const glm::vec2 anchorLow = parent.min + anchorMin * parent.Size();
-    const glm::vec2 anchorHigh = parent.min + anchorMax * parent.Size();
-    const glm::vec2 pivotInParent = anchorLow + (anchorHigh - anchorLow) * pivot + anchoredPosition;
     const Transform& t = GetTransform();
-    const glm::mat4 local = glm::translate(glm::mat4(1.0f), glm::vec3(pivotInParent, 0.0f)) * glm::mat4_cast(t.GetLocalRotation()) *
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), glm::vec3(GetPivotInParent(), 0.0f)) * glm::mat4_cast(t.GetLocalRotation()) *
                             glm::scale(glm::mat4(1.0f), t.GetLocalScale());
     return GetParentToScreenMatrix() * local;
 }

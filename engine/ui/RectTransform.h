@@ -33,6 +33,9 @@ public:
         glm::vec2 Size() const { return max - min; }
     };
     Rect GetRect() const;
+    // Where the pivot sits in the parent's local space, as the anchors place it (before the
+    // element's own rotation and scale). Not meaningful for a canvas root.
+    glm::vec2 GetPivotInParent() const;
     // Whether a screen point falls inside the rectangle (edges included).
     bool ContainsScreenPoint(const glm::vec2& screenPoint) const;
 

@@ -511,6 +511,57 @@ INSTANTIATE_TEST_SUITE_P(
                       EndPanelCase{"failed", LostLevel, "LevelFailedUI", {0.88f, 0.36f, 0.22f, 1.0f}, "LevelText", {"LCRetry"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// On a narrow phone and in a landscape window each end panel lies whole inside the screen:
+// along every edge a strip of 2 % of the shorter side shows none of the card's own colours
+// (its face, frame, ribbon and folded ends, its buttons), while the card itself is there.
+struct EdgeCase {
+    const char* name;
+    RenderRun::Setup (*setup)();
+    const char* panel;
+    glm::ivec2 size;
+};
+
+void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.name; }
+
+class EndPanelEdgeTest : public ::testing::TestWithParam<EdgeCase> {};
+
+TEST_P(EndPanelEdgeTest, NoPartOfTheCardReachesTheScreensEdges) {
+    const EdgeCase& c = GetParam();
+    RenderRun::Setup setup = c.setup();
+    setup.width = c.size.x;
+    setup.height = c.size.y;
+    RenderRun run(setup);
+    GameSession& session = run.App().GetSession();
+    const engine::CapturedImage& image = run.Image();
+    std::vector<engine::Color> card;
+    for (const char* part : {"Face", "Frame", "Ribbon", "RibbonEnd", "LCRetry"})
+        card.push_back(RectIn(session, c.panel, part).GetGameObject().GetComponent<engine::Image>()->GetColor());
+    const auto [faceMin, faceMax] = ScreenRect(RectIn(session, c.panel, "Face"));
+    const glm::vec2 faceMiddle = (faceMin + faceMax) * 0.5f;
+    ASSERT_LT(Distance(image.AtScreenPoint(static_cast<int>(faceMin.x) + 10, static_cast<int>(faceMiddle.y)), card[0]), 0.05f)
+        << "the card is on the screen";
+
+    const int strip = static_cast<int>(0.02f * static_cast<float>(std::min(image.width, image.height)));
+    const auto inStrip = [&](int x, int y) { return x < strip || y < strip || x >= image.width - strip || y >= image.height - strip; };
+    int touching = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            if (!inStrip(x, y)) continue;
+            const glm::u8vec4 p = image.AtScreenPoint(x, y);
+            if (std::any_of(card.begin(), card.end(), [&](const engine::Color& colour) { return Distance(p, colour) < 0.06f; })) {
+                if (++touching <= 3) ADD_FAILURE() << "the card's colour at " << x << "," << y;
+            }
+        }
+    EXPECT_EQ(touching, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, EndPanelEdgeTest,
+                         ::testing::Values(EdgeCase{"complete_p360x800", WonLevel, "LevelCompleteUI", {360, 800}},
+                                           EdgeCase{"failed_p360x800", LostLevel, "LevelFailedUI", {360, 800}},
+                                           EdgeCase{"complete_l1280x720", WonLevel, "LevelCompleteUI", {1280, 720}},
+                                           EdgeCase{"failed_l1280x720", LostLevel, "LevelFailedUI", {1280, 720}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A panel springs in when shown: a few frames after the loss (the panel up at 2.47 s) the card
 // is still smaller than its place and mostly see-through; by 3 s it is whole (above).
 TEST(RenderTest, AnEndPanelSpringsInWhenShown) {
@@ -688,7 +739,8 @@ TEST_P(LostHeapTest, TheFrozenHeapIsSpreadApartAndClearOfThePanel) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, LostHeapTest,
                          ::testing::Values(LostScreen{"p540x960", 540, 960}, LostScreen{"p390x844", 390, 844},
-                                           LostScreen{"p600x800", 600, 800}, LostScreen{"p360x880", 360, 880}),
+                                           LostScreen{"p600x800", 600, 800}, LostScreen{"p360x880", 360, 880},
+                                           LostScreen{"p1080x2640", 1080, 2640}, LostScreen{"l1920x1080", 1920, 1080}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A lost level whose colours include a pair some players confuse (vermillion and orange)

@@ -1,13 +1,13 @@
 #include "Scripts/Game/LevelFail/LevelFailManager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "Scripts/Game/Ball/Ball.h"
 #include "Scripts/Game/Ball/BallsManager.h"
 #include "Scripts/Game/Common/LocalDataManager.h"
 #include "Scripts/Game/Player/PlayerHand.h"
 #include "Settings/Scripts/BallSymbolsSetting.h"
-#include "engine/platform/window/Screen.h"
 #include "engine/ui/Canvas.h"
 
 namespace tavimo {
@@ -17,7 +17,6 @@ void LevelFailManager::OnLevelFailed() {
     const PlayerHand::Overflow& overflow = PlayerHand::Instance().LastOverflow;
     if (CountText) CountText->SetText(CountCaption(static_cast<int>(overflow.ballPositions.size()), overflow.freeSlots));
     ShowTray();
-    if (Card) Card->anchoredPosition.y = CardHomeY;
     if (SymbolsOffer) {
         // The board's balls and the group that overflowed, which may have left it already.
         std::vector<int> types(overflow.ballTypes.begin(), overflow.ballTypes.end());
@@ -25,36 +24,24 @@ void LevelFailManager::OnLevelFailed() {
             if (ball) types.push_back(ball->BallType);
         SymbolsOffer->SetActive(!BallSymbolsSetting::Instance().ShowSymbols && HoldsHardPair(types));
     }
+    // What the card shows is settled now, the offer under it or not: it is measured for this
+    // loss, and keeps that size and place while it is up (the offer goes when pressed).
+    if (CardFit) {
+        CardFit->Floor = -std::numeric_limits<float>::infinity();
+        CardFit->Measure();
+        CardFit->Follow();
+    }
 }
 
 void LevelFailManager::KeepClearAbove(float screenY) {
-    if (!Card) return;
-    const engine::Canvas* canvas = Card->GetComponentInParent<engine::Canvas>(true);
-    const float scale = canvas ? canvas->GetScaleFactor() : 1.0f;
-    if (!(scale > 0.0f)) return;
-    const auto [below, above] = CardReach();
-    const float middle = 0.5f * static_cast<float>(engine::Screen::GetHeight());
-    const engine::ScreenRect safe = engine::Screen::GetSafeArea();
-    const float wanted = (screenY - middle) / scale + kClearGap + below;
-    const float highest = (safe.y + safe.height - middle) / scale - above;
-    Card->anchoredPosition.y = std::max(CardHomeY, std::min(wanted, highest));
-}
-
-// The card's parts are laid out round its centre, each on its own point anchor.
-std::pair<float, float> LevelFailManager::CardReach() const {
-    float below = 0.0f;
-    float above = 0.0f;
-    const engine::GameObject& card = Card->GetGameObject();
-    for (int i = 0; i < card.GetChildCount(); ++i) {
-        const engine::GameObject& part = card.GetChild(i);
-        const auto* rect = part.GetComponent<engine::RectTransform>();
-        if (!rect || !part.IsActiveSelf()) continue;
-        const float bottom = rect->anchoredPosition.y - rect->sizeDelta.y * rect->pivot.y;
-        const float top = bottom + rect->sizeDelta.y;
-        below = std::max(below, -bottom);
-        above = std::max(above, top);
-    }
-    return {below, above};
+    if (!CardFit) return;
+    const engine::Canvas* canvas = CardFit->GetComponentInParent<engine::Canvas>(true);
+    const float units = canvas ? canvas->GetScaleFactor() : 0.0f;  // screen pixels per canvas unit
+    if (!(units > 0.0f)) return;
+    CardFit->Floor = screenY + kClearGap * units;
+    // The panel is still hidden when the loss lays it out: the card is placed now rather than
+    // when it shows.
+    CardFit->Follow();
 }
 
 void LevelFailManager::TurnOnSymbols() {

@@ -3,11 +3,11 @@
 #include <utility>
 #include <vector>
 
+#include "Scripts/Framework/SafeAreaFit.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace tavimo {
@@ -24,10 +24,10 @@ public:
     std::vector<engine::Ref<engine::Image>> TrayBalls;  // the panel's wells, left to right
     std::vector<engine::Ref<engine::Image>> FreeMarks;
     engine::Ref<engine::GameObject> SymbolsOffer;
-    // The card, at rest `CardHomeY` canvas units from the screen's middle; it rises from there
-    // to clear what the loss shows on the board.
-    engine::Ref<engine::RectTransform> Card;
-    float CardHomeY = 0.0f;
+    // The card (what it shows, the offer under it included) kept inside the screen; it rises
+    // from its place to clear what the loss shows on the board, and shrinks where rising is
+    // not enough (a landscape window).
+    engine::Ref<SafeAreaFit> CardFit;
     // Canvas units between the card's lowest edge and what it keeps clear of.
     static constexpr float kClearGap = 24.0f;
     // Types (modulo PaletteSize, as colours are chosen) that some colour vision confuses.
@@ -35,9 +35,8 @@ public:
     int PaletteSize = 1;
 
     void OnLevelFailed();
-    // Raises the card, as far as the screen's safe area lets it, until its lowest part
-    // (the offer under it included, when shown) lies above the screen height `screenY`
-    // (pixels from the bottom).
+    // Keeps the card's lowest part (the offer under it included, when shown) above the screen
+    // height `screenY` (pixels from the bottom), inside the screen's safe area.
     void KeepClearAbove(float screenY);
     // The offer's button: symbols on, and the offer goes.
     void TurnOnSymbols();
@@ -48,8 +47,6 @@ public:
 
 private:
     void ShowTray();
-    // How far the card's shown parts reach below and above its centre, in canvas units.
-    std::pair<float, float> CardReach() const;
 };
 
 }  // namespace tavimo
