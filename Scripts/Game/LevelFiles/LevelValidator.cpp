@@ -254,6 +254,8 @@ private:
     }
 
     void CheckBakes() {
+        // Nothing stored to check: the loader's bake is the fresh one.
+        if (level_.bakeAtLoad) return;
         for (std::size_t i = 0; i < level_.tracks.size(); ++i) {
             const TrackData& track = level_.tracks[i];
             // A path without length has no mesh or collider to speak of.
@@ -315,6 +317,7 @@ private:
                            "); it was edited by hand: run tavimo-levels bake");
     }
 
+public:
     // What the track tool makes of each track, once per check: nothing for a path without length.
     const std::vector<std::optional<TrackBakeData>>& FreshBakes() {
         if (fresh_.size() == level_.tracks.size()) return fresh_;
@@ -325,6 +328,7 @@ private:
         return fresh_;
     }
 
+private:
     // Judged on fresh bakes, so that a stale or missing bake (reported above) does not hide
     // a pin or a ball out of place. A track without length (reported above) has no collider
     // to judge them by.
@@ -377,5 +381,16 @@ LevelValidator::DealCounts LevelValidator::CountDeal(const LevelData& level) {
 }
 
 std::vector<LevelFileProblem> LevelValidator::Validate(const LevelData& level) { return Checker(level).Run(); }
+
+std::vector<LevelFileProblem> LevelValidator::ValidateAndBake(LevelData& level) {
+    Checker checker(level);
+    std::vector<LevelFileProblem> problems = checker.Run();
+    if (!level.bakeAtLoad || !problems.empty()) return problems;
+    // The check baked every track already (a valid level has no track without length).
+    std::vector<TrackBakeData> baked;
+    for (const std::optional<TrackBakeData>& fresh : checker.FreshBakes()) baked.push_back(TrackBaker::AsStored(*fresh));
+    level.baked = std::move(baked);
+    return problems;
+}
 
 }  // namespace tavimo
