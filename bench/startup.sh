@@ -103,13 +103,13 @@ level_start "level-040-grand-finale (the largest), --start-level 39" --start-lev
 # largest one: the shipped file with its stored meshes, and the browser's compact copy of it
 # (the build's web-content/levels, made by tools/levelindex: "baked": "at load"), which the
 # loader bakes. --level-file builds it at start, before play; the instructions are those of
-# that build alone (GameContent::LoadSingleLevel), the wall time the whole 0.1 s run's.
+# that build alone (LevelLibrary::Add), the wall time the whole 0.1 s run's.
 level_build() {
   local label=$1 file=$2
   local line="    $label: $(wall_ms "$game" --headless --max-seconds 0.1 --data-dir "$tmp/data" --level-file "$file")"
   if [ $have_valgrind = 1 ]; then
     local own
-    own=$(instructions --toggle-collect='tavimo::GameContent::LoadSingleLevel*' \
+    own=$(instructions --toggle-collect='tavimo::LevelLibrary::Add*' \
       "$game" --headless --max-seconds 0.1 --data-dir "$tmp/data" --level-file "$file")
     line+=", $(si "${own:-0}") instructions to build the level"
   fi
