@@ -53,6 +53,15 @@ public:
         return std::move(problems_);
     }
 
+    // The check's fresh bakes, rounded as a stored bake reads back, in track order (a track
+    // without length, which the check refuses, has none).
+    std::vector<TrackBakeData> BakesAsStored() {
+        std::vector<TrackBakeData> baked;
+        for (const std::optional<TrackBakeData>& fresh : FreshBakes())
+            if (fresh) baked.push_back(TrackBaker::AsStored(*fresh));
+        return baked;
+    }
+
 private:
     void Fail(std::string path, std::string reason) { problems_.push_back({std::move(path), std::move(reason)}); }
 
@@ -317,7 +326,6 @@ private:
                            "); it was edited by hand: run tavimo-levels bake");
     }
 
-public:
     // What the track tool makes of each track, once per check: nothing for a path without length.
     const std::vector<std::optional<TrackBakeData>>& FreshBakes() {
         if (fresh_.size() == level_.tracks.size()) return fresh_;
@@ -328,7 +336,6 @@ public:
         return fresh_;
     }
 
-private:
     // Judged on fresh bakes, so that a stale or missing bake (reported above) does not hide
     // a pin or a ball out of place. A track without length (reported above) has no collider
     // to judge them by.
@@ -385,11 +392,8 @@ std::vector<LevelFileProblem> LevelValidator::Validate(const LevelData& level) {
 std::vector<LevelFileProblem> LevelValidator::ValidateAndBake(LevelData& level) {
     Checker checker(level);
     std::vector<LevelFileProblem> problems = checker.Run();
-    if (!level.bakeAtLoad || !problems.empty()) return problems;
-    // The check baked every track already (a valid level has no track without length).
-    std::vector<TrackBakeData> baked;
-    for (const std::optional<TrackBakeData>& fresh : checker.FreshBakes()) baked.push_back(TrackBaker::AsStored(*fresh));
-    level.baked = std::move(baked);
+    // The check baked every track already: the loader plays those bakes.
+    if (level.bakeAtLoad && problems.empty()) level.baked = checker.BakesAsStored();
     return problems;
 }
 
