@@ -6,6 +6,8 @@
 #   Its instructions under callgrind: the whole run, and the level's own start from its load
 #   request (InGameManager::StartNewGame: reading, building and dealing the level);
 # - the same first run with every level checked in full, as --content-dir does;
+# - the largest level built from its file, with its stored meshes and baked at load (the
+#   browser's compact copy);
 # - an offscreen window, launch to its first frame with the level on the board (a screenshot at
 #   game time 0, after which it ends), with Mesa's shader cache warm (what a player's machine
 #   has after the first launch; the goal is judged on it) and cold (an empty cache: a first
@@ -96,6 +98,32 @@ echo "  headless level start, launch to the level ready for its first tick (medi
 first_run_instructions=
 level_start "tutorial-1-pull (small; a fresh run's first level)"
 level_start "level-040-grand-finale (the largest), --start-level 39" --start-level 39
+
+# A level built from its file (read, parsed, checked, baked, made into its template), the
+# largest one: the shipped file with its stored meshes, and the browser's compact copy of it
+# (the build's web-content/levels, made by tools/levelindex: "baked": "at load"), which the
+# loader bakes. --level-file builds it at start, before play; the instructions are those of
+# that build alone (LevelLibrary::Add), the wall time the whole 0.1 s run's.
+level_build() {
+  local label=$1 file=$2
+  local line="    $label: $(wall_ms "$game" --headless --max-seconds 0.1 --data-dir "$tmp/data" --level-file "$file")"
+  if [ $have_valgrind = 1 ]; then
+    local own
+    own=$(instructions --toggle-collect='tavimo::LevelLibrary::Add*' \
+      "$game" --headless --max-seconds 0.1 --data-dir "$tmp/data" --level-file "$file")
+    line+=", $(si "${own:-0}") instructions to build the level"
+  fi
+  echo "$line"
+}
+largest=level-040-grand-finale.json
+if [ -f "$build/web-content/levels/$largest" ]; then
+  echo "  a level built from its file, $largest (the run's wall: median of seven, least–most):"
+  level_build "with its stored meshes ($(wc -c <content/levels/$largest) bytes)" "content/levels/$largest"
+  level_build "baked at load, the browser's copy ($(wc -c <"$build/web-content/levels/$largest") bytes)" \
+    "$build/web-content/levels/$largest"
+else
+  echo "  (no $build/web-content: build the target tavimo_web_levels for the level build's figures)"
+fi
 
 if [ $have_valgrind = 1 ]; then
   full=$(run_instructions --content-dir content)

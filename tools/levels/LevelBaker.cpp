@@ -1,7 +1,5 @@
 #include "tools/levels/LevelBaker.h"
 
-#include <cmath>
-
 #include "Scripts/Game/LevelFiles/TrackBakeHash.h"
 #include "Scripts/Game/LevelFiles/TrackBaker.h"
 
@@ -22,11 +20,7 @@ LevelJson Points(const std::vector<V>& points) {
 
 }  // namespace
 
-double LevelBaker::Round(float value) {
-    // Dividing by the exact 10000 lands on the double nearest the decimal; no "-0.0".
-    const double rounded = std::round(static_cast<double>(value) * kScale) / kScale;
-    return rounded == 0.0 ? 0.0 : rounded;
-}
+double LevelBaker::Round(float value) { return TrackBaker::Round(value); }
 
 TrackBakeData LevelBaker::Bake(const TrackData& track) { return TrackBaker::Bake(track); }
 

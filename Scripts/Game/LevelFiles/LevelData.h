@@ -105,6 +105,10 @@ struct LevelData {
     std::vector<DropperData> droppers;
     std::vector<PinData> pins;
     std::vector<TrackBakeData> baked;  // in file order
+    // `"baked": "at load"`: the file stores no bake and the loader makes it, as stored
+    // bakes read back (the compact copies the browser's package holds). The loader then
+    // fills `baked` in track order.
+    bool bakeAtLoad = false;
     std::vector<ProvenDeal> deals;     // from NAME.deals.json beside the file, when it is there
 
     const TrackBakeData* FindBake(const std::string& track) const;

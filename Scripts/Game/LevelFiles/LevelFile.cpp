@@ -37,7 +37,7 @@ std::vector<LevelFileProblem> LevelFile::Check(const std::string& text, std::opt
     if (!doc) return Capped(std::move(problems));
     LevelData data;
     if (!LevelFileReader(problems).Read(*doc, data)) return Capped(std::move(problems));
-    problems = Capped(LevelValidator::Validate(data));
+    problems = Capped(LevelValidator::ValidateAndBake(data));
     if (problems.empty() && level) *level = std::move(data);
     return problems;
 }

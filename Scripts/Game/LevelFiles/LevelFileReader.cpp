@@ -35,7 +35,7 @@ bool LevelFileReader::Read(const LevelJson& doc, LevelData& out) {
     ReadList(doc, "groups", out.groups, &LevelFileReader::ReadGroup);
     ReadList(doc, "droppers", out.droppers, &LevelFileReader::ReadDropper);
     ReadList(doc, "pins", out.pins, &LevelFileReader::ReadPin);
-    IfPresent(doc, "", "baked", [&](const LevelJson& v, const std::string& p) { ReadBaked(v, p, out.baked); });
+    IfPresent(doc, "", "baked", [&](const LevelJson& v, const std::string& p) { ReadBaked(v, p, out); });
     return json_.ProblemCount() == before;
 }
 
@@ -223,15 +223,20 @@ void LevelFileReader::ReadHint(const LevelJson& value, const std::string& path, 
     out.hint = json_.Int(value, path, LevelFieldRanges::kHintRank, out.hintRank);
 }
 
-void LevelFileReader::ReadBaked(const LevelJson& value, const std::string& path, std::vector<TrackBakeData>& out) {
+void LevelFileReader::ReadBaked(const LevelJson& value, const std::string& path, LevelData& out) {
+    if (value.is_string() && value.get_ref<const std::string&>() == kBakeAtLoad) {
+        out.bakeAtLoad = true;
+        return;
+    }
     if (!value.is_object()) {
-        json_.Fail(path, "expected an object of baked tracks by name, found " + LevelJsonReader::Excerpt(value));
+        json_.Fail(path, std::string("expected an object of baked tracks by name, or \"") + kBakeAtLoad + "\", found " +
+                             LevelJsonReader::Excerpt(value));
         return;
     }
     for (const auto& [track, bake] : value.items()) {
-        out.push_back({});
-        out.back().track = track;
-        ReadBake(bake, LevelJsonReader::Child(path, track), out.back());
+        out.baked.push_back({});
+        out.baked.back().track = track;
+        ReadBake(bake, LevelJsonReader::Child(path, track), out.baked.back());
     }
 }
 

@@ -12,6 +12,8 @@ namespace tavimo {
 class LevelFileReader {
 public:
     static constexpr int kFormat = 1;
+    // The value of "baked" in a file that leaves its bake to the loader.
+    static constexpr const char* kBakeAtLoad = "at load";
 
     explicit LevelFileReader(std::vector<LevelFileProblem>& problems) : json_(problems) {}
 
@@ -32,7 +34,7 @@ private:
     void ReadDropper(const LevelJson& value, const std::string& path, DropperData& out);
     void ReadPin(const LevelJson& value, const std::string& path, PinData& out);
     void ReadHint(const LevelJson& value, const std::string& path, PinData& out);
-    void ReadBaked(const LevelJson& value, const std::string& path, std::vector<TrackBakeData>& out);
+    void ReadBaked(const LevelJson& value, const std::string& path, LevelData& out);
     void ReadBake(const LevelJson& value, const std::string& path, TrackBakeData& out);
     void ReadMesh(const LevelJson& value, const std::string& path, TrackMeshData& out);
     template <class V, class F>

@@ -53,6 +53,15 @@ public:
         return std::move(problems_);
     }
 
+    // The check's fresh bakes, rounded as a stored bake reads back, in track order (a track
+    // without length, which the check refuses, has none).
+    std::vector<TrackBakeData> BakesAsStored() {
+        std::vector<TrackBakeData> baked;
+        for (const std::optional<TrackBakeData>& fresh : FreshBakes())
+            if (fresh) baked.push_back(TrackBaker::AsStored(*fresh));
+        return baked;
+    }
+
 private:
     void Fail(std::string path, std::string reason) { problems_.push_back({std::move(path), std::move(reason)}); }
 
@@ -254,6 +263,8 @@ private:
     }
 
     void CheckBakes() {
+        // Nothing stored to check: the loader's bake is the fresh one.
+        if (level_.bakeAtLoad) return;
         for (std::size_t i = 0; i < level_.tracks.size(); ++i) {
             const TrackData& track = level_.tracks[i];
             // A path without length has no mesh or collider to speak of.
@@ -377,5 +388,13 @@ LevelValidator::DealCounts LevelValidator::CountDeal(const LevelData& level) {
 }
 
 std::vector<LevelFileProblem> LevelValidator::Validate(const LevelData& level) { return Checker(level).Run(); }
+
+std::vector<LevelFileProblem> LevelValidator::ValidateAndBake(LevelData& level) {
+    Checker checker(level);
+    std::vector<LevelFileProblem> problems = checker.Run();
+    // The check baked every track already: the loader plays those bakes.
+    if (level.bakeAtLoad && problems.empty()) level.baked = checker.BakesAsStored();
+    return problems;
+}
 
 }  // namespace tavimo

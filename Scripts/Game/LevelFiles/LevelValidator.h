@@ -47,6 +47,9 @@ public:
 
     // Every problem, in file order; empty for a playable level.
     static std::vector<LevelFileProblem> Validate(const LevelData& level);
+    // The same, and for a playable level that leaves its bake to the loader, its bake made
+    // now from the check's own fresh bakes, rounded as a stored bake reads back.
+    static std::vector<LevelFileProblem> ValidateAndBake(LevelData& level);
 };
 
 }  // namespace tavimo

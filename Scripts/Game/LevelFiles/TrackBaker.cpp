@@ -45,7 +45,26 @@ std::optional<std::string> ListDifference(const std::string& what, const std::ve
     return std::nullopt;
 }
 
+template <int N>
+void RoundAll(std::vector<glm::vec<N, float>>& points) {
+    for (glm::vec<N, float>& p : points)
+        for (int i = 0; i < N; ++i) p[i] = static_cast<float>(TrackBaker::Round(p[i]));
+}
+
 }  // namespace
+
+double TrackBaker::Round(float value) {
+    const double rounded = std::round(static_cast<double>(value) * kScale) / kScale;
+    return rounded == 0.0 ? 0.0 : rounded;
+}
+
+TrackBakeData TrackBaker::AsStored(TrackBakeData bake) {
+    for (std::vector<glm::vec2>& line : bake.colliders) RoundAll(line);
+    RoundAll(bake.mesh.vertices);
+    RoundAll(bake.mesh.normals);
+    RoundAll(bake.mesh.uvs);
+    return bake;
+}
 
 TrackBakeData TrackBaker::Bake(const TrackData& track) {
     // A lone object at the origin: the track's level space is its world space here.

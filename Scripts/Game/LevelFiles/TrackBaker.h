@@ -16,6 +16,14 @@ public:
 
     static TrackBakeData Bake(const TrackData& track);
 
+    // A stored value: the nearest multiple of 1e-4, as the level tool writes it. Dividing by
+    // the exact 10000 lands on the double nearest the decimal, so the text written for it
+    // reads back as this very double; no "-0.0".
+    static double Round(float value);
+    // The bake as a level file that stores it reads back: every float rounded by Round.
+    // A file that leaves its bake to the loader plays these very bits.
+    static TrackBakeData AsStored(TrackBakeData bake);
+
     // Where `stored` differs from `fresh` by more than the rounding of a stored value
     // ("mesh/vertices/12 is (1.8e19, 0, 0), a fresh bake has (0.5, 1, 0)"), or nothing.
     static std::optional<std::string> Difference(const TrackBakeData& stored, const TrackBakeData& fresh);

@@ -10,6 +10,7 @@
 #include "Scripts/Game/LevelFiles/StrictJsonParser.h"
 #include "tests/support/CaseName.h"
 #include "tests/game/levelfiles/LevelFilePaths.h"
+#include "tools/levelindex/LevelPackage.h"
 
 namespace tavimo {
 namespace {
@@ -101,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"bake-unknown-track.json", "/baked/Ghost", "no track is named 'Ghost'"},
         BrokenCase{"bake-bad-index.json", "/baked/Floor/mesh/triangles/0/0", "vertex 999 does not exist"},
         BrokenCase{"bake-collider-count.json", "/baked/Floor/colliders", "expected 1 collider line(s), found 2"},
-        BrokenCase{"bake-vertex-counts.json", "/baked/Floor/mesh", "differ in count"}),
+        BrokenCase{"bake-vertex-counts.json", "/baked/Floor/mesh", "differ in count"},
+        BrokenCase{"baked-other-word.json", "/baked", "expected an object of baked tracks by name, or \"at load\", found \"later\""}),
     test::CaseNames([](const BrokenCase& c) { return std::string(c.file); }));
 
 // --- Files that load ---
@@ -144,6 +146,20 @@ TEST(LevelFileTest, ReadsEveryAuthoredValue) {
     EXPECT_EQ(level.pins[0].hintRank, 0);
     EXPECT_TRUE(level.pins[2].hint);
     EXPECT_EQ(level.pins[2].hintRank, 1);
+}
+
+// A file that leaves its bake to the loader plays the bake a stored one reads back as, to
+// the bit, on the fixtures' curves, closed paths and other-side colliders alike.
+TEST_P(ValidLevelTest, BakedAtLoadAsItsStoredBakeReadsBack) {
+    const std::string file = LevelFilePath(std::string("valid/") + GetParam());
+    const LevelData stored = LevelFile::Load(file);
+    std::vector<LevelFileProblem> problems;
+    LevelJson doc = *StrictJsonParser::Parse(LevelFile::ReadText(file), problems);
+    doc["baked"] = "at load";
+    const LevelData loaded = LevelFile::Parse(doc.dump(), file);
+    EXPECT_EQ(loaded.baked.size(), loaded.tracks.size());
+    const auto difference = LevelPackage::BitDifference(stored, loaded);
+    EXPECT_FALSE(difference) << difference.value_or("");
 }
 
 // --- Faults found in one pass ---
