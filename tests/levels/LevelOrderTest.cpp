@@ -25,7 +25,7 @@ const std::vector<std::string> kFirstLevels = {
     "level-011-dropper-stacks",       "level-012-grand-cascade",
     "level-013-slanted-gates",        "level-014-staircase",
     "level-015-ring-bumper",          "level-016-zigzag",
-    "level-017-snail",                "level-018-zigzag-ring",
+    "level-017-snail",                "level-018-split-ring",
     "level-019-dropper-zigzag",       "level-020-snail-and-shelves",
     "level-021-two-ledges",           "level-022-rings-and-chambers",
     "level-023-wide-cups",            "level-024-ring-field",
