@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <iomanip>
 #include <optional>
 #include <ostream>
@@ -22,6 +23,7 @@
 #include "tools/levels/LevelShot.h"
 #include "tools/levels/SolutionReplayer.h"
 #include "tools/levels/SolutionStore.h"
+#include "tools/levels/layout/LayoutSimilarity.h"
 
 namespace tavimo {
 namespace {
@@ -134,6 +136,30 @@ int LevelsTool::CheckDifficulty(const std::vector<std::string>& files, const std
     for (const std::string& reason : reasons) out_ << table << ": stale: " << reason << "\n";
     if (reasons.empty()) out_ << table << ": ok\n";
     return reasons.empty() ? 0 : 1;
+}
+
+int LevelsTool::Similar(const std::vector<std::string>& files) {
+    std::vector<LevelData> shipped;
+    for (const std::filesystem::path& file : LevelLibrary::ListFiles(TAVIMO_SHIPPED_LEVEL_DIR)) {
+        std::optional<LevelData> level;
+        // A shipped file that does not load has its own validate line; it is no board to match.
+        if (Check(file.string(), &level).empty() && level) shipped.push_back(std::move(*level));
+    }
+    bool ok = true;
+    for (const std::string& file : Levels(files)) {
+        LevelData level;
+        if (!Load(file, level)) {
+            ok = false;
+            continue;
+        }
+        const LayoutSimilarity::Match nearest = LayoutSimilarity::Nearest(level, shipped);
+        const bool reskin = nearest.similarity >= LayoutSimilarity::kReskin;
+        out_ << file << ": most like " << (nearest.name.empty() ? "no shipped level" : nearest.name) << " ("
+             << std::fixed << std::setprecision(2) << nearest.similarity << std::defaultfloat << ")"
+             << (reskin ? ", a re-skin of its board" : "") << "\n";
+        ok = ok && !reskin;
+    }
+    return ok ? 0 : 1;
 }
 
 int LevelsTool::Sheet(const std::vector<std::string>& files, const std::string& out, bool afterFirstTap) {

@@ -47,6 +47,9 @@ public:
     // Draws every level at its start (with `afterFirstTap`, also just after its stored
     // solution's first tap) into one contact sheet PNG, `out`, each picture named.
     int Sheet(const std::vector<std::string>& files, const std::string& out, bool afterFirstTap);
+    // For each file, the shipped level whose board of tracks and pins is most like its own,
+    // and how alike (0 to 1); fails for a file at or above LayoutSimilarity's re-skin line.
+    int Similar(const std::vector<std::string>& files);
 
 private:
     bool ValidateOne(const std::string& file, const std::vector<LevelFileProblem>& problems,

@@ -163,6 +163,7 @@ int main(int argc, char** argv) {
     CLI::App* sheet = AddFiles(*app.add_subcommand("sheet", "Draw every level offscreen into one contact sheet PNG"), files);
     sheet->add_option("--out", sheetFile, "The PNG to write")->required();
     sheet->add_flag("--after-first-tap", afterFirstTap, "Also draw each level just after its stored solution's first tap");
+    CLI::App* similar = AddFiles(*app.add_subcommand("similar", "Name the shipped level whose board is most like each file's"), files);
     tavimo::GenerateOptions generateOptions;
     generateOptions.limits.jobs = limits.jobs;
     std::vector<std::string> ideas;
@@ -179,6 +180,7 @@ int main(int argc, char** argv) {
     if (solve->parsed()) return tool.Solve(files, limits, update);
     if (deals->parsed()) return tool.Deals(files, limits, passes);
     if (replay->parsed()) return tool.Replay(files, ReplayRates(fps, displayRates));
+    if (similar->parsed()) return tool.Similar(files);
     if (sheet->parsed()) return tool.Sheet(files, sheetFile, afterFirstTap);
     if (difficulty->parsed()) return tool.Difficulty(files, limits, table, check);
     return tool.Bake(files, check);

@@ -17,9 +17,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A level whose droppers draw from five types (its first-pass seed is 111), and one without
+// A level whose droppers draw from five types (its first-pass seed is 91), and one without
 // droppers, whose every seed deals the same board.
-const fs::path kDropperLevel = fs::path(TAVIMO_CONTENT_DIR) / "levels/level-011-dropper-stacks.json";
+const fs::path kDropperLevel = fs::path(TAVIMO_CONTENT_DIR) / "levels/level-009-five-colours.json";
 const fs::path kPlainLevel = fs::path(TAVIMO_CONTENT_DIR) / "levels/level-001-cup-over-funnel.json";
 
 const std::string kScript = R"([{"tap_pin": "P1", "t": 1.5}])";
@@ -67,8 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadDeals{"SeedTwice", kDropperLevel,
                  R"([{"seed": 90, "script": )" + kScript + R"(}, {"seed": 90, "script": )" + kScript + "}]", "/1/seed",
                  "seed 90 is given twice"},
-        BadDeals{"FirstPassSeed", kDropperLevel, R"([{"seed": 111, "script": )" + kScript + "}]", "/0/seed",
-                 "seed 111 is a first-pass seed"},
+        BadDeals{"FirstPassSeed", kDropperLevel, R"([{"seed": 91, "script": )" + kScript + "}]", "/0/seed",
+                 "seed 91 is a first-pass seed"},
         BadDeals{"EmptyScript", kDropperLevel, R"([{"seed": 90, "script": []}])", "/0/script",
                  "a winning script needs at least one action"},
         BadDeals{"SeedNeverMatters", kPlainLevel, R"([{"seed": 90, "script": )" + kScript + "}]", "",
