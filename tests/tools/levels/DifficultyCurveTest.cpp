@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,8 @@ struct CurveCase {
     std::vector<Bend> bends;
     const char* fault;  // a part of the one fault expected; empty when the curve keeps its rules
 };
+
+void PrintTo(const CurveCase& c, std::ostream* out) { *out << c.what; }
 
 class DifficultyCurveTest : public ::testing::TestWithParam<CurveCase> {};
 
@@ -83,9 +86,10 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // The tutorials come first and are no regular level: the fourth regular level is still the
-// first that must be losable, with three tutorials before it.
+// first that must be losable, with tutorials before it and the rows in any order.
 TEST(DifficultyCurveOrder, CountsRegularLevelsInPlayOrderAfterTheTutorials) {
     std::vector<CurvePoint> points = Gentle(4);
+    points[2].losses = 0;
     points[3].losses = 0;
     points.insert(points.begin() + 2, {"tutorial-1-pull", 1, 0, ""});
     points.push_back({"tutorial-2-two-pins", 2, 0, ""});
