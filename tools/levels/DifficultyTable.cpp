@@ -1,6 +1,7 @@
 #include "tools/levels/DifficultyTable.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
@@ -18,6 +19,8 @@ const char* kLevelColumn = "Level";
 const char* kInputsColumn = "Inputs";
 const char* kLogColumn = "Solution log";
 const char* kNoteColumn = "Note";
+const char* kWinColumn = "Win";
+const char* kLoseColumn = "Lose";
 
 const char* kHeader =
     "| Level | Taps | Orders | Win | Lose | Undecided | Win share | Winning first taps | Quickest win | Solution | 30 Hz | "
@@ -74,6 +77,18 @@ std::string FirstTapsCell(const SolveReport& r) {
 }
 
 std::string OrNone(const std::string& text) { return text.empty() ? "–" : text; }
+
+std::string CellOf(const std::map<std::string, std::string>& cells, const char* column) {
+    const auto found = cells.find(column);
+    return found == cells.end() ? std::string() : found->second;
+}
+
+// A count of orders; false when the cell holds anything but a whole number.
+bool ReadCount(const std::string& cell, long long& count) {
+    const char* end = cell.data() + cell.size();
+    const auto [stop, error] = std::from_chars(cell.data(), end, count);
+    return error == std::errc() && stop == end && count >= 0;
+}
 
 }  // namespace
 
@@ -155,22 +170,33 @@ std::map<std::string, std::string> DifficultyTable::Notes(const std::string& tab
     return notes;
 }
 
+std::vector<CurvePoint> DifficultyTable::Curve(const std::string& tableText, std::vector<std::string>& unreadable) {
+    std::vector<CurvePoint> points;
+    for (const auto& [level, cells] : Rows(tableText)) {
+        CurvePoint point{level, 0, 0, CellOf(cells, kNoteColumn)};
+        const auto read = [&, &level = level, &cells = cells](const char* column, long long& count) {
+            if (ReadCount(CellOf(cells, column), count)) return true;
+            unreadable.push_back("the row of " + level + " has \"" + CellOf(cells, column) + "\" in its " + column +
+                                 " column, not a count of orders");
+            return false;
+        };
+        if (read(kWinColumn, point.wins) && read(kLoseColumn, point.losses)) points.push_back(point);
+    }
+    return points;
+}
+
 std::vector<std::string> DifficultyTable::StaleReasons(const std::string& tableText,
                                                        const std::vector<std::string>& levelFiles) {
     std::map<std::string, std::map<std::string, std::string>> rows = Rows(tableText);
     std::vector<std::string> reasons;
-    const auto cell = [](const std::map<std::string, std::string>& cells, const char* column) {
-        const auto found = cells.find(column);
-        return found == cells.end() ? std::string() : found->second;
-    };
     for (const std::string& file : levelFiles) {
         const std::string level = LevelName(file);
         const auto row = rows.find(level);
         if (row == rows.end())
             reasons.push_back("level " + level + " has no row");
-        else if (cell(row->second, kInputsColumn) != Inputs(file))
+        else if (CellOf(row->second, kInputsColumn) != Inputs(file))
             reasons.push_back("level " + level + " or its solution changed since its row was measured");
-        else if (cell(row->second, kLogColumn) != OrNone(SolutionLog(file)))
+        else if (CellOf(row->second, kLogColumn) != OrNone(SolutionLog(file)))
             reasons.push_back("the game plays the solution of " + level +
                               " otherwise than when its row was measured (its event log changed: the physics or the rules did)");
         if (row != rows.end()) rows.erase(row);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Scripts/Game/LevelFiles/LevelData.h"
+#include "tools/levels/DifficultyCurve.h"
 #include "tools/levels/LevelSolver.h"
 
 namespace tavimo {
@@ -38,6 +39,9 @@ public:
     static std::map<std::string, std::string> Notes(const std::string& tableText);
     // Why the table is not current for these level files; empty when it is. Plays each
     // stored solution once.
+    // Every row's wins, losses and note, for the curve's rules; a row whose counts do not
+    // read adds why to `unreadable` and is left out.
+    static std::vector<CurvePoint> Curve(const std::string& tableText, std::vector<std::string>& unreadable);
     static std::vector<std::string> StaleReasons(const std::string& tableText, const std::vector<std::string>& levelFiles);
     static std::string Inputs(const std::string& levelFile);
     // The fingerprint of the stored solution's event log at 60 fps; empty without one.

@@ -18,6 +18,7 @@
 #include "engine/platform/window/ScreenCapture.h"
 #include "tools/levels/LevelBaker.h"
 #include "tools/levels/PrettyJson.h"
+#include "tools/levels/DifficultyCurve.h"
 #include "tools/levels/DifficultyTable.h"
 #include "tools/levels/LaterPassDeals.h"
 #include "tools/levels/LevelShot.h"
@@ -127,15 +128,22 @@ int LevelsTool::Difficulty(const std::vector<std::string>& files, const SolveLim
 }
 
 int LevelsTool::CheckDifficulty(const std::vector<std::string>& files, const std::string& table) {
-    std::vector<std::string> reasons;
+    std::vector<std::string> stale;
+    std::vector<std::string> damaged;
+    std::vector<std::string> curve;
     try {
-        reasons = DifficultyTable::StaleReasons(LevelFile::ReadText(table), files);
+        const std::string text = LevelFile::ReadText(table);
+        stale = DifficultyTable::StaleReasons(text, files);
+        curve = DifficultyCurve::Faults(DifficultyTable::Curve(text, damaged));
     } catch (const LevelFileError& e) {
-        reasons.push_back(e.Reason());
+        stale.push_back(e.Reason());
     }
-    for (const std::string& reason : reasons) out_ << table << ": stale: " << reason << "\n";
-    if (reasons.empty()) out_ << table << ": ok\n";
-    return reasons.empty() ? 0 : 1;
+    for (const std::string& reason : stale) out_ << table << ": stale: " << reason << "\n";
+    for (const std::string& reason : damaged) out_ << table << ": damaged: " << reason << "\n";
+    for (const std::string& fault : curve) out_ << table << ": curve: " << fault << "\n";
+    const bool ok = stale.empty() && damaged.empty() && curve.empty();
+    if (ok) out_ << table << ": ok\n";
+    return ok ? 0 : 1;
 }
 
 int LevelsTool::Similar(const std::vector<std::string>& files) {

@@ -348,6 +348,37 @@ TEST_F(LevelsToolTest, DifficultyTableIsStaleWhenTheGamePlaysASolutionOtherwise)
                                  "(its event log changed: the physics or the rules did)\n");
 }
 
+// The check also holds the table's win shares to the curve's rules: a level that almost
+// never wins fails it until its note marks it hard, and a count that does not read is
+// named rather than taken for none.
+TEST_F(LevelsToolTest, DifficultyCheckHoldsTheWinSharesToTheCurve) {
+    const std::string file = Copy("solver/two-pins.json", "two-pins.json");
+    TempDir::WriteText(dir.Path() / "two-pins.solution.json", LevelsToolTest::kWinningScript);
+    const std::string table = (dir.Path() / "DIFFICULTY.md").string();
+    ASSERT_EQ(Run({"difficulty", "--jobs", "2", "--table", table, file}).exitCode, 0);
+    const std::string text = TempDir::ReadText(table);
+    const std::string counts = "| two-pins | 2 | 2 of 2 | 2 | 0 |";
+    ASSERT_NE(text.find(counts), std::string::npos) << text;
+    const auto withCounts = [&](const std::string& replacement, const std::string& note) {
+        std::string edited = text;
+        edited.replace(edited.find(counts), counts.size(), replacement);
+        return edited.substr(0, edited.size() - 3) + note + " |\n";
+    };
+
+    TempDir::WriteText(table, withCounts("| two-pins | 2 | 2 of 2 | 1 | 299 |", ""));
+    const ToolRun hard = Run({"difficulty", "--check", "--table", table, file});
+    EXPECT_EQ(hard.exitCode, 1);
+    EXPECT_EQ(hard.out, table + ": curve: two-pins: win share 0.33 % is below 1 %, which only a level marked hard may be "
+                                "(its note begins \"Hard:\")\n");
+    TempDir::WriteText(table, withCounts("| two-pins | 2 | 2 of 2 | 1 | 299 |", "Hard: a wall"));
+    EXPECT_EQ(Run({"difficulty", "--check", "--table", table, file}).out, table + ": ok\n");
+
+    TempDir::WriteText(table, withCounts("| two-pins | 2 | 2 of 2 | 2 | lots |", ""));
+    const ToolRun damaged = Run({"difficulty", "--check", "--table", table, file});
+    EXPECT_EQ(damaged.exitCode, 1);
+    EXPECT_EQ(damaged.out, table + ": damaged: the row of two-pins has \"lots\" in its Lose column, not a count of orders\n");
+}
+
 // A run goes on after its last tap until the board is at rest, not for a fixed wait: three
 // balls that sit in a cup no pin opens leave every order undecided, at rest, and the run ends
 // there rather than at its limit.
